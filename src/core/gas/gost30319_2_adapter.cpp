@@ -1,0 +1,13 @@
+// Placeholder until the method lands: reports that the method is not available yet.
+#include "gas/properties.h"
+
+namespace tarikon::gas {
+
+Properties gost30319_2_properties(const MethodInputs&) {
+  Properties p;
+  p.code = -1;
+  p.message = "Метод пока не реализован";
+  return p;
+}
+
+}  // namespace tarikon::gas
