@@ -1,0 +1,66 @@
+#pragma once
+// The catalogue of the main window's controls: one table per page, read by generic code.
+// Each entry gives the control's kind, the container it sits in, its caption, items, the
+// value after "Очистить окна ввода", the value the window is built with, and its line in
+// the .dU file.
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tarikon::form {
+
+enum class Kind {
+  NumberField,  // edit box holding a number
+  ErrorField,   // edit box holding a number or an error formula, with an "f(x).." button
+  TextField,    // edit box holding a name, type or serial number
+  List,         // drop-down list with fixed items
+  UnitList,     // drop-down list of units of a neighbouring number field
+  FixedUnit,    // disabled edit box showing the unit of a neighbouring field
+  CheckBox,
+  ChoiceGroup,  // radio group
+  Grid,         // string grid with a fixed header row and first column
+  PageControl,
+  Page,         // a page of a page control; its visibility is whether its tab is shown
+  Group,        // group box with a caption
+  Panel,
+  Label,
+  Note,         // read-only information text
+};
+
+const char* kindName(Kind k);
+bool isInput(Kind k);
+
+struct ControlDef {
+  std::string name{};
+  Kind kind = Kind::Label;
+  std::string parent{};   // container: page, group or panel ("" for the top level)
+  std::string caption{};  // label text, caption of a check box, group or page, note text
+  std::vector<std::string> items{};
+  std::string def{};     // default: text, item index or "1"/"0" for check boxes
+  int line = 0;         // line of the .dU file, 0 when not stored
+  std::optional<std::string> build{};  // value the window is built with, when it differs from def
+  bool keep = false;    // clearing leaves it alone
+  std::string hint{};
+  std::string unitOf{};   // for a unit list or fixed unit: the field it belongs to
+  std::string labelFor{}; // for a label: the field it names
+  bool hidden = false;  // hidden when the window is built
+  bool disabled = false;
+  // Grids: header row and the names of the component rows (first column).
+  std::vector<std::string> header{};
+  std::vector<std::string> rowNames{};
+};
+
+// Shared item lists.
+extern const std::vector<std::string> kLErr2, kLErr3, kLAdd, kLPress, kLKor, kLIzmM, kLIzmF, kLRange;
+
+// Page catalogues, in page order. Later pages add their own tables here.
+const std::vector<ControlDef>& windowCatalogue();     // page controls, pages and tabs
+const std::vector<ControlDef>& pageParametersCatalogue();   // "Параметры расчета"
+const std::vector<ControlDef>& pageMediumCatalogue();       // "Измеряемая среда"
+const std::vector<ControlDef>& pageAmbientCatalogue();      // "Окружающая среда"
+const std::vector<ControlDef>& pageErrorsCatalogue();       // "Расчет погрешностей"
+
+// Every catalogue, in order.
+std::vector<const std::vector<ControlDef>*> allCatalogues();
+
+}  // namespace tarikon::form

@@ -1,0 +1,243 @@
+#include "form/form.h"
+
+#include <charconv>
+
+namespace tarikon::form {
+namespace {
+
+int toInt(const std::string& s, int fallback) {
+  int v = fallback;
+  auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+  if (ec != std::errc() || p != s.data() + s.size()) return fallback;
+  return v;
+}
+
+}  // namespace
+
+Form::Form() {
+  for (const auto* cat : allCatalogues()) {
+    for (const ControlDef& d : *cat) {
+      auto c = std::make_unique<Control>();
+      c->def = &d;
+      c->caption = d.caption;
+      c->hint = d.hint;
+      c->items = d.items;
+      c->visible = !d.hidden;
+      c->enabled = !d.disabled;
+      if (d.kind == Kind::Grid) {
+        c->grid.cols = static_cast<int>(d.header.size());
+        c->grid.rows = static_cast<int>(d.rowNames.size()) + 1;
+        c->grid.cells.assign(static_cast<std::size_t>(c->grid.cols * c->grid.rows), "");
+        for (int col = 0; col < c->grid.cols; ++col) c->grid.at(col, 0) = d.header[static_cast<std::size_t>(col)];
+        for (int row = 1; row < c->grid.rows; ++row) c->grid.at(0, row) = d.rowNames[static_cast<std::size_t>(row - 1)];
+      }
+      Control& ref = *c;
+      byName_.emplace(d.name, c.get());
+      controls_.push_back(std::move(c));
+      applyBuildValue(ref);
+    }
+  }
+}
+
+Control* Form::find(std::string_view name) {
+  auto it = byName_.find(name);
+  return it == byName_.end() ? nullptr : it->second;
+}
+
+const Control* Form::find(std::string_view name) const {
+  auto it = byName_.find(name);
+  return it == byName_.end() ? nullptr : it->second;
+}
+
+Control& Form::at(std::string_view name) {
+  if (Control* c = find(name)) return *c;
+  throw UnknownControl(std::string(name));
+}
+
+const Control& Form::at(std::string_view name) const {
+  if (const Control* c = find(name)) return *c;
+  throw UnknownControl(std::string(name));
+}
+
+const std::string& Form::cell(std::string_view grid, int col, int row) const {
+  const Control& c = at(grid);
+  static const std::string empty;
+  if (col < 0 || row < 0 || col >= c.grid.cols || row >= c.grid.rows) return empty;
+  return c.grid.at(col, row);
+}
+
+bool Form::isShown(std::string_view name) const {
+  const Control* c = find(name);
+  while (c) {
+    if (!c->visible) return false;
+    if (c->def->parent.empty()) return true;
+    c = find(c->def->parent);
+  }
+  return false;
+}
+
+void Form::notify(const Control& c, Change what) {
+  if (observers_.empty()) return;
+  // Copy: an observer may add or remove observers.
+  auto obs = observers_;
+  for (auto& [id, o] : obs) o(c, what);
+}
+
+void Form::setText(std::string_view name, std::string value) {
+  Control& c = at(name);
+  if (c.text == value) return;
+  c.text = std::move(value);
+  notify(c, Change::Value);
+}
+
+void Form::setIndex(std::string_view name, int value) {
+  Control& c = at(name);
+  if (c.index == value) return;
+  c.index = value;
+  notify(c, Change::Value);
+}
+
+void Form::setChecked(std::string_view name, bool value) {
+  Control& c = at(name);
+  if (c.checked == value) return;
+  c.checked = value;
+  notify(c, Change::Value);
+}
+
+void Form::setCell(std::string_view grid, int col, int row, std::string value) {
+  Control& c = at(grid);
+  if (col < 0 || row < 0 || col >= c.grid.cols || row >= c.grid.rows) return;
+  if (c.grid.at(col, row) == value) return;
+  c.grid.at(col, row) = std::move(value);
+  notify(c, Change::Value);
+}
+
+void Form::setVisible(std::string_view name, bool value) {
+  Control& c = at(name);
+  if (c.visible == value) return;
+  c.visible = value;
+  notify(c, Change::View);
+}
+
+void Form::setEnabled(std::string_view name, bool value) {
+  Control& c = at(name);
+  if (c.enabled == value) return;
+  c.enabled = value;
+  notify(c, Change::View);
+}
+
+void Form::setCaption(std::string_view name, std::string value) {
+  Control& c = at(name);
+  if (c.caption == value) return;
+  c.caption = std::move(value);
+  notify(c, Change::View);
+}
+
+void Form::setHint(std::string_view name, std::string value) {
+  Control& c = at(name);
+  if (c.hint == value) return;
+  c.hint = std::move(value);
+  notify(c, Change::View);
+}
+
+void Form::setItems(std::string_view name, std::vector<std::string> items) {
+  Control& c = at(name);
+  if (c.items == items) return;
+  c.items = std::move(items);
+  // A fixed list never holds an index outside its items.
+  if (c.index >= static_cast<int>(c.items.size())) c.index = c.items.empty() ? -1 : 0;
+  notify(c, Change::View);
+}
+
+void Form::addHandler(std::string_view name, Handler h) {
+  at(name);  // the control must exist
+  handlers_[std::string(name)].push_back(std::move(h));
+}
+
+void Form::runHandlers(std::string_view name) {
+  auto it = handlers_.find(name);
+  if (it == handlers_.end()) return;
+  for (auto& h : it->second) h(*this);
+}
+
+void Form::notifyUserChange(std::string_view name) {
+  if (changeSink_) changeSink_(name);
+}
+
+void Form::userSetText(std::string_view name, std::string value) {
+  setText(name, std::move(value));
+  runHandlers(name);
+  notifyUserChange(name);
+}
+
+void Form::userSetIndex(std::string_view name, int value) {
+  Control& c = at(name);
+  // The window offers only the items of the list.
+  if (value < 0 || value >= static_cast<int>(c.items.size())) return;
+  setIndex(name, value);
+  runHandlers(name);
+  notifyUserChange(name);
+}
+
+void Form::userSetChecked(std::string_view name, bool value) {
+  setChecked(name, value);
+  runHandlers(name);
+  notifyUserChange(name);
+}
+
+void Form::userSetCell(std::string_view grid, int col, int row, std::string value) {
+  const Control& c = at(grid);
+  // Header row and the name column are fixed.
+  if (col < 1 || row < 1 || col >= c.grid.cols || row >= c.grid.rows) return;
+  setCell(grid, col, row, std::move(value));
+  runHandlers(grid);
+  notifyUserChange(grid);
+}
+
+int Form::addObserver(Observer o) {
+  const int id = nextObserver_++;
+  observers_.emplace(id, std::move(o));
+  return id;
+}
+
+void Form::removeObserver(int id) { observers_.erase(id); }
+
+namespace {
+
+void applyValue(Form& f, Control& c, const std::string& v) {
+  const std::string& n = c.name();
+  switch (c.kind()) {
+    case Kind::NumberField:
+    case Kind::ErrorField:
+    case Kind::TextField:
+    case Kind::FixedUnit:
+      f.setText(n, v);
+      break;
+    case Kind::List:
+    case Kind::UnitList:
+    case Kind::ChoiceGroup:
+      f.setIndex(n, toInt(v, -1));
+      break;
+    case Kind::CheckBox:
+      f.setChecked(n, v == "1");
+      break;
+    case Kind::Grid: {
+      // Every editable cell gets the value, except that the remainder row of sost_iso
+      // starts at 100.
+      for (int row = 1; row < c.grid.rows; ++row)
+        for (int col = 1; col < c.grid.cols; ++col) f.setCell(n, col, row, v);
+      if (n == "sost_iso") f.setCell(n, 1, c.grid.rows - 1, "100");
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+}  // namespace
+
+void Form::applyBuildValue(Control& c) { applyValue(*this, c, c.def->build.value_or(c.def->def)); }
+
+void Form::applyDefaultValue(Control& c) { applyValue(*this, c, c.def->def); }
+
+}  // namespace tarikon::form

@@ -1,0 +1,117 @@
+#pragma once
+// The Form: every control of the main window by its name, with its kind, value and view
+// state. The window only shows and edits it; loading, clearing, the state rules and the
+// recalculation all read and write the calculation through it.
+#include <functional>
+#include <map>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "form/catalogue.h"
+
+namespace tarikon::form {
+
+struct Grid {
+  int cols = 0;
+  int rows = 0;  // including the fixed header row
+  std::vector<std::string> cells;  // row-major, rows × cols
+  std::string& at(int col, int row) { return cells[static_cast<std::size_t>(row * cols + col)]; }
+  const std::string& at(int col, int row) const { return cells[static_cast<std::size_t>(row * cols + col)]; }
+};
+
+struct Control {
+  const ControlDef* def = nullptr;  // the catalogue entry
+  // value state
+  std::string text;  // number, error, text fields and fixed units
+  int index = -1;    // lists, unit lists, choice groups
+  bool checked = false;
+  Grid grid;
+  // view state
+  std::vector<std::string> items;
+  bool visible = true;  // for a page: whether its tab is shown
+  bool enabled = true;
+  std::string caption;
+  std::string hint;
+
+  const std::string& name() const { return def->name; }
+  Kind kind() const { return def->kind; }
+};
+
+class UnknownControl : public std::runtime_error {
+ public:
+  explicit UnknownControl(const std::string& name) : std::runtime_error("неизвестный элемент: " + name) {}
+};
+
+// What changed in a notification to observers (the window).
+enum class Change { Value, View };
+
+class Form {
+ public:
+  using Handler = std::function<void(Form&)>;
+  using Observer = std::function<void(const Control&, Change)>;
+
+  // Builds every control from the page catalogues with the values the window is built with.
+  Form();
+  Form(const Form&) = delete;
+  Form& operator=(const Form&) = delete;
+
+  Control* find(std::string_view name);
+  const Control* find(std::string_view name) const;
+  Control& at(std::string_view name);
+  const Control& at(std::string_view name) const;
+  const std::vector<std::unique_ptr<Control>>& controls() const { return controls_; }
+
+  // Reading values.
+  const std::string& text(std::string_view name) const { return at(name).text; }
+  int index(std::string_view name) const { return at(name).index; }
+  bool checked(std::string_view name) const { return at(name).checked; }
+  const std::string& cell(std::string_view grid, int col, int row) const;
+  // Shown on screen: visible itself and every container up to its page, and the page's tab.
+  bool isShown(std::string_view name) const;
+
+  // Writing from code (loading, clearing, rules): sets the value, no handlers run.
+  void setText(std::string_view name, std::string value);
+  void setIndex(std::string_view name, int value);
+  void setChecked(std::string_view name, bool value);
+  void setCell(std::string_view grid, int col, int row, std::string value);
+  void setVisible(std::string_view name, bool value);
+  void setEnabled(std::string_view name, bool value);
+  void setCaption(std::string_view name, std::string value);
+  void setHint(std::string_view name, std::string value);
+  void setItems(std::string_view name, std::vector<std::string> items);
+
+  // A change made by the user: the value is set, the control's handlers run, then the change
+  // sink is told (the recalculation cycle restarts its timer and marks the data modified).
+  void userSetText(std::string_view name, std::string value);
+  void userSetIndex(std::string_view name, int value);
+  void userSetChecked(std::string_view name, bool value);
+  void userSetCell(std::string_view grid, int col, int row, std::string value);
+  // Runs the handlers of a control as its event would, without changing its value.
+  void runHandlers(std::string_view name);
+  // Tells the change sink that the user changed something (as every input handler does).
+  void notifyUserChange(std::string_view name);
+
+  void addHandler(std::string_view name, Handler h);
+  void setChangeSink(std::function<void(std::string_view)> sink) { changeSink_ = std::move(sink); }
+  // Observers see every change of value or view state (the window keeps its widgets in step).
+  int addObserver(Observer o);
+  void removeObserver(int id);
+
+  // Sets a control to the catalogue's value of the given kind (build or cleared default).
+  void applyBuildValue(Control& c);
+  void applyDefaultValue(Control& c);
+
+ private:
+  void notify(const Control& c, Change what);
+  std::vector<std::unique_ptr<Control>> controls_;
+  std::map<std::string, Control*, std::less<>> byName_;
+  std::map<std::string, std::vector<Handler>, std::less<>> handlers_;
+  std::function<void(std::string_view)> changeSink_;
+  std::map<int, Observer> observers_;
+  int nextObserver_ = 1;
+};
+
+}  // namespace tarikon::form
