@@ -49,7 +49,7 @@ void Recalc::ProverkaSoob() {
         interrupted = true;
         ready = true;
       }
-      display();
+      showMessages();
     }
     internalError.clear();
   } catch (const std::exception& e) {
@@ -112,7 +112,7 @@ bool Recalc::calculationPhase() {
   return true;
 }
 
-void Recalc::display() {
+void Recalc::showMessages() {
   messageLines.clear();
   int blocking = 0;
   for (int i = 1; i <= kMessageCount; ++i) {

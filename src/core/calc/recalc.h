@@ -81,6 +81,10 @@ class Recalc {
   std::function<void()> processEvents;
   std::function<void()> onDisplay;
 
+  // The display step: the raised messages in ascending order, or the results when there are
+  // none; the report is enabled unless a blocking message is raised.
+  void showMessages();
+
   // Counters for tests and the status line.
   int passesStarted = 0;   // passes that got past the guards
   int calculations = 0;    // runs of the calculation phase
@@ -91,7 +95,6 @@ class Recalc {
   void zeroComponents();
   // The calculation phase; returns false when it stopped at a raised message.
   bool calculationPhase();
-  void display();
 
   // Steps of the calculation phase, in order.
   bool computeGasProperties();

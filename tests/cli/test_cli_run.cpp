@@ -1,0 +1,59 @@
+// tarikon-calc run / form: the contract engineers and the tests rely on.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "cli_util.h"
+
+TEST(CliRun, VersionLine) {
+  auto r = runCalc("--version");
+  EXPECT_EQ(r.code, 0);
+  EXPECT_EQ(r.out, "Тарикон 1.0.0.9\n");
+}
+
+TEST(CliRun, RunPrintsValidJson) {
+  auto r = runCalc("run --defaults --set Tstr=1,5 --json");
+  ASSERT_TRUE(nlohmann::json::accept(r.out)) << r.out;
+  auto j = nlohmann::json::parse(r.out);
+  for (const char* key : {"messages", "results", "table", "totals", "report_enabled"}) EXPECT_TRUE(j.contains(key)) << key;
+  EXPECT_EQ(j["table"].size(), 10u);
+  EXPECT_EQ(j["table"][0].size(), 7u);
+}
+
+TEST(CliRun, MessagesAndExitCodes) {
+  const std::string ok = "run --defaults --set Tstr=10 --set PizbStr=0,5 --set PbarStr=750";
+  EXPECT_EQ(runCalc(ok).code, 0);
+  auto bad = runCalc(ok + " --set Tstr=abc");
+  EXPECT_EQ(bad.code, 1);
+  EXPECT_EQ(bad.out, "[1]  Неверное значение температуры газа\n");
+  auto j = nlohmann::json::parse(runCalc(ok + " --set Tstr=abc --json").out);
+  ASSERT_EQ(j["messages"].size(), 1u);
+  EXPECT_EQ(j["messages"][0]["n"], 1);
+  EXPECT_EQ(j["report_enabled"], false);
+  // With "." as the separator the same text is read as a number.
+  EXPECT_EQ(runCalc("run --defaults --sep . --set Tstr=10.5 --set PizbStr=0.5 --set PbarStr=750").code, 0);
+}
+
+TEST(CliRun, UsageErrorsExitTwo) {
+  for (const char* args : {"run --defaults --set NoSuch=1", "run --defaults --set TipPer=5",
+                           "run --defaults --set TipPer=x", "run --defaults --set pr_V=2",
+                           "run --defaults --set sostav[0,1]=5", "run --defaults --set sostav[1,99]=5",
+                           "run --defaults --set TabSheet1=1", "run", "run /no/such/file.dU", "frobnicate",
+                           "run --defaults --sep ';'"}) {
+    EXPECT_EQ(runCalc(args).code, 2) << args;
+  }
+}
+
+TEST(CliForm, StateOfTheForm) {
+  auto r = runCalc("form --defaults --set TipPer=2 --set sostav[1,1]=90 --json");
+  ASSERT_EQ(r.code, 0);
+  auto j = nlohmann::json::parse(r.out);
+  EXPECT_EQ(j["TabSheet2"]["caption"], "Измеряемая среда");
+  EXPECT_EQ(j["TipPer"]["index"], 2);
+  EXPECT_EQ(j["PizbStr"]["visible"], false);
+  EXPECT_EQ(j["rrab_panel"]["visible"], true);
+  EXPECT_EQ(j["sostav"]["cells"][1][1], "90");
+  EXPECT_EQ(j["sostav"]["cells"][1][0], "Метан");
+  EXPECT_EQ(j["PizbEd"]["items"][2], "МПа");
+  EXPECT_EQ(j["NameIzmTrub"]["text"], "");
+}

@@ -1,0 +1,116 @@
+// Numeric text: reading with the program's separator, writing, rounding, pressure units.
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <cmath>
+#include <locale>
+
+#include "text/number.h"
+#include "text/number_reader.h"
+
+using namespace tarikon::text;
+
+struct ParseCase {
+  const char* text;
+  char sep;
+  bool ok;
+  double value;
+};
+
+TEST(Number, ParseDecimalFollowsTheGrammar) {
+  const ParseCase cases[] = {
+      {"2,5", ',', true, 2.5},      {"2.5", ',', false, 0},     {"2.5", '.', true, 2.5},
+      {"2,5", '.', false, 0},       {" -1,5E3 ", ',', true, -1500}, {"+3", ',', true, 3},
+      {"1e-2", ',', true, 0.01},    {"1E+2", ',', true, 100},   {",5", ',', true, 0.5},
+      {"5,", ',', true, 5},         {"1,2,3", ',', false, 0},   {",", ',', false, 0},
+      {"", ',', false, 0},          {"1e", ',', false, 0},      {"e5", ',', false, 0},
+      {"1 2", ',', false, 0},       {"--1", ',', false, 0},     {"0x10", ',', false, 0},
+      {"inf", ',', false, 0},       {"nan", ',', false, 0},     {"1e400", ',', false, 0},
+      {"1e-400", ',', true, 0},     {"\t7\t", ',', true, 7},    {"12a", ',', false, 0},
+  };
+  for (const auto& c : cases) {
+    auto v = parseDecimal(c.text, c.sep);
+    EXPECT_EQ(v.has_value(), c.ok) << '"' << c.text << "\" sep " << c.sep;
+    if (v && c.ok) {
+      EXPECT_DOUBLE_EQ(*v, c.value) << c.text;
+    }
+  }
+  EXPECT_DOUBLE_EQ(*parseDecimalAnySep("2.5"), 2.5);
+  EXPECT_DOUBLE_EQ(*parseDecimalAnySep("2,5"), 2.5);
+  EXPECT_FALSE(parseDecimalAnySep("2,5.1"));
+}
+
+TEST(Number, ReadingDoesNotDependOnTheCLocale) {
+  // Whatever locale the program was started under, "2,5" with a "," separator is 2.5.
+  for (const char* name : {"ru_RU.UTF-8", "de_DE.UTF-8", "C.UTF-8", "C"}) {
+    if (!std::setlocale(LC_ALL, name)) continue;
+    EXPECT_DOUBLE_EQ(*parseDecimal("2,5", ','), 2.5) << name;
+    EXPECT_FALSE(parseDecimal("2.5", ',')) << name;
+    EXPECT_EQ(formatNumber(2.5, ','), "2,5") << name;
+  }
+  std::setlocale(LC_ALL, "C");
+}
+
+TEST(Number, ReaderTakesEmptyAsZeroAndFallsBackToFormulas) {
+  NumberReader r{',', nullptr};
+  EXPECT_EQ(r.read(""), 0.0);
+  EXPECT_FALSE(r.read("2.5"));
+  r.formula = [](std::string_view t) -> std::optional<double> {
+    if (t == "2*3") return 6.0;
+    return std::nullopt;
+  };
+  EXPECT_EQ(r.read("2*3"), 6.0);
+  EXPECT_FALSE(r.read("2.5"));
+  // Grid cells never go to the formula evaluator.
+  EXPECT_FALSE(r.readCell("2*3"));
+  EXPECT_EQ(r.readCell(""), 0.0);
+  EXPECT_EQ(r.readCell("96,5"), 96.5);
+}
+
+TEST(Number, WritesTheShortestGeneralForm) {
+  const std::pair<double, const char*> cases[] = {
+      {2.0, "2"},        {0.5, "0,5"},        {0.14, "0,14"},        {-0.25, "-0,25"},
+      {0.1 + 0.2, "0,3"}, {1e-5, "1E-5"},     {0.0001, "0,0001"},    {1.5e20, "1,5E20"},
+      {0.0, "0"},        {100000, "100000"},  {123456789012345678.0, "1,23456789012346E17"},
+      {2.0 / 3.0, "0,666666666666667"},       {750.075, "750,075"},
+  };
+  for (auto [v, text] : cases) EXPECT_EQ(formatNumber(v, ','), text) << v;
+  EXPECT_EQ(formatNumber(0.5, '.'), "0.5");
+}
+
+TEST(Number, Rounding) {
+  EXPECT_DOUBLE_EQ(roundHalfAway(0.0625, 3), 0.063);
+  EXPECT_DOUBLE_EQ(roundHalfAway(-0.0625, 3), -0.063);
+  EXPECT_DOUBLE_EQ(roundHalfAway(0.0624, 3), 0.062);
+  EXPECT_DOUBLE_EQ(roundHalfAway(2.5, 0), 3);
+  EXPECT_DOUBLE_EQ(roundHalfEven(2.5, 0), 2);
+  EXPECT_DOUBLE_EQ(roundHalfEven(0.125, 2), 0.12);
+  EXPECT_DOUBLE_EQ(roundHalfEven(0.375, 2), 0.38);
+
+  const struct {
+    int digits;
+    double v, expected;
+  } sig[] = {{2, 1.25, 1.2},      {2, 0.01234, 0.012}, {6, 12345.678, 12345.7}, {2, 0, 0},
+             {0, 5, 0},           {2, -1.25, -1.2},    {2, 99.96, 100},         {2, 1.35, 1.4},
+             {6, 1234567.8, 1234570}, {2, 0.0001234, 0.00012}};
+  for (const auto& c : sig) EXPECT_DOUBLE_EQ(OkruglZnach(c.digits, c.v), c.expected) << c.digits << " " << c.v;
+}
+
+TEST(Number, PressureConversionUsesTheProgramsFactors) {
+  EXPECT_DOUBLE_EQ(convertPressure(2, 0, 0.5), 500000);
+  EXPECT_DOUBLE_EQ(convertPressure(3, 6, 1), 750.075);
+  EXPECT_NEAR(convertPressure(5, 7, 123.4), 123.4, 1e-12);
+  EXPECT_DOUBLE_EQ(convertPressure(0, 2, 1e6), 1);
+  EXPECT_DOUBLE_EQ(convertPressure(6, 0, 750), 750 / 0.00750075);
+  EXPECT_DOUBLE_EQ(convertPressure(0, 4, 98066.5), 98066.5 * 1.01972 * 1e-05);
+  EXPECT_DOUBLE_EQ(convertPressure(4, 1, 1), 98066.5 / 1000);
+  EXPECT_DOUBLE_EQ(convertPressure(7, 6, 1000), 1000 * 7.3556 * 0.01);
+  // Every unit converts to itself unchanged; indices outside the list change nothing.
+  for (int u = 0; u < kPressureUnitCount; ++u) EXPECT_EQ(convertPressure(u, u, 1.2345), 1.2345);
+  EXPECT_EQ(convertPressure(-1, 0, 3.0), 3.0);
+  EXPECT_EQ(convertPressure(2, 8, 3.0), 3.0);
+  // A round trip need not return exactly, but stays close.
+  for (int a = 0; a < kPressureUnitCount; ++a)
+    for (int b = 0; b < kPressureUnitCount; ++b)
+      EXPECT_NEAR(convertPressure(b, a, convertPressure(a, b, 1000.0)), 1000.0, 1.0) << a << "->" << b;
+}
