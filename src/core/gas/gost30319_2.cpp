@@ -215,8 +215,10 @@ Gost30319_2Result gost30319_2Core(const Gost30319_2Inputs& in) {
   }
   // Where the gas root of the cubic vanishes (heavy gas at low temperature and higher
   // pressure), the only real root left is liquid-like (Z below 1/3, e.g. 0.14), and along
-  // isotherms that pass above the fold the root falls into the same dense region. Neither is a
-  // gas compressibility. Every gas state of the range has Z well above 0.5.
+  // isotherms that pass above the fold the root falls into the same dense region (Z ≈ 0.3).
+  // Neither is a gas compressibility. The line Z < 0.5 also takes the last few per cent of
+  // pressure before a fold, where the gas root drops steeply towards (1 + √A1)/3. Across the
+  // range, Z < 0.5 occurs only for ρc ≥ 0.84 kg/m³, T ≤ 290 K and p ≥ 3.6 MPa.
   if (!std::isfinite(t.Z) || !(t.Z >= kG302ZMinGas)) {
     r.code = kG302NoGasRoot;
     return r;
@@ -268,7 +270,8 @@ Gost30319_2Result gost30319_2Method(const Gost30319_2Inputs& given) {
     const Gost30319_2Result m = gost30319_2Core(moved);
     code = m.code;
     if (code != kG302Ok) return Step{0, 0};
-    return Step{X * (r.K - m.K) / (X - Xs) / r.K, X * std::abs(r.kappa - m.kappa) / std::abs(X - Xs) / r.kappa};
+    return Step{X * (r.K - m.K) / (X - Xs) / r.K,
+                X * std::abs(r.kappa - m.kappa) / std::abs(X - Xs) / r.kappa};
   };
 
   auto failed = [](int c) {
