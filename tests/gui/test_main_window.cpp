@@ -1,0 +1,86 @@
+// The main window offscreen: pages from the catalogue, and an edit leading to one pass.
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QtTest>
+
+#include "gui/main_window.h"
+#include "gui/qt_timer.h"
+
+using tarikon::gui::MainWindow;
+
+class MainWindowTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void pagesAndTitle() {
+    MainWindow w(',');
+    w.show();
+    QCOMPARE(w.windowTitle(), QString("    Тарикон"));
+    auto* pages = w.findChild<QTabWidget*>("PageControl1");
+    QVERIFY(pages);
+    QStringList captions;
+    for (int i = 0; i < pages->count(); ++i) captions << pages->tabText(i);
+    QCOMPARE(captions, (QStringList{"Параметры расчета", "Измеряемая среда", "Средства измерений",
+                                    "Окружающая среда", "Расчет погрешностей"}));
+    for (const char* name : {"Tstr", "PizbStr", "PizbEd", "TipPer", "sostav", "KT1str", "dPoCheck", "Memo1", "Memo2",
+                             "ProgressBar1", "InitTextStr"})
+      QVERIFY2(w.findChild<QWidget*>(name), name);
+  }
+
+  void editStartsOnePassASecondLater() {
+    MainWindow w(',');
+    w.show();
+    auto& r = w.model().recalc();
+    auto* tstr = w.findChild<QLineEdit*>("Tstr");
+    QVERIFY(tstr);
+    QTRY_VERIFY(!w.timer().enabled());  // the start-up pass and its follow-up are done
+    const int before = r.passesStarted;
+    tstr->setFocus();
+    QTest::keyClicks(tstr, "12");
+    QCOMPARE(w.model().form().text("Tstr"), std::string("012"));
+    QCOMPARE(r.passesStarted, before);  // nothing yet: the timer is pending
+    QVERIFY(w.timer().enabled());
+    QTRY_COMPARE_WITH_TIMEOUT(r.passesStarted, before + 1, 3000);
+    QTest::qWait(1300);
+    QCOMPARE(r.passesStarted, before + 1);  // exactly one pass
+    QCOMPARE(r.pv.t, 12.0);
+  }
+
+  void messagesReplaceResults() {
+    MainWindow w(',');
+    w.show();
+    auto& f = w.model().form();
+    auto& r = w.model().recalc();
+    f.userSetText("Tstr", "abc");
+    r.TimerProvTimer();
+    auto* memo2 = w.findChild<QPlainTextEdit*>("Memo2");
+    auto* memo1 = w.findChild<QPlainTextEdit*>("Memo1");
+    QVERIFY(memo2->isVisible());
+    QVERIFY(!memo1->isVisible());
+    QVERIFY(memo2->toPlainText().startsWith("[1]  Неверное значение температуры газа"));
+    f.userSetText("Tstr", "10");
+    f.userSetText("PizbStr", "0,5");
+    f.userSetText("PbarStr", "750");
+    r.TimerProvTimer();
+    QVERIFY(memo1->isVisible());
+    QVERIFY(!memo2->isVisible());
+  }
+
+  void choiceGroupFollowsTheRules() {
+    MainWindow w(',');
+    w.show();
+    auto* pages = w.findChild<QTabWidget*>("PageControl1");
+    pages->setCurrentIndex(1);
+    auto* tipPer = w.findChild<QWidget*>("TipPer");
+    const auto buttons = tipPer->findChildren<QRadioButton*>();
+    QCOMPARE(buttons.size(), 3);
+    buttons[2]->click();  // ρ-пересчет
+    QCOMPARE(w.model().form().index("TipPer"), 2);
+    QVERIFY(!w.findChild<QWidget*>("PizbStr")->isVisible());
+    QVERIFY(w.findChild<QWidget*>("rrab_Str")->isVisibleTo(w.findChild<QWidget*>("TabSheet2")));
+  }
+};
+
+QTEST_MAIN(MainWindowTest)
+#include "test_main_window.moc"
