@@ -144,3 +144,21 @@ TEST(Recalc, VolumeAndPeriodAreCheckedWhenGiven) {
   EXPECT_FALSE(x.r.messages.raised(8));
   EXPECT_DOUBLE_EQ(x.r.pv.Q, 1000.0 / 24);
 }
+
+TEST(Recalc, FieldsAcceptErrorFormulas) {
+  Fixture x;
+  x.f.userSetText("Tstr", "5*2");
+  x.f.userSetChecked("ToCheck", true);
+  x.f.userSetText("ToStr", "t+5");  // the gas temperature read earlier in the same pass
+  x.r.TimerProvTimer();
+  EXPECT_TRUE(x.r.messageLines.empty()) << x.r.messageLines[0];
+  EXPECT_DOUBLE_EQ(x.r.pv.t, 10);
+  EXPECT_DOUBLE_EQ(x.r.pv.to2, 15);
+  // P is given to formulas in the unit of its selector (here MPa).
+  x.f.userSetText("ToStr", "P*10");
+  x.r.TimerProvTimer();
+  EXPECT_DOUBLE_EQ(x.r.pv.to2, 5);
+  x.f.userSetText("ToStr", "1/(t-t)");  // division by zero: the field's message
+  x.r.TimerProvTimer();
+  EXPECT_TRUE(x.r.messages.raised(38));
+}

@@ -17,6 +17,16 @@ struct PassValues {
   double rhoSt = 0;  // density at standard conditions (density conversion), kg/m³
   // Ambient temperatures at the instruments, °C
   double to1 = 0, to2 = 0, to3 = 0, to4 = 0;
+  // Instrument ranges and gas parameters that error formulas may name
+  double tMin = 0, tMax = 0;        // temperature range, °C
+  double PMin = 0, PMax = 0;        // pressure transducer range, Pa
+  double PbarMin = 0, PbarMax = 0;  // atmospheric-pressure gauge range, Pa
+  double Qmin = 0, Qmax = 0;        // flowmeter range, m³/h
+  double rho = 0;                   // density at working conditions, kg/m³
+  double rhoMin = 0, rhoMax = 0;    // working-density meter range, kg/m³
+  double rhoc = 0;                  // density at standard conditions, kg/m³
+  double rhocMin = 0, rhocMax = 0;  // standard-density meter range, kg/m³
+  double xN2 = 0, xCO2 = 0;         // mole fractions of nitrogen and carbon dioxide, %
 };
 
 }  // namespace tarikon::calc

@@ -10,6 +10,14 @@ namespace tarikon::calc {
 Recalc::Recalc(form::Form& form, Timer& timer, text::NumberReader reader)
     : form_(form), timer_(timer), reader_(std::move(reader)) {
   form_.setChangeSink([this](std::string_view) { restartTimer(); });
+  // A text that is not a plain number is tried as an error formula over the pass values.
+  if (!reader_.formula) {
+    reader_.formula = [this](std::string_view text) -> std::optional<double> {
+      const formula::Result r = formula::evaluate(text, variables_, reader_.sep);
+      if (r.code != formula::kOk) return std::nullopt;
+      return r.value;
+    };
+  }
 }
 
 Recalc::~Recalc() { form_.setChangeSink(nullptr); }

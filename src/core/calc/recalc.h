@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "calc/formula_variables.h"
 #include "calc/messages.h"
 #include "calc/pass_values.h"
 #include "calc/timer.h"
@@ -119,6 +120,7 @@ class Recalc {
   form::Form& form_;
   Timer& timer_;
   text::NumberReader reader_;
+  PassVariables variables_{pv, form_};
   double previousQ_ = 0;
 };
 
