@@ -187,7 +187,8 @@ TEST(Gost30319_2, AuxiliaryPropertiesAndInfluenceCoefficients) {
   EXPECT_NEAR(m.coef.thetaCO2, 0.0001083973731, 1e-9);
   EXPECT_NEAR(m.coef.thetaN2, 0.001302865468, 1e-9);
   EXPECT_NEAR(m.coef.thetaRhoc, -0.1236114239, 1e-8);
-  EXPECT_NEAR(m.drho, 0.2564674785, 1e-8);
+  // δρ propagates the pressure error with 1 − θp (ρ is proportional to p / Z).
+  EXPECT_NEAR(m.drho, 0.2723180526, 1e-8);
   EXPECT_NEAR(m.dkappa, 2.511172226, 1e-8);
   EXPECT_EQ(m.sigmaCO2, 0.0);  // κ does not depend on carbon dioxide
   EXPECT_EQ(m.coef.errZc, 0.11);

@@ -1,5 +1,7 @@
 #include "form/catalogue.h"
 
+#include "gas/mr113.h"
+
 namespace tarikon::form {
 
 const char* kindName(Kind k) {
@@ -154,7 +156,9 @@ const std::vector<ControlDef>& pageMediumCatalogue() {
     std::vector<ControlDef> t = {
         {.name = "sreda", .kind = K::List, .parent = "TabSheet2", .caption = "Измеряемая среда",
          .items = {"Природный газ", "Попутный (нефтяной) газ"}, .def = "0", .line = 2},
-        {.name = "Memo_113", .kind = K::Note, .parent = "TabSheet2", .caption = "по ГСССД МР 113-03",
+        {.name = "Memo_113", .kind = K::Note, .parent = "TabSheet2",
+         // Associated gas is computed by GERG-2008 in place of GSSSD MR 113-03; the note says so.
+         .caption = std::string(gas::kMr113MediumNote),
          .hidden = true},
         {.name = "GroupBox4", .kind = K::Group, .parent = "TabSheet2", .caption = "Параметры газа в рабочих условиях"},
         {.name = "PanelTP", .kind = K::Panel, .parent = "GroupBox4"},

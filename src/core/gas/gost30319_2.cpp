@@ -302,8 +302,10 @@ Gost30319_2Result gost30319_2Method(const Gost30319_2Inputs& given) {
   r.sigmaN2 = sN2.sigma;
   r.sigmaRhoc = sRhoc.sigma;
 
-  // The pressure term is (θp + 1)·δp, as the temperature term, by the program's convention.
-  r.drho = std::sqrt(sq((r.coef.thetaT + 1.0) * in.dT) + sq((r.coef.thetaP + 1.0) * in.dp) +
+  // ρ = p·M / (Z·R·T), so the relative sensitivity of ρ to p is 1 − θp and to T is −(1 + θT).
+  // (Adding θp to the direct effect of pressure, as the temperature term does, would get the
+  // sign of the compressibility effect wrong and understate δρ for natural gas, where θp < 0.)
+  r.drho = std::sqrt(sq((r.coef.thetaT + 1.0) * in.dT) + sq((1.0 - r.coef.thetaP) * in.dp) +
                      sq(r.coef.thetaN2 * in.dxN2) + sq(r.coef.thetaCO2 * in.dxCO2) +
                      sq(r.coef.thetaRhoc * in.drhoc) + sq(r.coef.errZ));
   r.dkappa = std::sqrt(sq((r.sigmaT + 1.0) * in.dT) + sq((r.sigmaP + 1.0) * in.dp) +
