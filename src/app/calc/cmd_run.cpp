@@ -62,11 +62,11 @@ bool parseInt(const std::string& s, int& out) {
 }
 
 // Applies one --set as a user edit; returns an error text or "".
-std::string applySet(form::Form& f, const std::string& spec) {
-  const auto eq = spec.find('=');
-  if (eq == std::string::npos || eq == 0) return "--set ждет ИМЯ=ЗНАЧЕНИЕ, получено: " + spec;
-  std::string name = spec.substr(0, eq);
-  const std::string value = spec.substr(eq + 1);
+std::string applySet(form::Form& f, const std::string& assignment) {
+  const auto eq = assignment.find('=');
+  if (eq == std::string::npos || eq == 0) return "--set ждет ИМЯ=ЗНАЧЕНИЕ, получено: " + assignment;
+  std::string name = assignment.substr(0, eq);
+  const std::string value = assignment.substr(eq + 1);
   int col = -1, row = -1;
   const auto br = name.find('[');
   if (br != std::string::npos) {
@@ -74,7 +74,7 @@ std::string applySet(form::Form& f, const std::string& spec) {
     const auto close = name.find(']', br);
     if (comma == std::string::npos || close != name.size() - 1 ||
         !parseInt(name.substr(br + 1, comma - br - 1), col) || !parseInt(name.substr(comma + 1, close - comma - 1), row))
-      return "ячейка таблицы задается как ИМЯ[столбец,строка]: " + spec;
+      return "ячейка таблицы задается как ИМЯ[столбец,строка]: " + assignment;
     name = name.substr(0, br);
   }
   form::Control* c = f.find(name);
