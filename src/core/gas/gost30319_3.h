@@ -52,8 +52,9 @@ struct Gost30319_3Core {
 };
 
 // The core: with `check` on, the range checks of the composition (mole %, vector order), T and
-// p; with it off, T and p are clamped into 250…350 K and 0.1…30 MPa instead. Then the density
-// iteration and the properties.
+// p and the sum of the fractions; with it off (perturbed states) nothing is checked and T and p
+// are clamped into 250…350 K and 0.1…30 MPa instead. Then the density iteration and the
+// properties.
 Gost30319_3Core gost30319_3Core(const fullcomp::Percent& x, double T, double p, bool check,
                                 const aga8::SolverOptions& solver = {});
 
