@@ -49,7 +49,7 @@ MainWindow::MainWindow(char decimalSeparator, QWidget* parent) : QMainWindow(par
 
   view_ = new FormView(model_->form(), this);
   pages_ = view_->buildPages(panel);
-  lay->addWidget(pages_, 3);
+  lay->addWidget(pages_, 4);
 
   auto* panel2 = new QWidget(panel);
   panel2->setObjectName("Panel2");
@@ -76,7 +76,8 @@ MainWindow::MainWindow(char decimalSeparator, QWidget* parent) : QMainWindow(par
   lay3->addWidget(progress_);
   lay3->addWidget(status_, 1);
   lay2->addWidget(panel3);
-  lay->addWidget(panel2, 2);
+  panel2->setMinimumHeight(110);
+  lay->addWidget(panel2, 1);
   setCentralWidget(panel);
 
   model_->ClearInputs();
