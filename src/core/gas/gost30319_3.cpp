@@ -47,15 +47,15 @@ double methodErrorKappa(double T, double p) {
   return 4.4;
 }
 
-// Core on mole fractions. With `check` off T and p are clamped.
-Gost30319_3Core coreOnFractions(const aga8::Composition& x, double T, double p, bool check,
-                                const aga8::SolverOptions& solver) {
+// Core on the composition functions of a mixture. With `check` off T and p are clamped. The
+// viscosity is computed only when asked for (the perturbed states do not need it).
+Gost30319_3Core coreOnMixture(const aga8::Mixture& mix, double T, double p, bool check,
+                              bool viscosity, const aga8::SolverOptions& solver) {
   Gost30319_3Core r;
   if (!check) {
     T = fullcomp::clampT(T);
     p = fullcomp::clampP(p);
   }
-  const aga8::Mixture mix = aga8::mixture(aga8::gost30319_3Model(), x);
   const aga8::PTResult s = aga8::statePT(mix, T, p, solver);
   if (s.status != aga8::SolveStatus::kOk) {
     r.code = fullcomp::codeOf(s.status);
@@ -68,8 +68,12 @@ Gost30319_3Core coreOnFractions(const aga8::Composition& x, double T, double p, 
   r.M = mix.M;
   r.errZ = fullcomp::methodErrorZ(T, p);
   r.errKappa = methodErrorKappa(T, p);
-  r.mu = gost30319_3Viscosity(x, T, s.state.rho, mix.M);
+  if (viscosity) r.mu = gost30319_3Viscosity(mix.x, T, s.state.rho, mix.M);
   return r;
+}
+
+aga8::Mixture mixtureOf(const aga8::Composition& x) {
+  return aga8::mixture(aga8::gost30319_3Model(), x);
 }
 
 // Z at (T, p) and Zc at standard conditions of a perturbed composition, check flag off.
@@ -80,12 +84,13 @@ struct PerturbedK {
 PerturbedK perturbedK(const aga8::Composition& x, double T, double p,
                       const aga8::SolverOptions& solver) {
   PerturbedK r;
-  const Gost30319_3Core work = coreOnFractions(x, T, p, false, solver);
+  const aga8::Mixture mix = mixtureOf(x);
+  const Gost30319_3Core work = coreOnMixture(mix, T, p, false, false, solver);
   if (work.code) {
     r.code = work.code;
     return r;
   }
-  const Gost30319_3Core atStd = coreOnFractions(x, kStandardT, kStandardP, false, solver);
+  const Gost30319_3Core atStd = coreOnMixture(mix, kStandardT, kStandardP, false, false, solver);
   if (atStd.code) {
     r.code = atStd.code;
     return r;
@@ -120,7 +125,7 @@ Gost30319_3Core gost30319_3Core(const fullcomp::Percent& x, double T, double p, 
       return r;
     }
   }
-  return coreOnFractions(fullcomp::toFractions(x), T, p, check, solver);
+  return coreOnMixture(mixtureOf(fullcomp::toFractions(x)), T, p, check, true, solver);
 }
 
 double gost30319_3Viscosity(const aga8::Composition& x, double T, double rho, double M) {
@@ -210,10 +215,11 @@ Gost30319_3Result gost30319_3Method(const Gost30319_3Input& in,
   }
 
   const aga8::Composition x = fullcomp::toFractions(vec);
+  const aga8::Mixture mix = mixtureOf(x);
   // Temperature and pressure: relative sensitivities of Z (Zc does not depend on them).
   {
     const double T1 = fullcomp::stepWithin(in.T, kGost30319_3Step, fullcomp::kTMin, fullcomp::kTMax);
-    const Gost30319_3Core c = coreOnFractions(x, T1, in.p, false, solver);
+    const Gost30319_3Core c = coreOnMixture(mix, T1, in.p, false, false, solver);
     if (c.code) {
       r.code = c.code;
       return r;
@@ -222,7 +228,7 @@ Gost30319_3Result gost30319_3Method(const Gost30319_3Input& in,
   }
   {
     const double p1 = fullcomp::stepWithin(in.p, kGost30319_3Step, fullcomp::kPMin, fullcomp::kPMax);
-    const Gost30319_3Core c = coreOnFractions(x, in.T, p1, false, solver);
+    const Gost30319_3Core c = coreOnMixture(mix, in.T, p1, false, false, solver);
     if (c.code) {
       r.code = c.code;
       return r;

@@ -37,14 +37,16 @@ constexpr std::string_view kMessages[] = {
 };
 static_assert(std::size(kMessages) == fullcomp::kLastCode + 1);
 
-Gost8662Core coreOnFractions(const aga8::Composition& x, double T, double p, bool check,
-                             const aga8::SolverOptions& solver) {
+aga8::Mixture mixtureOf(const aga8::Composition& x) { return aga8::mixture(aga8::detailModel(), x); }
+
+// Core on the composition functions of a mixture. With `check` off T and p are clamped.
+Gost8662Core coreOnMixture(const aga8::Mixture& mix, double T, double p, bool check,
+                           const aga8::SolverOptions& solver) {
   Gost8662Core r;
   if (!check) {
     T = fullcomp::clampT(T);
     p = fullcomp::clampP(p);
   }
-  const aga8::Mixture mix = aga8::mixture(aga8::detailModel(), x);
   const aga8::PTResult s = aga8::statePT(mix, T, p, solver);
   if (s.status != aga8::SolveStatus::kOk) {
     r.code = fullcomp::codeOf(s.status);
@@ -75,7 +77,7 @@ Gost8662Core gost8662Core(const fullcomp::Percent& x, double T, double p, bool c
       return r;
     }
   }
-  return coreOnFractions(fullcomp::toFractions(x), T, p, check, solver);
+  return coreOnMixture(mixtureOf(fullcomp::toFractions(x)), T, p, check, solver);
 }
 
 Gost8662Result gost8662Method(const Gost8662Input& in, const aga8::InputsChanged& inputsChanged,
@@ -106,10 +108,11 @@ Gost8662Result gost8662Method(const Gost8662Input& in, const aga8::InputsChanged
   }
 
   const aga8::Composition x = fullcomp::toFractions(in.x);
+  const aga8::Mixture mix = mixtureOf(x);
   // Temperature and pressure: signed relative sensitivities of Z (hence of K) and of ρ.
   {
     const double T1 = fullcomp::stepWithin(in.T, kGost8662Step, fullcomp::kTMin, fullcomp::kTMax);
-    const Gost8662Core c = coreOnFractions(x, T1, in.p, false, solver);
+    const Gost8662Core c = coreOnMixture(mix, T1, in.p, false, solver);
     if (c.code) {
       r.code = c.code;
       return r;
@@ -119,7 +122,7 @@ Gost8662Result gost8662Method(const Gost8662Input& in, const aga8::InputsChanged
   }
   {
     const double p1 = fullcomp::stepWithin(in.p, kGost8662Step, fullcomp::kPMin, fullcomp::kPMax);
-    const Gost8662Core c = coreOnFractions(x, in.T, p1, false, solver);
+    const Gost8662Core c = coreOnMixture(mix, in.T, p1, false, solver);
     if (c.code) {
       r.code = c.code;
       return r;
@@ -135,12 +138,13 @@ Gost8662Result gost8662Method(const Gost8662Input& in, const aga8::InputsChanged
     }
     if (!(x[l] > fullcomp::kCoefficientFractionMin)) continue;
     const aga8::Composition y = fullcomp::perturbComponent(x, l, kGost8662Step);
-    const Gost8662Core work1 = coreOnFractions(y, in.T, in.p, false, solver);
+    const aga8::Mixture mixY = mixtureOf(y);
+    const Gost8662Core work1 = coreOnMixture(mixY, in.T, in.p, false, solver);
     if (work1.code) {
       r.code = work1.code;
       return r;
     }
-    const Gost8662Core std1 = coreOnFractions(y, kStandardT, kStandardP, false, solver);
+    const Gost8662Core std1 = coreOnMixture(mixY, kStandardT, kStandardP, false, solver);
     if (std1.code) {
       r.code = std1.code;
       return r;
