@@ -302,7 +302,9 @@ TEST(Gost30319_3Method, InfluenceCoefficients) {
   u.dp = 0.5;
   u.dx.fill(2.0);
   const Gost30319_3Result ru = gost30319_3Method(u);
-  double s = std::pow((ru.coef.thetaP + 1) * 0.5, 2) + std::pow((ru.coef.thetaT + 1) * 0.2, 2) +
+  // The density error propagates pressure with 1 − θp (ρ is proportional to p / Z).
+  ASSERT_LT(ru.coef.thetaP, 0);
+  double s = std::pow((1 - ru.coef.thetaP) * 0.5, 2) + std::pow((ru.coef.thetaT + 1) * 0.2, 2) +
              std::pow(ru.coef.errZc, 2) + std::pow(ru.coef.errZ, 2);
   for (double t : ru.coef.thetaX) s += std::pow(2 * t, 2);
   EXPECT_DOUBLE_EQ(ru.drho, std::sqrt(s));

@@ -22,6 +22,12 @@ constexpr const data::DepartureModel* findModel(int model) {
   return nullptr;
 }
 
+constexpr bool hasModel(int model) {
+  for (const auto& m : data::kDepartureModels)
+    if (m.model == model) return true;
+  return false;
+}
+
 // The transcribed tables have the shape the code below relies on.
 constexpr bool tablesHaveExpectedShape() {
   if (data::kComponents.size() != kComponentCount || data::kPureFluids.size() != kComponentCount) return false;
@@ -43,7 +49,7 @@ constexpr bool tablesHaveExpectedShape() {
     }
   if (data::kBinaryReducing.size() != kComponentCount * (kComponentCount - 1) / 2) return false;
   for (const auto& w : data::kDepartureWeights) {
-    if (w.i < 1 || w.i >= w.j || w.j > kComponentCount || findModel(w.model) == nullptr) return false;
+    if (w.i < 1 || w.i >= w.j || w.j > kComponentCount || !hasModel(w.model)) return false;
   }
   for (const auto& t : data::kDepartureTerms)
     if (t.d < 1 || t.d > kMaxD) return false;

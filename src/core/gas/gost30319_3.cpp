@@ -253,7 +253,8 @@ Gost30319_3Result gost30319_3Method(const Gost30319_3Input& in,
     r.coef.thetaX[k] = std::abs(ratio - c.Zc / c.Z) / std::abs(x[l] - y[l]) * x[l] / ratio;
   }
 
-  double s = std::pow((r.coef.thetaP + 1) * in.dp, 2) + std::pow((r.coef.thetaT + 1) * in.dT, 2) +
+  // ρ = p·M / (Z·R·T): the pressure error enters with 1 − θp, the temperature error with 1 + θT.
+  double s = std::pow((1 - r.coef.thetaP) * in.dp, 2) + std::pow((r.coef.thetaT + 1) * in.dT, 2) +
              r.coef.errZc * r.coef.errZc + r.coef.errZ * r.coef.errZ;
   for (int k = 0; k < kGost30319_3GridSize; ++k) s += std::pow(r.coef.thetaX[k] * in.dx[k], 2);
   r.drho = std::sqrt(s);
