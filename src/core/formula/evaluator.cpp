@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <new>
 #include <vector>
 
 #include "text/number.h"
@@ -161,7 +162,9 @@ std::string_view canonicalVariable(std::string_view name) {
   return {};
 }
 
-Result evaluate(std::string_view text, const Variables& vars, char sep) {
+namespace {
+
+Result evaluateText(std::string_view text, const Variables& vars, char sep) {
   // Everything from the first "=" on is a comment; an empty formula is 0.
   if (const auto eq = text.find('='); eq != std::string_view::npos) text = text.substr(0, eq);
   std::vector<char32_t> s = decodeUtf8(text);
@@ -397,6 +400,16 @@ Result evaluate(std::string_view text, const Variables& vars, char sep) {
   Result r;
   r.value = values.front() + 0.0;  // no "-0"
   return r;
+}
+
+}  // namespace
+
+Result evaluate(std::string_view text, const Variables& vars, char sep) {
+  try {
+    return evaluateText(text, vars, sep);
+  } catch (const std::bad_alloc&) {
+    return fail(kSyntax);  // a text too large to hold its tokens
+  }
 }
 
 }  // namespace tarikon::formula
