@@ -11,25 +11,11 @@
 #include <vector>
 
 #include "gas/aga8_core.h"
+#include "reference_csv.h"
 
 namespace tarikon::test::aga8ref {
 
-struct Row {
-  std::map<std::string, std::string> cells;
-
-  const std::string& text(const std::string& column) const {
-    auto it = cells.find(column);
-    if (it == cells.end()) throw std::runtime_error("no column " + column);
-    return it->second;
-  }
-  std::optional<double> number(const std::string& column) const {
-    const std::string& s = text(column);
-    if (s.empty()) return std::nullopt;
-    double v = 0;
-    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-    if (ec != std::errc() || end != s.data() + s.size()) throw std::runtime_error("not a number: " + s);
-    return v;
-  }
+struct Row : CsvRow {
   std::string id() const { return text("case_id"); }
 
   // The composition "id=fraction;id=fraction;…", components found by name.
@@ -56,53 +42,7 @@ struct Row {
   }
 };
 
-// Splits one CSV record (double-quoted fields may hold commas and doubled quotes).
-inline std::vector<std::string> splitCsv(const std::string& line) {
-  std::vector<std::string> out;
-  std::string cur;
-  bool quoted = false;
-  for (std::size_t i = 0; i < line.size(); ++i) {
-    const char c = line[i];
-    if (quoted) {
-      if (c == '"' && i + 1 < line.size() && line[i + 1] == '"') {
-        cur += '"';
-        ++i;
-      } else if (c == '"') {
-        quoted = false;
-      } else {
-        cur += c;
-      }
-    } else if (c == '"') {
-      quoted = true;
-    } else if (c == ',') {
-      out.push_back(cur);
-      cur.clear();
-    } else if (c != '\r') {
-      cur += c;
-    }
-  }
-  out.push_back(cur);
-  return out;
-}
-
-inline std::vector<Row> readRows() {
-  const std::string path = std::string(TARIKON_DATA_DIR) + "/aga8/reference_values.csv";
-  std::ifstream in(path);
-  if (!in) throw std::runtime_error("cannot open " + path);
-  std::string line;
-  std::getline(in, line);
-  const std::vector<std::string> header = splitCsv(line);
-  std::vector<Row> rows;
-  while (std::getline(in, line)) {
-    if (line.empty()) continue;
-    const std::vector<std::string> cells = splitCsv(line);
-    if (cells.size() != header.size()) throw std::runtime_error("wrong number of cells: " + line);
-    Row row;
-    for (std::size_t i = 0; i < header.size(); ++i) row.cells[header[i]] = cells[i];
-    rows.push_back(std::move(row));
-  }
-  return rows;
-}
+inline std::vector<Row> readRows() { return readReferenceCsv<Row>("aga8/reference_values.csv"); }
 
 // Significant digits of a printed number.
 inline int significantDigits(const std::string& s) {
