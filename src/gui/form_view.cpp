@@ -109,7 +109,8 @@ void FormView::buildChildren(const std::string& container, QWidget* host, QGridL
         label->setWordWrap(true);
         if (c.kind() == Kind::Note) label->setStyleSheet("color: #1a4d8f; font-style: italic;");
         widgets_[name] = label;
-        if (!c.def->labelFor.empty()) pendingLabels[c.def->labelFor] = label;
+        if (!c.def->unitOf.empty() && rowOf.count(c.def->unitOf)) grid->addWidget(label, rowOf[c.def->unitOf], 2);
+        else if (!c.def->labelFor.empty()) pendingLabels[c.def->labelFor] = label;
         else grid->addWidget(label, grid->rowCount(), 0, 1, 3);
         break;
       }

@@ -142,9 +142,10 @@ void addGasParameter(std::vector<ControlDef>& t, const std::string& group, const
   t.push_back({.name = rangeUnit, .kind = K::FixedUnit, .parent = "Panel" + p + "3", .def = unitText,
                .unitOf = rmax, .disabled = true});
   t.push_back({.name = "Panel" + p + "4", .kind = K::Panel, .parent = group});
-  t.push_back({.name = dev, .kind = K::NumberField, .parent = "Panel" + p + "4",
-               .caption = "Возможное отклонение от условно-постоянного значения в период между корректировками, ±",
-               .def = "0", .line = line0 + 5});
+  t.push_back({.name = "Panel" + p + "4Label", .kind = K::Label, .parent = "Panel" + p + "4",
+               .caption = "Возможное отклонение от условно-постоянного значения в период между корректировками"});
+  t.push_back({.name = dev, .kind = K::NumberField, .parent = "Panel" + p + "4", .caption = "±", .def = "0",
+               .line = line0 + 5});
   t.push_back({.name = devUnit, .kind = K::UnitList, .parent = "Panel" + p + "4", .items = std::move(devUnits),
                .def = "0", .line = line0 + 6, .unitOf = dev});
 }
@@ -291,14 +292,16 @@ const std::vector<ControlDef>& pageErrorsCatalogue() {
        .hidden = true},
       {.name = "KTrrabminStr", .kind = K::NumberField, .parent = "GroupBox3", .caption = "от", .def = "0",
        .line = 260},
-      {.name = "KTrrabMaxStr", .kind = K::NumberField, .parent = "GroupBox3", .caption = "до, кг/м3", .def = "0",
+      {.name = "KTrrabMaxStr", .kind = K::NumberField, .parent = "GroupBox3", .caption = "до", .def = "0",
        .line = 261},
+      {.name = "KTrrabEdLabel", .kind = K::Label, .parent = "GroupBox3", .caption = "кг/м3", .unitOf = "KTrrabMaxStr"},
       {.name = "GroupBox12", .kind = K::Group, .parent = "KTpanel", .caption = "Плотность при стандартных условиях",
        .hidden = true},
       {.name = "KTrstMinStr", .kind = K::NumberField, .parent = "GroupBox12", .caption = "от", .def = "0",
        .line = 262},
-      {.name = "KTrstMaxStr", .kind = K::NumberField, .parent = "GroupBox12", .caption = "до, кг/м3", .def = "0",
+      {.name = "KTrstMaxStr", .kind = K::NumberField, .parent = "GroupBox12", .caption = "до", .def = "0",
        .line = 263},
+      {.name = "KTrstEdLabel", .kind = K::Label, .parent = "GroupBox12", .caption = "кг/м3", .unitOf = "KTrstMaxStr"},
       {.name = "GroupBox1", .kind = K::Group, .parent = "TabSheet11",
        .caption = "Относительная погрешность вычисления объема газа"},
   };
