@@ -3,7 +3,9 @@
 // Each entry gives the control's kind, the container it sits in, its caption, items, the
 // value after "Очистить окна ввода", the value the window is built with, and its line in
 // the .dU file.
+#include <array>
 #include <optional>
+#include <string_view>
 #include <string>
 #include <vector>
 
@@ -50,17 +52,31 @@ struct ControlDef {
   std::vector<std::string> rowNames{};
 };
 
-// Shared item lists.
-extern const std::vector<std::string> kLErr2, kLErr3, kLAdd, kLPress, kLKor, kLIzmM, kLIzmF, kLRange;
+// Shared item lists of the instrument and medium pages (compile-time constants, so a page
+// file may use them in its own static table whatever the order of initialisation).
+template <std::size_t N>
+using ItemList = std::array<std::string_view, N>;
+inline constexpr ItemList<2> kLErr2 = {"относительная", "приведенная"};
+inline constexpr ItemList<3> kLErr3 = {"относительная", "приведенная", "абсолютная"};
+inline constexpr ItemList<2> kLAdd = {"геометрически сложить", "арифметически сложить"};
+inline constexpr ItemList<8> kLPress = {"Па", "кПа", "МПа", "бар", "кгс/см²", "кгс/м²", "мм рт.ст.", "мм вод.ст."};
+inline constexpr ItemList<10> kLKor = {"Три раза в сутки",      "Два раза в сутки",   "Один раз в сутки",
+                                       "Один раз в неделю",     "Один раз в декаду",  "Один раз в месяц",
+                                       "Один раз в три месяца", "Один раз в полгода", "Один раз в год",
+                                       "по методике измерений"};
+inline constexpr ItemList<3> kLIzmM = {"Измеряется", "Принимается условно-постоянным, корректируется",
+                                       "Принимается условно-постоянным, не корректируется"};
+inline constexpr ItemList<3> kLIzmF = {"Измеряется", "Принимается условно-постоянной, корректируется",
+                                       "Принимается условно-постоянной, не корректируется"};
+inline constexpr ItemList<2> kLRange = {"% от Qв", "м3/ч"};
 
-// Page catalogues, in page order. Later pages add their own tables here.
-const std::vector<ControlDef>& windowCatalogue();     // page controls, pages and tabs
-const std::vector<ControlDef>& pageParametersCatalogue();   // "Параметры расчета"
-const std::vector<ControlDef>& pageMediumCatalogue();       // "Измеряемая среда"
-const std::vector<ControlDef>& pageAmbientCatalogue();      // "Окружающая среда"
-const std::vector<ControlDef>& pageErrorsCatalogue();       // "Расчет погрешностей"
+// The items of a control from a shared list.
+template <std::size_t N>
+std::vector<std::string> items(const ItemList<N>& list) {
+  return {list.begin(), list.end()};
+}
 
-// Every catalogue, in order.
+// Every page catalogue, in window order (the registry; form/pages/ holds one file per page).
 std::vector<const std::vector<ControlDef>*> allCatalogues();
 
 }  // namespace tarikon::form
