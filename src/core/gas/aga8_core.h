@@ -117,8 +117,9 @@ struct DensitySolution {
 // Density at (T, p) on the gas branch: Newton corrections of the reduced density
 //   σ ← σ + (π/τ − (1 + A0)·σ) / (1 + A1)
 // from the ideal-gas value, stopped when the relative correction is at most the tolerance.
-// A root is accepted only when dp/dρ > 0 at every iterate and at sample points between zero
-// density and the root.
+// A root is accepted only when dp/dρ > 0 at every iterate, at the root and everywhere between
+// zero density and the root: proved from a bound on the change of the slope where the bound
+// allows, and otherwise checked at sample points.
 DensitySolution solveDensity(const Mixture& mix, double T, double p,
                              const SolverOptions& options = {});
 
@@ -129,6 +130,17 @@ struct PTResult {
 };
 // Density solution and every property at (T, p).
 PTResult statePT(const Mixture& mix, double T, double p, const SolverOptions& options = {});
+
+// Density, Z and mass density only, at (T, p): what a perturbed state of an influence coefficient
+// needs (no heat capacities, no speed of sound). The same solution as statePT.
+struct ZResult {
+  SolveStatus status = SolveStatus::kBadInput;
+  int iterations = 0;
+  double rho = 0;      // mol/dm³, valid only when status is kOk
+  double Z = 0;
+  double rhoMass = 0;  // kg/m³
+};
+ZResult zPT(const Mixture& mix, double T, double p, const SolverOptions& options = {});
 
 // The "stop when the inputs change" test of the long computations: returns true when the
 // caller's inputs have changed and the computation should stop. An empty function never stops.
