@@ -15,7 +15,7 @@ static void BM_RecalculationPass(benchmark::State& state) {
   for (auto _ : state) {
     main.form().userSetText("Tstr", "10");
     main.recalc().TimerProvTimer();
-    benchmark::DoNotOptimize(main.recalc().messageLines.size());
+    benchmark::DoNotOptimize(main.recalc().result()->messageLines.size());
   }
 }
 BENCHMARK(BM_RecalculationPass);

@@ -31,6 +31,14 @@ FormView::FormView(form::Form& form, QObject* parent) : QObject(parent), form_(f
 
 FormView::~FormView() { form_.removeObserver(observer_); }
 
+void FormView::safely(const std::function<void()>& edit) {
+  try {
+    edit();
+  } catch (const std::exception& e) {
+    if (onError) onError(e.what());
+  }
+}
+
 QWidget* FormView::widget(const std::string& name) const {
   auto it = widgets_.find(name);
   return it == widgets_.end() ? nullptr : it->second;
@@ -155,7 +163,7 @@ QWidget* FormView::makeWidget(Control& c, QWidget* parent) {
     case Kind::TextField: {
       auto* e = new QLineEdit(parent);
       connect(e, &QLineEdit::textEdited, this,
-              [this, name](const QString& t) { form_.userSetText(name, t.toStdString()); });
+              [this, name](const QString& t) { safely([&] { form_.userSetText(name, t.toStdString()); }); });
       w = e;
       break;
     }
@@ -170,13 +178,13 @@ QWidget* FormView::makeWidget(Control& c, QWidget* parent) {
     case Kind::UnitList: {
       auto* box = new QComboBox(parent);
       if (c.kind() == Kind::UnitList) box->setSizeAdjustPolicy(QComboBox::AdjustToContents);
-      connect(box, &QComboBox::activated, this, [this, name](int i) { form_.userSetIndex(name, i); });
+      connect(box, &QComboBox::activated, this, [this, name](int i) { safely([&] { form_.userSetIndex(name, i); }); });
       w = box;
       break;
     }
     case Kind::CheckBox: {
       auto* box = new QCheckBox(q(c.caption), parent);
-      connect(box, &QCheckBox::clicked, this, [this, name](bool on) { form_.userSetChecked(name, on); });
+      connect(box, &QCheckBox::clicked, this, [this, name](bool on) { safely([&] { form_.userSetChecked(name, on); }); });
       w = box;
       break;
     }
@@ -189,7 +197,7 @@ QWidget* FormView::makeWidget(Control& c, QWidget* parent) {
         group->addButton(rb, static_cast<int>(i));
         lay->addWidget(rb);
       }
-      connect(group, &QButtonGroup::idClicked, this, [this, name](int i) { form_.userSetIndex(name, i); });
+      connect(group, &QButtonGroup::idClicked, this, [this, name](int i) { safely([&] { form_.userSetIndex(name, i); }); });
       w = box;
       break;
     }
@@ -202,7 +210,7 @@ QWidget* FormView::makeWidget(Control& c, QWidget* parent) {
       t->setMinimumHeight(std::min(24 * c.grid.rows + 4, 420));
       connect(t, &QTableWidget::itemChanged, this, [this, name](QTableWidgetItem* item) {
         if (updating_ || item->column() < 1) return;
-        form_.userSetCell(name, item->column(), item->row() + 1, item->text().toStdString());
+        safely([&] { form_.userSetCell(name, item->column(), item->row() + 1, item->text().toStdString()); });
       });
       w = t;
       break;

@@ -4,6 +4,7 @@
 // user goes through the Form's "user changes X".
 #include <QObject>
 #include <QWidget>
+#include <functional>
 #include <map>
 #include <string>
 
@@ -23,6 +24,10 @@ class FormView : public QObject {
   // Builds the page control PageControl1 with all its pages.
   QTabWidget* buildPages(QWidget* parent);
   QWidget* widget(const std::string& name) const;
+
+  // Runs a user edit; a failure inside it never crosses into Qt: it is reported here.
+  void safely(const std::function<void()>& edit);
+  std::function<void(const std::string&)> onError;
 
  private:
   struct Row;

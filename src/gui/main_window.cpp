@@ -48,6 +48,9 @@ MainWindow::MainWindow(char decimalSeparator, QWidget* parent) : QMainWindow(par
   lay->setContentsMargins(2, 2, 2, 2);
 
   view_ = new FormView(model_->form(), this);
+  view_->onError = [this](const std::string& what) {
+    status_->setText(QString::fromStdString("Ошибка: " + what));
+  };
   pages_ = view_->buildPages(panel);
   lay->addWidget(pages_, 4);
 
@@ -94,7 +97,7 @@ MainWindow::~MainWindow() {
 }
 
 void MainWindow::showResults() {
-  const calc::Recalc& r = model_->recalc();
+  const calc::PassResult& r = *model_->recalc().result();
   if (r.messagesShown) {
     memo2_->setPlainText(QString::fromStdString([&] {
       std::string s;

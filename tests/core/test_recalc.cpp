@@ -20,6 +20,7 @@ struct Fixture {
     f.userSetText("PbarStr", "750");
     r.TimerProvTimer();
   }
+  const calc::PassResult& res() const { return *r.result(); }
 };
 
 }  // namespace
@@ -52,39 +53,55 @@ TEST(Recalc, NothingHappensWhileNotReady) {
 
 TEST(Recalc, OneInvalidInputShowsOneMessageLine) {
   Fixture x;
-  EXPECT_FALSE(x.r.messagesShown) << (x.r.messageLines.empty() ? "" : x.r.messageLines[0]);
-  EXPECT_TRUE(x.r.reportEnabled);
+  EXPECT_FALSE(x.res().messagesShown) << (x.res().messageLines.empty() ? "" : x.res().messageLines[0]);
+  EXPECT_TRUE(x.res().reportEnabled);
   x.f.userSetText("Tstr", "2.5");  // "." is not the separator
   x.r.TimerProvTimer();
-  ASSERT_EQ(x.r.messageLines.size(), 1u);
-  EXPECT_EQ(x.r.messageLines[0], "[1]  Неверное значение температуры газа");
-  EXPECT_TRUE(x.r.messagesShown);
-  EXPECT_FALSE(x.r.reportEnabled);
+  ASSERT_EQ(x.res().messageLines.size(), 1u);
+  EXPECT_EQ(x.res().messageLines[0], "[1]  Неверное значение температуры газа");
+  EXPECT_TRUE(x.res().messagesShown);
+  EXPECT_FALSE(x.res().reportEnabled);
   x.f.userSetText("Tstr", "");  // empty reads as 0 without a message
   x.r.TimerProvTimer();
-  EXPECT_TRUE(x.r.messageLines.empty());
+  EXPECT_TRUE(x.res().messageLines.empty());
 }
 
 TEST(Recalc, DisplayListsMessagesInOrderWithSuffixes) {
-  Fixture x;
-  x.r.messages.clearFlags();
-  x.r.messages.raise(210);
-  x.r.messages.setSuffix(210, "Допустимый диапазон температур от 250 до 350 К.");
-  x.r.messages.raise(2);
-  x.r.messages.setSuffix(2, "250-350 К");
-  x.r.showMessages();
-  ASSERT_EQ(x.r.messageLines.size(), 2u);
-  EXPECT_EQ(x.r.messageLines[0], "[2]  Неверное значение температуры газа. Допустимый диапазон температур 250-350 К");
-  EXPECT_EQ(x.r.messageLines[1].rfind("[210]  ", 0), 0u);
-  EXPECT_NE(x.r.messageLines[1].find("Допустимый диапазон температур от 250 до 350 К."), std::string::npos);
-  EXPECT_FALSE(x.r.reportEnabled);
+  calc::PassWork w;
+  w.messages.raise(210);
+  w.messages.setSuffix(210, "Допустимый диапазон температур от 250 до 350 К.");
+  w.messages.raise(2);
+  w.messages.setSuffix(2, "250-350 К");
+  w.results = {"строка результата"};
+  auto r = calc::displayResult(w, 1);
+  ASSERT_EQ(r->messageLines.size(), 2u);
+  EXPECT_EQ(r->messageLines[0], "[2]  Неверное значение температуры газа. Допустимый диапазон температур 250-350 К");
+  EXPECT_EQ(r->messageLines[1].rfind("[210]  ", 0), 0u);
+  EXPECT_NE(r->messageLines[1].find("Допустимый диапазон температур от 250 до 350 К."), std::string::npos);
+  EXPECT_TRUE(r->messagesShown);
+  EXPECT_FALSE(r->reportEnabled);
 
-  // Unmet accuracy requirements are shown but do not block the report.
-  x.r.messages.clearFlags();
-  x.r.messages.raise(221);
-  x.r.showMessages();
-  EXPECT_TRUE(x.r.messagesShown);
-  EXPECT_TRUE(x.r.reportEnabled);
+  // Unmet accuracy requirements are shown but do not block the report; with no message the
+  // results are shown.
+  struct Case {
+    std::vector<int> raised;
+    bool shown, report;
+  } cases[] = {{{221}, true, true}, {{220, 221, 222}, true, true}, {{219, 220}, true, false}, {{}, false, true}};
+  for (const auto& c : cases) {
+    calc::PassWork v;
+    for (int n : c.raised) v.messages.raise(n);
+    auto res = calc::displayResult(v, 1);
+    EXPECT_EQ(res->messagesShown, c.shown) << c.raised.size();
+    EXPECT_EQ(res->reportEnabled, c.report) << c.raised.size();
+  }
+}
+
+TEST(Recalc, MessageNumbersOutsideTheTableAreFaults) {
+  calc::Messages m;
+  EXPECT_THROW(m.raise(0), std::out_of_range);
+  EXPECT_THROW(m.raise(231), std::out_of_range);
+  EXPECT_THROW((void)m.suffix(231), std::out_of_range);
+  EXPECT_THROW(m.setSuffix(-1, "x"), std::out_of_range);
 }
 
 TEST(Recalc, RangeChecksOfTheMeasuredMedium) {
@@ -104,16 +121,16 @@ TEST(Recalc, RangeChecksOfTheMeasuredMedium) {
     Fixture y;
     y.f.userSetText(c.control, c.value);
     y.r.TimerProvTimer();
-    EXPECT_TRUE(y.r.messages.raised(c.message)) << c.control << "=" << c.value;
+    EXPECT_TRUE(y.res().messages.raised(c.message)) << c.control << "=" << c.value;
   }
   x.f.userSetIndex("sreda", 1);
   x.f.userSetText("Tstr", "100");  // 373.15 K is allowed for associated gas
   x.r.TimerProvTimer();
-  EXPECT_FALSE(x.r.messages.raised(2));
+  EXPECT_FALSE(x.res().messages.raised(2));
   x.f.userSetText("Tstr", "-11");
   x.r.TimerProvTimer();
-  EXPECT_TRUE(x.r.messages.raised(2));
-  EXPECT_EQ(x.r.messages.suffix(2), "263-500 К");
+  EXPECT_TRUE(x.res().messages.raised(2));
+  EXPECT_EQ(x.res().messages.suffix(2), "263-500 К");
 }
 
 TEST(Recalc, EditDuringTheControlPointsRepeatsTheCalculation) {
@@ -128,7 +145,7 @@ TEST(Recalc, EditDuringTheControlPointsRepeatsTheCalculation) {
   // The edit itself is read by a fresh pass: its timer is still running.
   EXPECT_TRUE(x.timer.enabled());
   x.r.TimerProvTimer();
-  EXPECT_DOUBLE_EQ(x.r.pv.t, 11);
+  EXPECT_DOUBLE_EQ(x.r.values().t, 11);
   EXPECT_FALSE(x.timer.enabled());
 }
 
@@ -136,13 +153,13 @@ TEST(Recalc, VolumeAndPeriodAreCheckedWhenGiven) {
   Fixture x;
   x.f.userSetChecked("pr_V", true);
   x.r.TimerProvTimer();
-  EXPECT_TRUE(x.r.messages.raised(8));
-  EXPECT_TRUE(x.r.messages.raised(9));
+  EXPECT_TRUE(x.res().messages.raised(8));
+  EXPECT_TRUE(x.res().messages.raised(9));
   x.f.userSetText("Qstr", "1000");
   x.f.userSetText("TauStr", "24");
   x.r.TimerProvTimer();
-  EXPECT_FALSE(x.r.messages.raised(8));
-  EXPECT_DOUBLE_EQ(x.r.pv.Q, 1000.0 / 24);
+  EXPECT_FALSE(x.res().messages.raised(8));
+  EXPECT_DOUBLE_EQ(x.r.values().Q, 1000.0 / 24);
 }
 
 TEST(Recalc, FieldsAcceptErrorFormulas) {
@@ -151,14 +168,24 @@ TEST(Recalc, FieldsAcceptErrorFormulas) {
   x.f.userSetChecked("ToCheck", true);
   x.f.userSetText("ToStr", "t+5");  // the gas temperature read earlier in the same pass
   x.r.TimerProvTimer();
-  EXPECT_TRUE(x.r.messageLines.empty()) << x.r.messageLines[0];
-  EXPECT_DOUBLE_EQ(x.r.pv.t, 10);
-  EXPECT_DOUBLE_EQ(x.r.pv.to2, 15);
+  EXPECT_TRUE(x.res().messageLines.empty()) << x.res().messageLines[0];
+  EXPECT_DOUBLE_EQ(x.r.values().t, 10);
+  EXPECT_DOUBLE_EQ(x.r.values().to2, 15);
   // P is given to formulas in the unit of its selector (here MPa).
   x.f.userSetText("ToStr", "P*10");
   x.r.TimerProvTimer();
-  EXPECT_DOUBLE_EQ(x.r.pv.to2, 5);
+  EXPECT_DOUBLE_EQ(x.r.values().to2, 5);
   x.f.userSetText("ToStr", "1/(t-t)");  // division by zero: the field's message
   x.r.TimerProvTimer();
-  EXPECT_TRUE(x.r.messages.raised(38));
+  EXPECT_TRUE(x.res().messages.raised(38));
+}
+
+TEST(Recalc, EveryFormulaVariableIsAnswered) {
+  Fixture x;
+  for (std::string_view name : formula::canonicalVariableNames()) {
+    bool found = false;
+    for (const auto& v : calc::formulaVariables()) found = found || v.name == name;
+    EXPECT_TRUE(found) << name;
+  }
+  EXPECT_EQ(calc::formulaVariables().size(), formula::canonicalVariableNames().size());
 }

@@ -44,7 +44,7 @@ class MainWindowTest : public QObject {
     QTRY_COMPARE_WITH_TIMEOUT(r.passesStarted, before + 1, 3000);
     QTest::qWait(1300);
     QCOMPARE(r.passesStarted, before + 1);  // exactly one pass
-    QCOMPARE(r.pv.t, 12.0);
+    QCOMPARE(r.values().t, 12.0);
   }
 
   void messagesReplaceResults() {

@@ -1,20 +1,34 @@
 #pragma once
 // The variables of error formulas, read from the values of the latest recalculation pass:
-// pressures converted from Pa into the unit of their selector, Q = V/τ.
+// one table gives each name its value and unit. Pressures are given in the unit of their
+// selector (converted from Pa), Q = V/τ.
+#include <string_view>
+#include <vector>
+
 #include "calc/pass_values.h"
 #include "form/form.h"
 #include "formula/evaluator.h"
 
 namespace tarikon::calc {
 
+struct FormulaVariable {
+  std::string_view name;  // the canonical name of the evaluator
+  double (*value)(const PassValues& pv, const form::Form& f);
+  std::string_view unit;  // the unit the value is given in ("" for the selector's pressure unit)
+};
+
+// Every variable a formula may name.
+const std::vector<FormulaVariable>& formulaVariables();
+
 class PassVariables : public formula::Variables {
  public:
   PassVariables(const PassValues& pv, const form::Form& form) : pv_(pv), form_(form) {}
+  // The value of a canonical name; a name missing from the table is a fault of the program
+  // and throws (a test checks that every name the evaluator knows is answered).
   double value(std::string_view name) const override;
   bool flowUndefined() const override { return pv_.tau <= 0; }
 
  private:
-  double pressureIn(const char* selector, double pa) const;
   const PassValues& pv_;
   const form::Form& form_;
 };

@@ -7,7 +7,7 @@ namespace tarikon::calc {
 MainForm::MainForm(Timer& timer, char decimalSeparator)
     : recalc_(form_, timer, text::NumberReader{decimalSeparator, nullptr}) {
   form::installStateRules(form_);
-  form::applyAllRules(form_);
+  form::replayRules(form_);
 }
 
 void MainForm::ClearInputs() {
@@ -17,7 +17,7 @@ void MainForm::ClearInputs() {
     form_.applyDefaultValue(*c);
   }
   form_.setIndex("KTPed", form_.index("PizbEd"));
-  form::applyAllRules(form_);
+  form::replayRules(form_);
   recalc_.ready = true;
   recalc_.ProverkaSoob();
   recalc_.restartTimer();

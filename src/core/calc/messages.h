@@ -1,37 +1,52 @@
 #pragma once
 // Numbered messages of the recalculation pass: one raised flag and one suffix per number.
+// A number outside 1 … 230 is a fault of the program, not of the input: it throws.
 #include <array>
+#include <stdexcept>
 #include <string>
 #include <string_view>
+
+#include "calc/message_ids.h"
 
 namespace tarikon::calc {
 
 inline constexpr int kMessageCount = 230;
 
-// Texts by number (index 0 unused).
-const std::array<std::string_view, kMessageCount + 1>& messageTexts();
+inline void checkMessageNumber(int n) {
+  if (n < 1 || n > kMessageCount) throw std::out_of_range("номер сообщения вне 1…230: " + std::to_string(n));
+}
+
+// One entry of the message table.
+struct MessageDef {
+  std::string_view text;
+  bool allowsReport = false;  // shown, but the report stays available
+};
+
+// The table entry of message n (1 … 230).
+const MessageDef& messageDef(int n);
 
 class Messages {
  public:
-  void raise(int n) {
-    if (n >= 1 && n <= kMessageCount) raised_[static_cast<std::size_t>(n)] = true;
-  }
-  bool raised(int n) const { return n >= 1 && n <= kMessageCount && raised_[static_cast<std::size_t>(n)]; }
-  // True when any message in [from, to] is raised.
-  bool anyRaised(int from, int to) const {
-    for (int i = from; i <= to; ++i)
+  void raise(int n) { raised_[index(n)] = true; }
+  bool raised(int n) const { return raised_[index(n)]; }
+  // True when any message of the range is raised.
+  bool anyRaised(msg::Range r) const {
+    for (int i = r.from; i <= r.to; ++i)
       if (raised(i)) return true;
     return false;
   }
+  bool anyRaised() const { return anyRaised({1, kMessageCount}); }
   void clearFlags() { raised_.fill(false); }
-  void setSuffix(int n, std::string s) {
-    if (n >= 1 && n <= kMessageCount) suffix_[static_cast<std::size_t>(n)] = std::move(s);
-  }
-  const std::string& suffix(int n) const { return suffix_[static_cast<std::size_t>(n)]; }
+  void setSuffix(int n, std::string s) { suffix_[index(n)] = std::move(s); }
+  const std::string& suffix(int n) const { return suffix_[index(n)]; }
   // The shown text: the fixed text followed directly by the suffix.
-  std::string fullText(int n) const { return std::string(messageTexts()[static_cast<std::size_t>(n)]) + suffix(n); }
+  std::string fullText(int n) const { return std::string(messageDef(n).text) + suffix(n); }
 
  private:
+  static std::size_t index(int n) {
+    checkMessageNumber(n);
+    return static_cast<std::size_t>(n);
+  }
   std::array<bool, kMessageCount + 1> raised_{};
   std::array<std::string, kMessageCount + 1> suffix_{};
 };

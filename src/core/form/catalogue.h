@@ -37,6 +37,8 @@ struct ControlDef {
   Kind kind = Kind::Label;
   std::string parent{};   // container: page, group or panel ("" for the top level)
   std::string caption{};  // label text, caption of a check box, group or page, note text
+  // The captions a state rule switches between, by the rule's own index (Form::setCaptionOf).
+  std::vector<std::string> captions{};
   std::vector<std::string> items{};
   std::string def{};     // default: text, item index or "1"/"0" for check boxes
   int line = 0;         // line of the .dU file, 0 when not stored

@@ -1,18 +1,8 @@
 #include "form/form.h"
 
-#include <charconv>
+#include "form/codec.h"
 
 namespace tarikon::form {
-namespace {
-
-int toInt(const std::string& s, int fallback) {
-  int v = fallback;
-  auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-  if (ec != std::errc() || p != s.data() + s.size()) return fallback;
-  return v;
-}
-
-}  // namespace
 
 Form::Form() {
   for (const auto* cat : allCatalogues()) {
@@ -149,6 +139,11 @@ void Form::setItems(std::string_view name, std::vector<std::string> items) {
   notify(c, Change::View);
 }
 
+void Form::setCaptionOf(std::string_view name, std::size_t variant) {
+  const Control& c = at(name);
+  setCaption(name, c.def->captions.at(variant));
+}
+
 void Form::addHandler(std::string_view name, Handler h) {
   at(name);  // the control must exist
   handlers_[std::string(name)].push_back(std::move(h));
@@ -205,33 +200,16 @@ void Form::removeObserver(int id) { observers_.erase(id); }
 namespace {
 
 void applyValue(Form& f, Control& c, const std::string& v) {
-  const std::string& n = c.name();
-  switch (c.kind()) {
-    case Kind::NumberField:
-    case Kind::ErrorField:
-    case Kind::TextField:
-    case Kind::FixedUnit:
-      f.setText(n, v);
-      break;
-    case Kind::List:
-    case Kind::UnitList:
-    case Kind::ChoiceGroup:
-      f.setIndex(n, toInt(v, -1));
-      break;
-    case Kind::CheckBox:
-      f.setChecked(n, v == "1");
-      break;
-    case Kind::Grid: {
-      // Every editable cell gets the value, except that the remainder row of sost_iso
-      // starts at 100.
-      for (int row = 1; row < c.grid.rows; ++row)
-        for (int col = 1; col < c.grid.cols; ++col) f.setCell(n, col, row, v);
-      if (n == "sost_iso") f.setCell(n, 1, c.grid.rows - 1, "100");
-      break;
-    }
-    default:
-      break;
+  if (c.kind() != Kind::Grid) {
+    // A catalogue default always decodes (the catalogue tests see to it).
+    setFromText(f, c.name(), v, Origin::Default);
+    return;
   }
+  // Every editable cell of a grid gets the value, except that the remainder row of sost_iso
+  // starts at 100.
+  for (int row = 1; row < c.grid.rows; ++row)
+    for (int col = 1; col < c.grid.cols; ++col) f.setCell(c.name(), col, row, v);
+  if (c.name() == "sost_iso") f.setCell(c.name(), 1, c.grid.rows - 1, "100");
 }
 
 }  // namespace

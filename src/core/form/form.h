@@ -82,6 +82,13 @@ class Form {
   void setCaption(std::string_view name, std::string value);
   void setHint(std::string_view name, std::string value);
   void setItems(std::string_view name, std::vector<std::string> items);
+  // Sets the caption to the control's catalogue caption number `variant` (ControlDef::captions).
+  void setCaptionOf(std::string_view name, std::size_t variant);
+
+  // While loading (or clearing) the state rules re-derive the view state only: the values
+  // that a user change would reset are those just read, and they stay.
+  bool loading() const { return loading_; }
+  void setLoading(bool on) { loading_ = on; }
 
   // A change made by the user: the value is set, the control's handlers run, then the change
   // sink is told (the recalculation cycle restarts its timer and marks the data modified).
@@ -112,6 +119,7 @@ class Form {
   std::function<void(std::string_view)> changeSink_;
   std::map<int, Observer> observers_;
   int nextObserver_ = 1;
+  bool loading_ = false;
 };
 
 }  // namespace tarikon::form

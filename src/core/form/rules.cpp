@@ -1,19 +1,20 @@
 #include "form/rules.h"
 
+#include "form/selectors.h"
+
 namespace tarikon::form {
 
 void TipPerClick(Form& f) {
   const int T = f.index("TipPer");
   const int sreda = f.index("sreda");
   const int metod = f.index("metod");
-  if (T == 0) {
-    f.setIndex("Tip_rst", 2);
-    f.setEnabled("Tip_rst", false);
-    f.setChecked("pr_Pbar", false);
-  } else {
-    f.setIndex("Tip_rst", 1);
-    f.setEnabled("Tip_rst", true);
+  // T conversion: the gas parameters are condition-constant and not corrected, and there is
+  // no atmospheric pressure. A change of the method resets the mode of the gas parameters.
+  if (!f.loading()) {
+    f.setIndex("Tip_rst", static_cast<int>(T == 0 ? TipIzm::ConstantNotCorrected : TipIzm::ConstantCorrected));
+    if (T == 0) f.setChecked("pr_Pbar", false);
   }
+  f.setEnabled("Tip_rst", T != 0);
   Tip_rstChange(f);
 
   f.setVisible("NepolnBox", T == 0 || (T == 1 && sreda == 0 && metod == 0));
@@ -43,11 +44,8 @@ void pr_PbarChange(Form& f) {
   f.setVisible("PbarStr", T1 && gauge);
   f.setVisible("PbarEd", T1 && gauge);
   f.setVisible("TabSheet14", T1 && gauge);
-  f.setCaption("PizboCheck", gauge ? "СИ (преобразователя) избыточного давления (to3)"
-                                   : "СИ (преобразователя) абсолютного давления (to3)");
-  f.setCaption("Label4", gauge ? "Избыточное давление (P)" : "Абсолютное давление (P)");
-  f.setCaption("GroupBox6", gauge ? "Изменение изб. давления" : "Изменение абс. давления");
-  f.setCaption("TabSheet8", gauge ? "СИ избыточного давления" : "СИ абсолютного давления");
+  // Captions: 0 gauge pressure, 1 absolute pressure.
+  for (const char* n : {"PizboCheck", "Label4", "GroupBox6", "TabSheet8"}) f.setCaptionOf(n, gauge ? 0 : 1);
   AmbientChecksClick(f);
 }
 
@@ -58,18 +56,20 @@ void Tip_rstChange(Form& f) {
   for (const char* n : {"PanelR2", "PanelN2", "PanelC2"}) f.setVisible(n, M < 2);
   for (const char* n : {"PanelR3", "PanelN3", "PanelC3"}) f.setVisible(n, M != 0);
   for (const char* n : {"PanelR4", "PanelN4", "PanelC4"}) f.setVisible(n, M == 1);
-  for (const char* n : {"Label208", "Label212", "Label219"})
-    f.setCaption(n, M == 0 ? "Измеренное значение" : "Условно-постоянное значение");
-  for (const char* n : {"Label203", "Label213", "Label220"})
-    f.setCaption(n, M == 0 ? "Погрешность определения" : "Погрешность условно-постоянного значения");
+  // Captions: 0 measured, 1 condition-constant.
+  for (const char* n : {"Label208", "Label212", "Label219", "Label203", "Label213", "Label220"})
+    f.setCaptionOf(n, M == 0 ? 0 : 1);
 }
 
 void pr_NormaChange(Form& f) {
   const bool on = f.checked("pr_Norma");
   f.setVisible("pr_U0", on);
   f.setVisible("pr_U1", on);
-  f.setChecked("pr_U0", false);
-  f.setChecked("pr_U1", false);
+  // Every change of the switch unchecks both requirements.
+  if (!f.loading()) {
+    f.setChecked("pr_U0", false);
+    f.setChecked("pr_U1", false);
+  }
   pr_U1Change(f);
 }
 
@@ -80,10 +80,10 @@ void pr_U1Change(Form& f) {
 }
 
 void RaschetChange(Form& f) {
-  const bool errors = f.index("Raschet") == 0;
-  f.setCaption("TabSheet11", errors ? "Расчет погрешностей" : "Расчет неопределенностей");
-  f.setCaption("GroupBox1", errors ? "Таблица расчета погрешностей результатов измерений"
-                                   : "Таблица расчета неопределенностей результатов измерений");
+  // Captions: 0 errors, 1 uncertainties.
+  const int mode = f.index("Raschet") == static_cast<int>(Raschet::Errors) ? 0 : 1;
+  f.setCaptionOf("TabSheet11", mode);
+  f.setCaptionOf("GroupBox1", mode);
 }
 
 void pr_VClick(Form& f) {
@@ -124,31 +124,34 @@ void KTtipChange(Form& f) {
   }
 }
 
-void installStateRules(Form& f) {
-  f.addHandler("TipPer", TipPerClick);
-  f.addHandler("sreda", TipPerClick);
-  f.addHandler("metod", TipPerClick);
-  f.addHandler("pr_Pbar", pr_PbarChange);
-  f.addHandler("Tip_rst", Tip_rstChange);
-  f.addHandler("pr_Norma", pr_NormaChange);
-  f.addHandler("pr_U1", pr_U1Change);
-  f.addHandler("Raschet", RaschetChange);
-  f.addHandler("pr_V", pr_VClick);
-  f.addHandler("TipPogrMetan", TipPogrMetanClick);
-  f.addHandler("TipMetan", TipPogrMetanClick);
-  for (const char* n : {"dPoCheck", "ToCheck", "PizboCheck", "PbaroCheck"}) f.addHandler(n, AmbientChecksClick);
-  f.addHandler("KTtip", KTtipChange);
+const std::vector<Rule>& rulesRegistry() {
+  static const std::vector<Rule> t = {
+      {.handler = "TipPerClick", .run = TipPerClick, .triggers = {"TipPer", "sreda", "metod"}},
+      {.handler = "pr_NormaChange", .run = pr_NormaChange, .triggers = {"pr_Norma"}},
+      {.handler = "pr_U1Change", .run = pr_U1Change, .triggers = {"pr_U1"}},
+      {.handler = "pr_PbarChange", .run = pr_PbarChange, .triggers = {"pr_Pbar"}},
+      {.handler = "Tip_rstChange", .run = Tip_rstChange, .triggers = {"Tip_rst"}},
+      {.handler = "RaschetChange", .run = RaschetChange, .triggers = {"Raschet"}},
+      {.handler = "pr_VClick", .run = pr_VClick, .triggers = {"pr_V"}},
+      {.handler = "TipPogrMetanClick", .run = TipPogrMetanClick, .triggers = {"TipPogrMetan", "TipMetan"}},
+      {.handler = "AmbientChecksClick", .run = AmbientChecksClick,
+       .triggers = {"dPoCheck", "ToCheck", "PizboCheck", "PbaroCheck"}},
+      {.handler = "KTtipChange", .run = KTtipChange, .triggers = {"KTtip"}},
+  };
+  return t;
 }
 
-void applyAllRules(Form& f) {
-  TipPerClick(f);
-  f.setVisible("pr_U0", f.checked("pr_Norma"));
-  f.setVisible("pr_U1", f.checked("pr_Norma"));
-  pr_U1Change(f);
-  RaschetChange(f);
-  pr_VClick(f);
-  TipPogrMetanClick(f);
-  KTtipChange(f);
+void installStateRules(Form& f) {
+  for (const Rule& r : rulesRegistry())
+    for (std::string_view trigger : r.triggers) f.addHandler(trigger, r.run);
+}
+
+void replayRules(Form& f) {
+  const bool was = f.loading();
+  f.setLoading(true);
+  for (const Rule& r : rulesRegistry())
+    if (r.afterLoad) r.run(f);
+  f.setLoading(was);
 }
 
 }  // namespace tarikon::form

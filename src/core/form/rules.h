@@ -1,7 +1,11 @@
 #pragma once
-// State rules of the main window: which groups, panels and inputs are shown or enabled, and
-// their captions, as functions of other inputs. Each handler is named after its control and
-// event and is attached to that control's changes.
+// State rules of the main window: which groups, panels and inputs are shown or enabled,
+// their captions and item lists, as functions of other inputs. Each handler is named after
+// its control and event. One registry lists every rule with the controls that trigger it;
+// the handlers on controls and the replay after loading or clearing both come from it.
+#include <string_view>
+#include <vector>
+
 #include "form/form.h"
 
 namespace tarikon::form {
@@ -17,10 +21,20 @@ void TipPogrMetanClick(Form& f);
 void AmbientChecksClick(Form& f);
 void KTtipChange(Form& f);
 
-// Attaches every rule to its controls.
+struct Rule {
+  std::string_view handler;                // the handler's name, after its control and event
+  void (*run)(Form&);
+  std::vector<std::string_view> triggers;  // the controls whose user change runs it
+  bool afterLoad = true;                   // part of the replay after loading or clearing
+};
+
+// Every rule, in the order of the replay.
+const std::vector<Rule>& rulesRegistry();
+
+// Attaches every rule to the controls that trigger it (an unknown control throws).
 void installStateRules(Form& f);
-// Runs every rule once, so that the view state follows the current values (after loading or
-// clearing).
-void applyAllRules(Form& f);
+// The replay after loading or clearing: every rule marked for it, in registry order, with the
+// loading state on, so that the view state follows the current values and no value changes.
+void replayRules(Form& f);
 
 }  // namespace tarikon::form

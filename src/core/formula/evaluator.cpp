@@ -1,5 +1,7 @@
 #include "formula/evaluator.h"
 
+#include <algorithm>
+
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -410,6 +412,16 @@ Result evaluate(std::string_view text, const Variables& vars, char sep) {
   } catch (const std::bad_alloc&) {
     return fail(kSyntax);  // a text too large to hold its tokens
   }
+}
+
+const std::vector<std::string_view>& canonicalVariableNames() {
+  static const std::vector<std::string_view> names = [] {
+    std::vector<std::string_view> v;
+    for (const Name& n : kNames)
+      if (!n.canonical.empty() && std::find(v.begin(), v.end(), n.canonical) == v.end()) v.push_back(n.canonical);
+    return v;
+  }();
+  return names;
 }
 
 }  // namespace tarikon::formula

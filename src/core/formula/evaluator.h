@@ -14,6 +14,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 #include <utility>
 
 namespace tarikon::formula {
@@ -83,5 +84,7 @@ const char* message(int code);
 // every canonical name stands for itself. "" for "Po1" .. "Po4" (always 0, the provider is
 // never asked) and for unknown names.
 std::string_view canonicalVariable(std::string_view name);
+// Every canonical name a formula can ask its provider for.
+const std::vector<std::string_view>& canonicalVariableNames();
 
 }  // namespace tarikon::formula

@@ -20,7 +20,7 @@ const std::vector<ControlDef>& pageAmbientCatalogue() {
       {.name = "ToStr", .kind = K::NumberField, .parent = "PanelTo", .def = "20", .line = 428, .hidden = true},
       {.name = "PanelPIzbo", .kind = K::Panel, .parent = "TabSheet15"},
       {.name = "PizboCheck", .kind = K::CheckBox, .parent = "PanelPIzbo",
-       .caption = "СИ (преобразователя) избыточного давления (to3)", .def = "0", .line = 425, .labelFor = "PizboStr"},
+       .caption = "СИ (преобразователя) избыточного давления (to3)", .captions = {"СИ (преобразователя) избыточного давления (to3)", "СИ (преобразователя) абсолютного давления (to3)"}, .def = "0", .line = 425, .labelFor = "PizboStr"},
       {.name = "PizboStr", .kind = K::NumberField, .parent = "PanelPIzbo", .def = "20", .line = 429, .hidden = true},
       {.name = "PanelPbaro", .kind = K::Panel, .parent = "TabSheet15"},
       {.name = "PbaroCheck", .kind = K::CheckBox, .parent = "PanelPbaro",

@@ -22,7 +22,7 @@ const std::vector<ControlDef>& pageErrorsCatalogue() {
       {.name = "KTTmaxStr", .kind = K::NumberField, .parent = "GroupBox5", .caption = "до", .def = "0", .line = 118},
       {.name = "KTed", .kind = K::FixedUnit, .parent = "GroupBox5", .def = "°C", .unitOf = "KTTmaxStr",
        .disabled = true},
-      {.name = "GroupBox6", .kind = K::Group, .parent = "KTpanel", .caption = "Изменение изб. давления"},
+      {.name = "GroupBox6", .kind = K::Group, .parent = "KTpanel", .caption = "Изменение изб. давления", .captions = {"Изменение изб. давления", "Изменение абс. давления"}},
       {.name = "KTPminStr", .kind = K::NumberField, .parent = "GroupBox6", .caption = "от", .def = "0", .line = 119},
       {.name = "KTPmaxStr", .kind = K::NumberField, .parent = "GroupBox6", .caption = "до", .def = "0", .line = 120},
       {.name = "KTPed", .kind = K::UnitList, .parent = "GroupBox6", .items = items(kLPress), .def = "2", .line = 122,
@@ -42,7 +42,7 @@ const std::vector<ControlDef>& pageErrorsCatalogue() {
        .line = 263},
       {.name = "KTrstEdLabel", .kind = K::Label, .parent = "GroupBox12", .caption = "кг/м3", .unitOf = "KTrstMaxStr"},
       {.name = "GroupBox1", .kind = K::Group, .parent = "TabSheet11",
-       .caption = "Относительная погрешность вычисления объема газа"},
+       .caption = "Относительная погрешность вычисления объема газа", .captions = {"Таблица расчета погрешностей результатов измерений", "Таблица расчета неопределенностей результатов измерений"}},
   };
   return t;
 }

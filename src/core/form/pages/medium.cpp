@@ -29,13 +29,15 @@ void add(std::vector<ControlDef>& t, const GasParameter& g) {
   t.push_back({.name = g.group, .kind = K::Group, .parent = "NepolnBox", .caption = g.title});
   t.push_back({.name = p1, .kind = K::Panel, .parent = g.group});
   t.push_back({.name = g.valueLabel, .kind = K::Label, .parent = p1, .caption = "Измеренное значение",
-               .labelFor = g.value});
+               .captions = {"Измеренное значение", "Условно-постоянное значение"}, .labelFor = g.value});
   t.push_back({.name = g.value, .kind = K::NumberField, .parent = p1, .def = "0", .line = g.line});
   t.push_back({.name = g.valueUnit, .kind = K::FixedUnit, .parent = p1, .def = g.unitText, .unitOf = g.value,
                .disabled = true});
   t.push_back({.name = p2, .kind = K::Panel, .parent = g.group});
   t.push_back({.name = g.errLabel, .kind = K::Label, .parent = p2,
-               .caption = "Погрешность условно-постоянного значения", .labelFor = g.err});
+               .caption = "Погрешность условно-постоянного значения",
+               .captions = {"Погрешность определения", "Погрешность условно-постоянного значения"},
+               .labelFor = g.err});
   t.push_back({.name = g.err, .kind = K::ErrorField, .parent = p2, .def = "0", .line = g.line + 1});
   t.push_back({.name = g.errKind, .kind = K::List, .parent = p2, .items = g.errKinds, .def = "0",
                .line = g.line + 2, .unitOf = g.err});
@@ -71,7 +73,7 @@ const std::vector<ControlDef>& pageMediumCatalogue() {
         {.name = "Tstr", .kind = K::NumberField, .parent = "PanelTP", .caption = "Температура (t)", .def = "0",
          .line = 92},
         {.name = "Ted", .kind = K::FixedUnit, .parent = "PanelTP", .def = "°C", .unitOf = "Tstr", .disabled = true},
-        {.name = "Label4", .kind = K::Label, .parent = "PanelTP", .caption = "Избыточное давление (P)",
+        {.name = "Label4", .kind = K::Label, .parent = "PanelTP", .caption = "Избыточное давление (P)", .captions = {"Избыточное давление (P)", "Абсолютное давление (P)"},
          .labelFor = "PizbStr"},
         {.name = "PizbStr", .kind = K::NumberField, .parent = "PanelTP", .def = "0", .line = 94},
         {.name = "PizbEd", .kind = K::UnitList, .parent = "PanelTP", .items = items(kLPress), .def = "2", .line = 91,

@@ -1,0 +1,43 @@
+#pragma once
+// The budget steps of the calculation phase, one file per channel. Each step is a function
+// of the pass values: it returns its error component (relative, %) and the result lines it
+// writes; the calculation phase appends the lines while it writes (not during the control
+// points, where the same steps run again at other conditions).
+#include <string>
+#include <vector>
+
+#include "calc/pass_values.h"
+#include "calc/result.h"
+
+namespace tarikon::calc::budget {
+
+struct StepResult {
+  double component = 0;            // relative error (or uncertainty) of the channel, %
+  std::vector<std::string> lines;  // the budget lines of the channel
+};
+
+// The components of one evaluation of the budget.
+struct Components {
+  double device = 0;           // computing device
+  double flow = 0;             // flowmeter or meter
+  double temperature = 0;      // temperature channel
+  double pressure = 0;         // pressure and atmospheric-pressure channels
+  double workingDensity = 0;   // density at working conditions
+  double standardDensity = 0;  // density at standard conditions
+};
+
+// Flow rate of the pass (flow.cpp): V / τ when the volume is given (the previous flow rate
+// stays for τ ≤ 1e-5 h), otherwise the flowmeter's upper limit.
+double flowRate(const PassValues& pv, bool volumeGiven, double previousQ);
+
+StepResult deviceComponent(const PassValues& pv, double Q);                     // device.cpp
+StepResult flowComponent(const PassValues& pv, double Q);                       // flow.cpp
+StepResult temperatureComponent(const PassValues& pv, double t);                // temperature.cpp
+StepResult pressureComponent(const PassValues& pv, double P, double Pbar);      // pressure.cpp
+StepResult workingDensityComponent(const PassValues& pv, double rho);           // density.cpp
+StepResult standardDensityComponent(const PassValues& pv, double rhoc);         // density.cpp
+// The combination into the volume at standard conditions and its lines (combination.cpp).
+StepResult combine(const PassValues& pv, const Components& c, Totals& totals);
+std::vector<std::string> volumeLines(const PassValues& pv, const Totals& totals);
+
+}  // namespace tarikon::calc::budget

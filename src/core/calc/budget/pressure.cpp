@@ -1,0 +1,8 @@
+// Pressure and atmospheric-pressure channels.
+#include "calc/budget/budget.h"
+
+namespace tarikon::calc::budget {
+
+StepResult pressureComponent(const PassValues&, double, double) { return {}; }
+
+}  // namespace tarikon::calc::budget

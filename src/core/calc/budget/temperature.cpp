@@ -1,0 +1,8 @@
+// Temperature channel.
+#include "calc/budget/budget.h"
+
+namespace tarikon::calc::budget {
+
+StepResult temperatureComponent(const PassValues&, double) { return {}; }
+
+}  // namespace tarikon::calc::budget

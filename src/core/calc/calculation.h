@@ -1,0 +1,37 @@
+#pragma once
+// The calculation phase of a pass: the compressibility method, the budget steps in their
+// order, each behind the test of the messages that would make it meaningless, the totals,
+// and the control-point table.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "calc/messages.h"
+#include "calc/pass_values.h"
+#include "calc/result.h"
+#include "form/form.h"
+
+namespace tarikon::calc {
+
+// The working state of one pass, published as a PassResult at the display.
+struct PassWork {
+  Messages messages;
+  PassValues pv;
+  std::vector<std::string> results;
+  ControlPointCells cells;
+  Totals totals;
+  double previousQ = 0;  // the flow rate of the previous pass (kept while τ ≤ 1e-5 h)
+};
+
+struct CalculationHooks {
+  // The control-point table hands control to the event loop between its cells.
+  const std::function<void()>& processEvents;
+  // The cycle's ready flag: clear while the control points run, so that a timer firing
+  // meanwhile starts no nested pass.
+  bool& ready;
+};
+
+// Runs the steps; returns false when it stopped at a raised message.
+bool runCalculationPhase(const form::Form& form, PassWork& work, const CalculationHooks& hooks);
+
+}  // namespace tarikon::calc

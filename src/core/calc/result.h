@@ -1,0 +1,55 @@
+#pragma once
+// What one recalculation pass shows: the raised messages or the result lines, the
+// control-point table, the totals and whether the report may be built. A pass publishes one
+// immutable result; the window, tarikon-calc and the report all read the same one.
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "calc/messages.h"
+#include "calc/pass_values.h"
+
+namespace tarikon::calc {
+
+// The 7 × 10 cells of the control-point table (Memo "GroupBox1") and its four headers.
+struct ControlPointCells {
+  static constexpr int kCols = 7;
+  static constexpr int kRows = 10;
+  std::array<std::string, kCols * kRows> text{};  // row-major
+  std::string& at(int col, int row) { return text[static_cast<std::size_t>(row * kCols + col)]; }
+  const std::string& at(int col, int row) const { return text[static_cast<std::size_t>(row * kCols + col)]; }
+  std::array<std::string, 4> headers{};  // "Температура", "Давление", "Расход", "Расход/неопределенность"
+  bool empty() const {
+    for (const auto& t : text)
+      if (!t.empty()) return false;
+    return true;
+  }
+  void clear() {
+    text.fill("");
+    headers.fill("");
+  }
+};
+
+// Totals of the volume at standard conditions: relative errors of the flow rate and of the
+// volume, %, and the volume, m³.
+struct Totals {
+  double dqc = 0, dVc = 0, Vc = 0;
+};
+
+struct PassResult {
+  int pass = 0;                           // number of the pass that produced it (0: none yet)
+  Messages messages;                      // raised flags and suffixes
+  std::vector<std::string> messageLines;  // the messages memo (Memo2): "[n]  text+suffix", ascending
+  std::vector<std::string> results;       // the results memo (Memo1)
+  bool messagesShown = true;              // which of the two memos is shown
+  bool reportEnabled = false;             // "Просмотр" and "Печать"
+  ControlPointCells cells;
+  Totals totals;
+  PassValues values;                      // the values read by the pass, in base units
+  std::string internalError;              // an unexpected failure inside the pass
+};
+
+using PassResultPtr = std::shared_ptr<const PassResult>;
+
+}  // namespace tarikon::calc

@@ -1,0 +1,52 @@
+#pragma once
+// What validation reads the Form through: a field's text as a number (ChisloIzStroki, a
+// formula when the text is not a plain number), selector indices, check boxes and whether a
+// control is shown; failures raise their numbered messages.
+#include <string_view>
+
+#include "calc/messages.h"
+#include "form/form.h"
+#include "text/number_reader.h"
+
+namespace tarikon::calc {
+
+class FieldReader {
+ public:
+  FieldReader(form::Form& form, const text::NumberReader& reader, Messages& messages)
+      : form_(form), reader_(reader), messages_(messages) {}
+
+  // ChisloIzStroki: an empty text is 0; an unreadable one is 0 and raises message `msg`
+  // (when msg > 0).
+  double read(std::string_view text, int msg) {
+    if (auto v = reader_.read(text)) return *v;
+    if (msg > 0) messages_.raise(msg);
+    return 0.0;
+  }
+  double number(std::string_view control, int msg) { return read(form_.text(control), msg); }
+  // A composition-grid cell: a plain number only.
+  std::optional<double> cell(std::string_view grid, int col, int row) const {
+    return reader_.readCell(form_.cell(grid, col, row));
+  }
+
+  int index(std::string_view control) const { return form_.index(control); }
+  bool checked(std::string_view control) const { return form_.checked(control); }
+  const form::Control& at(std::string_view control) const { return form_.at(control); }
+  const form::Control* find(std::string_view control) const { return form_.find(control); }
+
+  void raise(int msg) { messages_.raise(msg); }
+  void raise(int msg, std::string suffix) {
+    messages_.raise(msg);
+    messages_.setSuffix(msg, std::move(suffix));
+  }
+  bool raised(int msg) const { return messages_.raised(msg); }
+
+  // Validation writes some derived values back into inputs (mid-range values, remainders).
+  form::Form& form() { return form_; }
+
+ private:
+  form::Form& form_;
+  const text::NumberReader& reader_;
+  Messages& messages_;
+};
+
+}  // namespace tarikon::calc

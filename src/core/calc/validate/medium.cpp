@@ -1,0 +1,91 @@
+// Page "Измеряемая среда": gas temperature and pressure, volume and period, densities.
+#include "calc/validate/validate.h"
+#include "form/selectors.h"
+#include "gas/full_composition.h"
+#include "gas/gost30319_2.h"
+#include "gas/mr113.h"
+#include "text/number.h"
+
+namespace tarikon::calc {
+
+using form::Metod;
+using form::Sreda;
+using form::TipPer;
+
+namespace {
+
+constexpr double kKelvin = 273.15;
+constexpr double kPaPerMPa = 1e6;
+// Densities below this are not those of a natural or associated gas, kg/m³.
+constexpr double kDensityMin = 0.66;
+constexpr double kWorkingDensityMax = 1000, kStandardDensityMax = 4;  // kg/m³
+
+}  // namespace
+
+void readTemperature(FieldReader& in, PassValues& pv) {
+  const form::Form& f = in.form();
+  if (form::tipPer(f) == TipPer::Rho) return;  // density conversion keeps the earlier values
+  pv.t = in.number("Tstr", msg::kGasTemperature);
+  const double T = pv.t + kKelvin;
+  // The range of the compressibility method: GOST 30319.2/.3 and GOST R 8.662 for natural
+  // gas, the associated-gas method otherwise.
+  if (form::sreda(f) == Sreda::Natural) {
+    if (T < gas::kG302TMin || T > gas::kG302TMax) in.raise(msg::kGasTemperatureRange, "250-350 К");
+  } else if (T < gas::kMr113Tmin || T > gas::kMr113Tmax) {
+    in.raise(msg::kGasTemperatureRange, "263-500 К");
+  }
+}
+
+void readPressure(FieldReader& in, PassValues& pv) {
+  const form::Form& f = in.form();
+  const TipPer tip = form::tipPer(f);
+  if (tip == TipPer::Rho) return;
+  pv.P = pv.Pbar = pv.Pabs = 0;
+  if (tip != TipPer::PTZ) return;
+  pv.P = in.number("PizbStr", msg::kGaugePressure);
+  if (!in.raised(msg::kGaugePressure)) text::PerevodDavleniya(in.index("PizbEd"), 0, pv.P);
+  const form::Control& prPbar = in.at("pr_Pbar");
+  if (prPbar.checked && prPbar.enabled) {
+    pv.Pbar = in.number("PbarStr", msg::kAtmosphericPressure);
+    if (!in.raised(msg::kAtmosphericPressure)) text::PerevodDavleniya(in.index("PbarEd"), 0, pv.Pbar);
+  }
+  pv.Pabs = pv.P + pv.Pbar;
+  auto outside = [&](double minMPa, double maxMPa) {
+    return pv.Pabs < minMPa * kPaPerMPa || pv.Pabs > maxMPa * kPaPerMPa;
+  };
+  if (form::sreda(f) == Sreda::Natural && form::metod(f) == Metod::Gost30319_2) {
+    if (outside(gas::kG302PMin, gas::kG302PMax)) in.raise(msg::kPressureRange7_5);
+  } else if (form::sreda(f) == Sreda::Natural) {
+    if (outside(gas::fullcomp::kPMin, gas::fullcomp::kPMax)) in.raise(msg::kPressureRange30);
+  } else if (outside(gas::kMr113Pmin, gas::kMr113Pmax)) {
+    in.raise(msg::kPressureRange15);
+  }
+}
+
+void readVolume(FieldReader& in, PassValues& pv) {
+  pv.V = pv.tau = 0;
+  if (!in.checked("pr_V")) return;
+  pv.V = in.number("Qstr", msg::kVolume);
+  if (pv.V <= 0) in.raise(msg::kVolume);
+  pv.tau = in.number("TauStr", msg::kPeriod);
+  if (pv.tau <= 0) in.raise(msg::kPeriod);
+}
+
+void readDensities(FieldReader& in, PassValues& pv) {
+  pv.rhoRab = pv.rhoSt = 0;
+  if (form::tipPer(in.form()) != TipPer::Rho) return;
+  const form::Control* rrabMode = in.find("TipIzmRrab");
+  if (!rrabMode || rrabMode->index != static_cast<int>(form::TipIzm::ConstantNotCorrected)) {
+    pv.rhoRab = in.number("rrab_Str", msg::kWorkingDensity);
+    if (pv.rhoRab < kDensityMin) in.raise(msg::kWorkingDensityBelowMin);
+    if (pv.rhoRab > kWorkingDensityMax) in.raise(msg::kWorkingDensity);
+  }
+  const form::Control* rstMode = in.find("TipIzmRst");
+  if (!rstMode || rstMode->index != static_cast<int>(form::TipIzm::ConstantNotCorrected)) {
+    pv.rhoSt = in.number("rst_str", msg::kStandardDensity);
+    if (pv.rhoSt < kDensityMin) in.raise(msg::kStandardDensityBelowMin);
+    if (pv.rhoSt > kStandardDensityMax) in.raise(msg::kStandardDensity);
+  }
+}
+
+}  // namespace tarikon::calc

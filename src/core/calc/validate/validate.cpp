@@ -1,0 +1,13 @@
+#include "calc/validate/validate.h"
+
+namespace tarikon::calc {
+
+void validateInputs(FieldReader& in, PassValues& pv) {
+  readTemperature(in, pv);
+  readPressure(in, pv);
+  readVolume(in, pv);
+  readDensities(in, pv);
+  readAmbient(in, pv);
+}
+
+}  // namespace tarikon::calc

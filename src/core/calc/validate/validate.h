@@ -1,0 +1,21 @@
+#pragma once
+// Reading and validation of the inputs in use, in the order of the pass: each step reads
+// its inputs into the pass values (base units) and raises a numbered message for each
+// failing check; reading goes on after a failure, so one pass reports every problem.
+#include "calc/pass_values.h"
+#include "calc/validate/field_reader.h"
+
+namespace tarikon::calc {
+
+// The whole reading and validation step, in order.
+void validateInputs(FieldReader& in, PassValues& pv);
+
+// Page "Измеряемая среда" (validate/medium.cpp).
+void readTemperature(FieldReader& in, PassValues& pv);
+void readPressure(FieldReader& in, PassValues& pv);
+void readVolume(FieldReader& in, PassValues& pv);
+void readDensities(FieldReader& in, PassValues& pv);
+// Page "Окружающая среда" (validate/ambient.cpp).
+void readAmbient(FieldReader& in, PassValues& pv);
+
+}  // namespace tarikon::calc

@@ -1,0 +1,33 @@
+#pragma once
+// The selector values the state rules and the validation share: each list or choice group
+// whose index decides what the program reads, shows or computes has its values named here.
+#include <string_view>
+
+#include "form/form.h"
+
+namespace tarikon::form {
+
+// TipPer: how the volume is converted to standard conditions.
+enum class TipPer { T = 0, PTZ = 1, Rho = 2 };
+// sreda: the measured medium.
+enum class Sreda { Natural = 0, Associated = 1 };
+// metod: the compressibility method of natural gas.
+enum class Metod { Gost30319_2 = 0, Gost30319_3 = 1, Gost8662 = 2 };
+// Tip_rst, TipIzm…: how a quantity is obtained.
+enum class TipIzm { Measured = 0, ConstantCorrected = 1, ConstantNotCorrected = 2 };
+// Raschet: errors by GOST R 8.740-2023 or uncertainties by GOST 8.611-2013.
+enum class Raschet { Errors = 0, Uncertainty = 1 };
+// KTtip: what the flow control points are given in.
+enum class KTtip { Working = 0, Standard = 1 };
+
+// The current value of a selector.
+template <class E>
+E selector(const Form& f, std::string_view name) {
+  return static_cast<E>(f.index(name));
+}
+
+inline TipPer tipPer(const Form& f) { return selector<TipPer>(f, "TipPer"); }
+inline Sreda sreda(const Form& f) { return selector<Sreda>(f, "sreda"); }
+inline Metod metod(const Form& f) { return selector<Metod>(f, "metod"); }
+
+}  // namespace tarikon::form
