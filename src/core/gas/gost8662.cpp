@@ -60,6 +60,21 @@ Gost8662Core coreOnMixture(const aga8::Mixture& mix, double T, double p, bool ch
   return r;
 }
 
+// Z and density of a perturbed state (check off: T and p clamped), without the speed of sound.
+Gost8662Core perturbedOnMixture(const aga8::Mixture& mix, double T, double p,
+                                const aga8::SolverOptions& solver) {
+  Gost8662Core r;
+  const aga8::ZResult s = aga8::zPT(mix, fullcomp::clampT(T), fullcomp::clampP(p), solver);
+  if (s.status != aga8::SolveStatus::kOk) {
+    r.code = fullcomp::codeOf(s.status);
+    return r;
+  }
+  r.rho = s.rhoMass;
+  r.Z = s.Z;
+  r.M = mix.M;
+  return r;
+}
+
 }  // namespace
 
 std::string_view gost8662Message(int code) {
@@ -83,8 +98,19 @@ Gost8662Core gost8662Core(const fullcomp::Percent& x, double T, double p, bool c
 Gost8662Result gost8662Method(const Gost8662Input& in, const aga8::InputsChanged& inputsChanged,
                               const aga8::SolverOptions& solver) {
   Gost8662Result r;
-  const Gost8662Core atStd = gost8662Core(in.x, kStandardT, kStandardP, true, solver);
-  const Gost8662Core work = gost8662Core(in.x, in.T, in.p, true, solver);
+  // Both base states are checked and, where the checks pass, solved on one mixture.
+  const aga8::Composition x = fullcomp::toFractions(in.x);
+  const int stdCheck = fullcomp::checkInputs(in.x, kStandardT, kStandardP, kGost8662SumMin, kGost8662SumMax);
+  const int workCheck = fullcomp::checkInputs(in.x, in.T, in.p, kGost8662SumMin, kGost8662SumMax);
+  if (workCheck) {
+    r.code = workCheck;
+    return r;
+  }
+  const aga8::Mixture mix = mixtureOf(x);
+  Gost8662Core atStd;
+  atStd.code = stdCheck;
+  if (!stdCheck) atStd = coreOnMixture(mix, kStandardT, kStandardP, true, solver);
+  const Gost8662Core work = coreOnMixture(mix, in.T, in.p, true, solver);
   // The working state is checked on everything the standard state is checked on, and more:
   // its code is the one of the last failing check.
   if (work.code || atStd.code) {
@@ -107,12 +133,10 @@ Gost8662Result gost8662Method(const Gost8662Input& in, const aga8::InputsChanged
     return r;
   }
 
-  const aga8::Composition x = fullcomp::toFractions(in.x);
-  const aga8::Mixture mix = mixtureOf(x);
   // Temperature and pressure: signed relative sensitivities of Z (hence of K) and of ρ.
   {
     const double T1 = fullcomp::stepWithin(in.T, kGost8662Step, fullcomp::kTMin, fullcomp::kTMax);
-    const Gost8662Core c = coreOnMixture(mix, T1, in.p, false, solver);
+    const Gost8662Core c = perturbedOnMixture(mix, T1, in.p, solver);
     if (c.code) {
       r.code = c.code;
       return r;
@@ -122,7 +146,7 @@ Gost8662Result gost8662Method(const Gost8662Input& in, const aga8::InputsChanged
   }
   {
     const double p1 = fullcomp::stepWithin(in.p, kGost8662Step, fullcomp::kPMin, fullcomp::kPMax);
-    const Gost8662Core c = coreOnMixture(mix, in.T, p1, false, solver);
+    const Gost8662Core c = perturbedOnMixture(mix, in.T, p1, solver);
     if (c.code) {
       r.code = c.code;
       return r;
@@ -139,12 +163,12 @@ Gost8662Result gost8662Method(const Gost8662Input& in, const aga8::InputsChanged
     if (!(x[l] > fullcomp::kCoefficientFractionMin)) continue;
     const aga8::Composition y = fullcomp::perturbComponent(x, l, kGost8662Step);
     const aga8::Mixture mixY = mixtureOf(y);
-    const Gost8662Core work1 = coreOnMixture(mixY, in.T, in.p, false, solver);
+    const Gost8662Core work1 = perturbedOnMixture(mixY, in.T, in.p, solver);
     if (work1.code) {
       r.code = work1.code;
       return r;
     }
-    const Gost8662Core std1 = coreOnMixture(mixY, kStandardT, kStandardP, false, solver);
+    const Gost8662Core std1 = perturbedOnMixture(mixY, kStandardT, kStandardP, solver);
     if (std1.code) {
       r.code = std1.code;
       return r;
