@@ -34,12 +34,13 @@ bool runCalculationPhase(const form::Form& form, PassWork& w, const CalculationH
   if (tip == TipPer::PTZ && !computeGasProperties(form, w)) return false;
   if (m.anyRaised()) return false;
 
+  const budget::Context cx{.pv = pv, .mode = form::selector<form::Raschet>(form, "Raschet"), .sep = hooks.sep};
   const bool volumeGiven = form.checked("pr_V");
   pv.Q = budget::flowRate(pv, volumeGiven, w.previousQ);
   if (volumeGiven) {
     w.previousQ = pv.Q;
     if (m.anyRaised(msg::kCompressibilityFailures)) return false;
-    append(w.results, budget::volumeLines(pv, w.totals));
+    append(w.results, budget::volumeLines(cx, w.totals));
   } else if (m.anyRaised(msg::kFlowmeterRange)) {
     return false;
   }
@@ -50,21 +51,21 @@ bool runCalculationPhase(const form::Form& form, PassWork& w, const CalculationH
     into = r.component;
     append(w.results, r.lines);
   };
-  step(c.device, budget::deviceComponent(pv, pv.Q));
+  step(c.device, budget::deviceComponent(cx, pv.Q));
   if (m.anyRaised(msg::kFlowChannel)) return false;
-  step(c.flow, budget::flowComponent(pv, pv.Q));
+  step(c.flow, budget::flowComponent(cx, pv.Q));
   if (tip != TipPer::Rho) {
     if (m.anyRaised(msg::kTemperatureChannel)) return false;
-    step(c.temperature, budget::temperatureComponent(pv, pv.t));
-    if (!m.anyRaised(msg::kPressureChannel)) step(c.pressure, budget::pressureComponent(pv, pv.P, pv.Pbar));
+    step(c.temperature, budget::temperatureComponent(cx, pv.t));
+    if (!m.anyRaised(msg::kPressureChannel)) step(c.pressure, budget::pressureComponent(cx, pv.P, pv.Pbar));
   } else {
     if (m.anyRaised(msg::kWorkingDensityChannel)) return false;
-    step(c.workingDensity, budget::workingDensityComponent(pv, pv.rhoRab));
+    step(c.workingDensity, budget::workingDensityComponent(cx, pv.rhoRab));
     if (m.anyRaised(msg::kStandardDensityChannel)) return false;
-    step(c.standardDensity, budget::standardDensityComponent(pv, pv.rhoSt));
+    step(c.standardDensity, budget::standardDensityComponent(cx, pv.rhoSt));
   }
-  append(w.results, budget::combine(pv, c, w.totals).lines);
-  append(w.results, budget::volumeLines(pv, w.totals));
+  append(w.results, budget::combine(cx, c, w.totals).lines);
+  append(w.results, budget::volumeLines(cx, w.totals));
 
   computeControlPoints(w, hooks);
   return true;

@@ -29,6 +29,8 @@ struct CalculationHooks {
   // The cycle's ready flag: clear while the control points run, so that a timer firing
   // meanwhile starts no nested pass.
   bool& ready;
+  // The decimal separator of written numbers.
+  char sep = ',';
 };
 
 // Runs the steps; returns false when it stopped at a raised message.

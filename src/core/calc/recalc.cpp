@@ -74,7 +74,7 @@ bool Recalc::calculationPhase() {
   ready = true;
   work_.results.clear();
   ++calculations;
-  return runCalculationPhase(form_, work_, {processEvents, ready});
+  return runCalculationPhase(form_, work_, {processEvents, ready, reader_.sep});
 }
 
 PassResultPtr displayResult(const PassWork& work, int pass) {

@@ -8,8 +8,19 @@
 
 #include "calc/pass_values.h"
 #include "calc/result.h"
+#include "form/selectors.h"
 
 namespace tarikon::calc::budget {
+
+// What every step reads besides its own quantity: the pass values, the calculation mode
+// (the wording of the lines and the halving of written values), the decimal separator of
+// written numbers, and whether lines are written (not during the control points).
+struct Context {
+  const PassValues& pv;
+  form::Raschet mode = form::Raschet::Errors;
+  char sep = ',';
+  bool writeLines = true;
+};
 
 struct StepResult {
   double component = 0;            // relative error (or uncertainty) of the channel, %
@@ -30,14 +41,14 @@ struct Components {
 // stays for τ ≤ 1e-5 h), otherwise the flowmeter's upper limit.
 double flowRate(const PassValues& pv, bool volumeGiven, double previousQ);
 
-StepResult deviceComponent(const PassValues& pv, double Q);                     // device.cpp
-StepResult flowComponent(const PassValues& pv, double Q);                       // flow.cpp
-StepResult temperatureComponent(const PassValues& pv, double t);                // temperature.cpp
-StepResult pressureComponent(const PassValues& pv, double P, double Pbar);      // pressure.cpp
-StepResult workingDensityComponent(const PassValues& pv, double rho);           // density.cpp
-StepResult standardDensityComponent(const PassValues& pv, double rhoc);         // density.cpp
+StepResult deviceComponent(const Context& cx, double Q);                  // device.cpp
+StepResult flowComponent(const Context& cx, double Q);                    // flow.cpp
+StepResult temperatureComponent(const Context& cx, double t);             // temperature.cpp
+StepResult pressureComponent(const Context& cx, double P, double Pbar);   // pressure.cpp
+StepResult workingDensityComponent(const Context& cx, double rho);        // density.cpp
+StepResult standardDensityComponent(const Context& cx, double rhoc);      // density.cpp
 // The combination into the volume at standard conditions and its lines (combination.cpp).
-StepResult combine(const PassValues& pv, const Components& c, Totals& totals);
-std::vector<std::string> volumeLines(const PassValues& pv, const Totals& totals);
+StepResult combine(const Context& cx, const Components& c, Totals& totals);
+std::vector<std::string> volumeLines(const Context& cx, const Totals& totals);
 
 }  // namespace tarikon::calc::budget

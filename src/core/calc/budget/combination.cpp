@@ -3,8 +3,8 @@
 
 namespace tarikon::calc::budget {
 
-StepResult combine(const PassValues&, const Components&, Totals&) { return {}; }
+StepResult combine(const Context&, const Components&, Totals&) { return {}; }
 
-std::vector<std::string> volumeLines(const PassValues&, const Totals&) { return {}; }
+std::vector<std::string> volumeLines(const Context&, const Totals&) { return {}; }
 
 }  // namespace tarikon::calc::budget

@@ -3,8 +3,8 @@
 
 namespace tarikon::calc::budget {
 
-StepResult workingDensityComponent(const PassValues&, double) { return {}; }
+StepResult workingDensityComponent(const Context&, double) { return {}; }
 
-StepResult standardDensityComponent(const PassValues&, double) { return {}; }
+StepResult standardDensityComponent(const Context&, double) { return {}; }
 
 }  // namespace tarikon::calc::budget

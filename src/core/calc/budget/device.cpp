@@ -3,6 +3,6 @@
 
 namespace tarikon::calc::budget {
 
-StepResult deviceComponent(const PassValues&, double) { return {}; }
+StepResult deviceComponent(const Context&, double) { return {}; }
 
 }  // namespace tarikon::calc::budget

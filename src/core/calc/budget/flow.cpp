@@ -10,6 +10,6 @@ double flowRate(const PassValues& pv, bool volumeGiven, double previousQ) {
   return std::fabs(pv.tau) > 1e-5 ? pv.V / pv.tau : previousQ;
 }
 
-StepResult flowComponent(const PassValues&, double) { return {}; }
+StepResult flowComponent(const Context&, double) { return {}; }
 
 }  // namespace tarikon::calc::budget

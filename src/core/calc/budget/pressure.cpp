@@ -3,6 +3,6 @@
 
 namespace tarikon::calc::budget {
 
-StepResult pressureComponent(const PassValues&, double, double) { return {}; }
+StepResult pressureComponent(const Context&, double, double) { return {}; }
 
 }  // namespace tarikon::calc::budget

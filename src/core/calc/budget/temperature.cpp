@@ -3,6 +3,6 @@
 
 namespace tarikon::calc::budget {
 
-StepResult temperatureComponent(const PassValues&, double) { return {}; }
+StepResult temperatureComponent(const Context&, double) { return {}; }
 
 }  // namespace tarikon::calc::budget
