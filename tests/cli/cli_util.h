@@ -1,9 +1,13 @@
 #pragma once
-// Runs the real tarikon-calc and captures its standard output and exit code.
+// Runs the real tarikon-calc and captures its output and exit code.
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <array>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
-#include <sys/wait.h>
+#include <vector>
 
 struct CliResult {
   int code = -1;
@@ -29,5 +33,39 @@ inline CliResult runCalc(const std::string& args) {
   while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) r.out.append(buf.data(), n);
   const int status = pclose(p);
   r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return r;
+}
+
+// The real tarikon-calc with each argument quoted for the shell, capturing both streams.
+struct CliOutcome {
+  int code = -1;
+  std::string out;
+  std::string err;
+};
+
+inline CliOutcome runCalcArgs(const std::vector<std::string>& args) {
+  char errPath[] = "/tmp/tarikon_cli_err_XXXXXX";
+  const int fd = mkstemp(errPath);
+  if (fd < 0) return {};
+  close(fd);
+  std::string cmd = shellQuote(TARIKON_CALC);
+  for (const auto& a : args) cmd += " " + shellQuote(a);
+  cmd += " 2>" + shellQuote(errPath);
+  CliOutcome r;
+  FILE* p = popen(cmd.c_str(), "r");
+  if (p) {
+    std::array<char, 4096> buf{};
+    std::size_t n = 0;
+    while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) r.out.append(buf.data(), n);
+    const int status = pclose(p);
+    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+  if (FILE* e = fopen(errPath, "r")) {
+    std::array<char, 4096> buf{};
+    std::size_t n = 0;
+    while ((n = fread(buf.data(), 1, buf.size(), e)) > 0) r.err.append(buf.data(), n);
+    fclose(e);
+  }
+  remove(errPath);
   return r;
 }

@@ -1,53 +1,80 @@
-// tarikon-calc eval [--sep ,|.] [--var NAME=VALUE]... [--json] EXPR
-// The value of an error formula as an error field would read it. Variable values are read with
-// "." or "," alike; the formula itself uses the chosen separator ("," by default).
-#include <iostream>
+// tarikon-calc eval: the value of an error formula as an error field would read it. Variable
+// values are read with "." or "," alike; the formula itself uses the chosen separator ("," by
+// default).
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 
-#include "commands.h"
+#include "command.h"
 #include "formula/evaluator.h"
 #include "text/number.h"
 
 namespace tarikon::cli {
+namespace {
 
-int cmdEval(const Args& args) {
+constexpr Option kOptions[] = {
+    {.name = "--sep", .value = ",|.", .help = "десятичный разделитель в выражении (по умолчанию \",\")"},
+    {.name = "--var",
+     .value = "ИМЯ=ЗНАЧЕНИЕ",
+     .help = "значение переменной формулы (число с \".\" или \",\")",
+     .repeated = true},
+    {.name = "--json", .help = "ответ одной строкой JSON: code, message, value"},
+    {.name = "--", .help = "конец параметров: дальше выражение, даже если оно начинается с \"-\""},
+};
+
+constexpr std::string_view kNotes[] = {
+    "Код выхода: 0 — значение вычислено, 1 — ошибка в выражении (ее текст в потоке ошибок).",
+};
+
+constexpr CommandSpec kSpec{
+    .name = "eval",
+    .summary = "значение формулы погрешности, как его прочитало бы поле ввода",
+    .trailingOperands = "ВЫРАЖЕНИЕ",
+    .options = kOptions,
+    .notes = kNotes,
+    .syntax = {.optionWords = Syntax::OptionWords::DoubleDash, .doubleDashEndsOptions = true},
+};
+
+class EvalCommand final : public Command {
+ public:
+  const CommandSpec& spec() const override { return kSpec; }
+  int run(const Args& args, Io io) const override;
+};
+
+int EvalCommand::run(const Args& args, Io io) const {
   char sep = ',';
   bool json = false;
   std::optional<std::string> expr;
   formula::MapVariables vars;
-  bool optionsDone = false;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string& a = args[i];
-    if (!optionsDone && a == "--") {
-      optionsDone = true;
-    } else if (!optionsDone && a == "--json") {
+  const std::string error = scanArgs(kSpec, args, [&](const Token& t) -> std::string {
+    if (t.kind == Token::Kind::Unknown) return "неизвестный параметр: " + std::string(t.word);
+    if (t.kind == Token::Kind::Operand) {
+      if (expr) return "больше одного выражения: " + std::string(t.word);
+      expr = t.word;
+      return "";
+    }
+    if (t.missingValue) return "нет значения для " + std::string(t.word);
+    if (t.is("--json")) {
       json = true;
-    } else if (!optionsDone && (a == "--sep" || a == "--var")) {
-      if (i + 1 >= args.size()) return usageError("eval: нет значения для " + a);
-      const std::string& v = args[++i];
-      if (a == "--sep") {
-        if (v != "," && v != ".") return usageError("eval: разделитель должен быть \",\" или \".\": " + v);
-        sep = v[0];
-        continue;
-      }
+    } else if (t.is("--sep")) {
+      const std::string& v = *t.value;
+      if (v != "," && v != ".") return "разделитель должен быть \",\" или \".\": " + v;
+      sep = v[0];
+    } else if (t.is("--var")) {
+      const std::string& v = *t.value;
       const auto eq = v.find('=');
-      if (eq == std::string::npos) return usageError("eval: ожидается --var ИМЯ=ЗНАЧЕНИЕ, получено: " + v);
+      if (eq == std::string::npos) return "ожидается --var ИМЯ=ЗНАЧЕНИЕ, получено: " + v;
       const std::string name = v.substr(0, eq);
       const std::string_view canonical = formula::canonicalVariable(name);
-      if (canonical.empty()) return usageError("eval: неизвестная переменная: " + name);
+      if (canonical.empty()) return "неизвестная переменная: " + name;
       const auto num = text::parseDecimalAnySep(std::string_view(v).substr(eq + 1));
-      if (!num) return usageError("eval: не число для " + name + ": " + v.substr(eq + 1));
+      if (!num) return "не число для " + name + ": " + v.substr(eq + 1);
       vars.set(std::string(canonical), *num);
-    } else if (!optionsDone && a.size() > 2 && a.compare(0, 2, "--") == 0) {
-      return usageError("eval: неизвестный параметр: " + a);
-    } else {
-      if (expr) return usageError("eval: больше одного выражения: " + a);
-      expr = a;
     }
-  }
-  if (!expr) return usageError("eval: не указано выражение");
+    return "";
+  });
+  if (!error.empty()) return usageError(io, "eval: " + error);
+  if (!expr) return usageError(io, "eval: не указано выражение");
 
   const formula::Result r = formula::evaluate(*expr, vars, sep);
   if (json) {
@@ -55,15 +82,22 @@ int cmdEval(const Args& args) {
     j["code"] = r.code;
     j["message"] = formula::message(r.code);
     j["value"] = r.value;
-    std::cout << j.dump() << "\n";
+    io.out << j.dump() << "\n";
   } else if (r.code == 0) {
-    std::cout << text::formatNumber(r.value, sep) << "\n";
+    io.out << text::formatNumber(r.value, sep) << "\n";
   }
   if (r.code != 0) {
-    std::cerr << formula::message(r.code) << "\n";
+    io.err << formula::message(r.code) << "\n";
     return 1;
   }
   return 0;
+}
+
+}  // namespace
+
+const Command& evalCommand() {
+  static const EvalCommand command;
+  return command;
 }
 
 }  // namespace tarikon::cli

@@ -1,56 +1,103 @@
-// tarikon-calc gas METHOD --T K --p MPA [inputs] [--json]
-#include <iostream>
+// tarikon-calc gas: the properties of a gas by one of the methods, named by its key.
 #include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
 
-#include "commands.h"
+#include "command.h"
 #include "gas/properties.h"
 #include "text/number.h"
 
 namespace tarikon::cli {
 namespace {
 
+constexpr Option kOptions[] = {
+    {.name = "--T", .value = "КЕЛЬВИН", .help = "температура, К", .required = true},
+    {.name = "--p", .value = "МПА", .help = "абсолютное давление, МПа", .required = true},
+    {.name = "--rhoc", .value = "КГ_М3", .help = "плотность при стандартных условиях, кг/м³ (gost30319.2)"},
+    {.name = "--n2", .value = "МОЛЬ%", .help = "азот, мол. % (gost30319.2)"},
+    {.name = "--co2", .value = "МОЛЬ%", .help = "диоксид углерода, мол. % (gost30319.2)"},
+    {.name = "--x",
+     .value = "КОМПОНЕНТ=ДОЛЯ",
+     .help = "доля компонента, мол. % (gost30319.3, gost8662, mr113)",
+     .repeated = true},
+    {.name = "--humidity", .value = "Г_М3", .help = "влажность, г/м³ (mr113)"},
+    {.name = "--json", .help = "ответ одной строкой JSON; mu в мкПа·с, w в м/с"},
+};
+
+constexpr std::string_view kNotes[] = {
+    "МЕТОД: gost30319.2 (--rhoc, --n2, --co2) или gost30319.3, gost8662, mr113 (--x для каждого",
+    "компонента; mr113 также --x rest=ДОЛЯ и --humidity). Числа с \".\" или \",\".",
+    "Код выхода: 0 — свойства вычислены, 1 — метод отказал (его текст в потоке ошибок).",
+};
+
+constexpr CommandSpec kSpec{
+    .name = "gas",
+    .summary = "свойства газа по выбранному методу: Z, Zc, K, rho, rhoc, kappa, mu, w",
+    .leadingOperands = "МЕТОД",
+    .options = kOptions,
+    .notes = kNotes,
+    // Every word after the method is an option with its value.
+    .syntax = {.optionWords = Syntax::OptionWords::All, .unknownTakesValue = true},
+};
+
 nlohmann::json optionalNumber(const std::optional<double>& v) {
   return v ? nlohmann::json(*v) : nlohmann::json(nullptr);
 }
 
-}  // namespace
+class GasCommand final : public Command {
+ public:
+  const CommandSpec& spec() const override { return kSpec; }
+  int run(const Args& args, Io io) const override;
+};
 
-int cmdGas(const Args& args) {
-  if (args.empty()) return usageError("gas: не указан метод (gost30319.2, gost30319.3, gost8662, mr113)");
+int GasCommand::run(const Args& args, Io io) const {
+  if (args.empty()) return usageError(io, "gas: не указан метод (gost30319.2, gost30319.3, gost8662, mr113)");
   const std::string method = args[0];
-  if (!gas::isMethodKey(method)) return usageError("gas: неизвестный метод: " + method);
+  if (!gas::isMethodKey(method)) return usageError(io, "gas: неизвестный метод: " + method);
   gas::MethodInputs in;
   bool json = false, haveT = false, haveP = false;
-  for (std::size_t i = 1; i < args.size(); ++i) {
-    const std::string& a = args[i];
-    if (a == "--json") {
+  const std::string error = scanArgs(kSpec, Args(args.begin() + 1, args.end()), [&](const Token& t) -> std::string {
+    const std::string word(t.word);
+    if (t.is("--json")) {
       json = true;
-      continue;
+      return "";
     }
-    if (i + 1 >= args.size()) return usageError("gas: нет значения для " + a);
-    const std::string& v = args[++i];
-    if (a == "--x") {
-      auto eq = v.find('=');
+    if (t.missingValue) return "нет значения для " + word;
+    const std::string& v = *t.value;
+    if (t.is("--x")) {
+      const auto eq = v.find('=');
       std::optional<double> num;
       if (eq != std::string::npos) num = text::parseDecimalAnySep(v.substr(eq + 1));
-      if (!num) return usageError("gas: ожидается --x КОМПОНЕНТ=ДОЛЯ, получено: " + v);
+      if (!num) return "ожидается --x КОМПОНЕНТ=ДОЛЯ, получено: " + v;
       in.x.emplace_back(v.substr(0, eq), *num);
-      continue;
+      return "";
     }
-    auto num = text::parseDecimalAnySep(v);
-    if (!num) return usageError("gas: не число для " + a + ": " + v);
-    if (a == "--T") { in.T = *num; haveT = true; }
-    else if (a == "--p") { in.p = *num; haveP = true; }
-    else if (a == "--rhoc") in.rhoc = *num;
-    else if (a == "--n2") in.n2 = *num;
-    else if (a == "--co2") in.co2 = *num;
-    else if (a == "--humidity") in.humidity = *num;
-    else return usageError("gas: неизвестный параметр: " + a);
-  }
-  if (!haveT || !haveP) return usageError("gas: нужны --T (К) и --p (МПа)");
+    const auto num = text::parseDecimalAnySep(v);
+    if (!num) return "не число для " + word + ": " + v;
+    if (t.is("--T")) {
+      in.T = *num;
+      haveT = true;
+    } else if (t.is("--p")) {
+      in.p = *num;
+      haveP = true;
+    } else if (t.is("--rhoc")) {
+      in.rhoc = *num;
+    } else if (t.is("--n2")) {
+      in.n2 = *num;
+    } else if (t.is("--co2")) {
+      in.co2 = *num;
+    } else if (t.is("--humidity")) {
+      in.humidity = *num;
+    } else {
+      return "неизвестный параметр: " + word;
+    }
+    return "";
+  });
+  if (!error.empty()) return usageError(io, "gas: " + error);
+  if (!haveT || !haveP) return usageError(io, "gas: нужны --T (К) и --p (МПа)");
 
   const gas::Properties r = gas::computeByKey(method, in);
-  if (r.code < 0) return usageError("gas " + method + ": " + r.message);
+  if (r.code < 0) return usageError(io, "gas " + method + ": " + r.message);
   if (json) {
     nlohmann::json j;
     j["code"] = r.code;
@@ -63,10 +110,10 @@ int cmdGas(const Args& args) {
     j["kappa"] = optionalNumber(r.kappa);
     j["mu"] = optionalNumber(r.mu);
     j["w"] = optionalNumber(r.w);
-    std::cout << j.dump() << "\n";
+    io.out << j.dump() << "\n";
   } else if (r.code == 0) {
-    auto line = [](const char* name, const std::optional<double>& v) {
-      if (v) std::cout << name << " = " << text::formatNumber(*v, ',') << "\n";
+    auto line = [&](const char* name, const std::optional<double>& v) {
+      if (v) io.out << name << " = " << text::formatNumber(*v, ',') << "\n";
     };
     line("Z", r.Z);
     line("Zc", r.Zc);
@@ -78,10 +125,17 @@ int cmdGas(const Args& args) {
     line("w", r.w);
   }
   if (r.code != 0) {
-    std::cerr << r.message << "\n";
+    io.err << r.message << "\n";
     return 1;
   }
   return 0;
+}
+
+}  // namespace
+
+const Command& gasCommand() {
+  static const GasCommand command;
+  return command;
 }
 
 }  // namespace tarikon::cli

@@ -1,0 +1,108 @@
+// Reading arguments against the declared options, and the usage text generated from them.
+#include "command.h"
+
+#include <array>
+#include <sstream>
+
+namespace tarikon::cli {
+namespace {
+
+constexpr std::size_t kWidth = 100;       // the synopsis wraps beyond this many characters
+constexpr std::size_t kHelpColumn = 24;   // where the help line of an option starts
+
+// Characters on screen of UTF-8 text (every character here is one column wide).
+std::size_t columns(std::string_view s) {
+  std::size_t n = 0;
+  for (unsigned char c : s)
+    if ((c & 0xC0) != 0x80) ++n;
+  return n;
+}
+
+std::string synopsisItem(const Option& o) {
+  std::string item(o.name);
+  if (!o.value.empty()) item += " " + std::string(o.value);
+  if (!o.required) item = "[" + item + "]";
+  if (o.repeated) item += "...";
+  return item;
+}
+
+// "  tarikon-calc <name> <operands> <options> <operands>", wrapped with an indent.
+void writeSynopsis(std::ostream& os, const CommandSpec& c) {
+  std::vector<std::string> items;
+  if (!c.leadingOperands.empty()) items.emplace_back(c.leadingOperands);
+  for (const Option& o : c.options)
+    if (!o.inOperands) items.push_back(synopsisItem(o));
+  if (!c.trailingOperands.empty()) items.emplace_back(c.trailingOperands);
+  std::string line = "  tarikon-calc " + std::string(c.name);
+  for (const std::string& item : items) {
+    if (columns(line) + 1 + columns(item) > kWidth) {
+      os << line << "\n";
+      line = "      " + item;
+    } else {
+      line += " " + item;
+    }
+  }
+  os << line << "\n";
+}
+
+void writeOptionLine(std::ostream& os, std::string left, std::string_view help) {
+  left = "  " + left;
+  const std::size_t w = columns(left);
+  if (w + 2 > kHelpColumn) left += "  ";
+  else left += std::string(kHelpColumn - w, ' ');
+  os << left << help << "\n";
+}
+
+void writeOptions(std::ostream& os, const CommandSpec& c) {
+  os << "\n" << c.name << ": " << c.summary << "\n";
+  for (const Option& o : c.options) {
+    std::string left(o.name);
+    if (!o.alias.empty()) left += ", " + std::string(o.alias);
+    if (!o.value.empty()) left += " " + std::string(o.value);
+    writeOptionLine(os, left, o.help);
+  }
+  for (std::string_view note : c.notes) os << "  " << note << "\n";
+}
+
+}  // namespace
+
+const Option* findOption(const CommandSpec& spec, std::string_view word) {
+  for (const Option& o : spec.options)
+    if (o.name == word || (!o.alias.empty() && o.alias == word)) return &o;
+  return nullptr;
+}
+
+bool looksLikeOption(const Syntax& syntax, std::string_view word) {
+  switch (syntax.optionWords) {
+    case Syntax::OptionWords::DoubleDash:
+      return word.size() > 2 && word.substr(0, 2) == "--";
+    case Syntax::OptionWords::Dash:
+      return !word.empty() && word[0] == '-';
+    case Syntax::OptionWords::All:
+      return true;
+  }
+  return false;
+}
+
+int usageError(Io io, std::string_view text) {
+  io.err << "tarikon-calc: " << text << "\n";
+  return 2;
+}
+
+std::span<const Command* const> allCommands() {
+  static const std::array<const Command*, 5> commands = {&evalCommand(), &gasCommand(), &runCommand(),
+                                                         &formCommand(), &reportCommand()};
+  return commands;
+}
+
+std::string usageText() {
+  std::ostringstream os;
+  os << "Использование:\n"
+     << "  tarikon-calc --version\n"
+     << "  tarikon-calc --help\n";
+  for (const Command* c : allCommands()) writeSynopsis(os, c->spec());
+  for (const Command* c : allCommands()) writeOptions(os, c->spec());
+  return os.str();
+}
+
+}  // namespace tarikon::cli

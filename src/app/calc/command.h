@@ -1,0 +1,129 @@
+#pragma once
+// The commands of tarikon-calc as objects. Each command declares its operands and options
+// (name, value placeholder, help line); the usage text is generated from those declarations,
+// and the same declarations drive the reading of the arguments. Every text a user sees is
+// the program's own and in Russian, including the usage errors, so the words and the exit
+// codes stay under our control.
+#include <ostream>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tarikon::cli {
+
+using Args = std::vector<std::string>;
+
+// The two output streams of a command.
+struct Io {
+  std::ostream& out;
+  std::ostream& err;
+};
+
+// One declared option.
+struct Option {
+  std::string_view name{};       // "--sep"
+  std::string_view alias{};      // another spelling ("--output" beside "-o"), or empty
+  std::string_view value{};      // the value placeholder; empty for a flag
+  std::string_view help{};       // one line
+  bool repeated = false;         // may be given several times ("..." in the synopsis)
+  bool required = false;         // shown without brackets in the synopsis
+  bool inOperands = false;       // already named in the command's operands ("[ФАЙЛ.dU | --defaults]")
+};
+
+// How a command reads its arguments.
+struct Syntax {
+  // Which undeclared words are taken for options (and reported as unknown): "--x…" only,
+  // any word starting with "-", or every word (the command has no operands).
+  enum class OptionWords { DoubleDash, Dash, All };
+  OptionWords optionWords = OptionWords::Dash;
+  bool doubleDashEndsOptions = false;  // after "--" every word is an operand
+  bool unknownTakesValue = false;      // an unknown option consumes the next word as its value
+};
+
+struct CommandSpec {
+  std::string_view name{};
+  std::string_view summary{};          // one line: what the command does
+  std::string_view leadingOperands{};  // the synopsis before the options
+  std::string_view trailingOperands{}; // the synopsis after the options
+  std::span<const Option> options{};
+  std::span<const std::string_view> notes{};  // lines printed after the options
+  Syntax syntax{};
+};
+
+// One word (or option with its value) read from the arguments.
+struct Token {
+  enum class Kind { Option, Unknown, Operand };
+  Kind kind = Kind::Operand;
+  const Option* option = nullptr;      // the declared option (Kind::Option)
+  std::string_view word;               // as written
+  const std::string* value = nullptr;  // the value of an option; null for a flag or when it is missing
+  bool missingValue = false;           // the option takes a value and the arguments ended
+
+  bool is(std::string_view optionName) const { return option != nullptr && option->name == optionName; }
+};
+
+// Reads the arguments in order against the spec and hands every token to `on`; stops at the
+// first error text `on` returns and returns it ("" when all were accepted).
+template <typename OnToken>
+std::string scanArgs(const CommandSpec& spec, const Args& args, OnToken&& on);
+
+class Command {
+ public:
+  virtual ~Command() = default;
+  virtual const CommandSpec& spec() const = 0;
+  // Runs with the arguments after the command's name; returns the exit code
+  // (2: a usage error or an unreadable file).
+  virtual int run(const Args& args, Io io) const = 0;
+};
+
+// The commands in the order of the usage text.
+const Command& evalCommand();
+const Command& gasCommand();
+const Command& runCommand();
+const Command& formCommand();
+const Command& reportCommand();
+std::span<const Command* const> allCommands();
+
+// Prints "tarikon-calc: <text>" on the error stream and returns 2.
+int usageError(Io io, std::string_view text);
+
+// The usage text generated from the declarations of all commands.
+std::string usageText();
+
+// --- implementation of scanArgs ---------------------------------------------------------
+
+const Option* findOption(const CommandSpec& spec, std::string_view word);
+bool looksLikeOption(const Syntax& syntax, std::string_view word);
+
+template <typename OnToken>
+std::string scanArgs(const CommandSpec& spec, const Args& args, OnToken&& on) {
+  bool optionsDone = false;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    Token t;
+    t.word = args[i];
+    if (!optionsDone && spec.syntax.doubleDashEndsOptions && t.word == "--") {
+      optionsDone = true;
+      continue;
+    }
+    bool takesValue = false;
+    if (optionsDone) {
+      t.kind = Token::Kind::Operand;
+    } else if ((t.option = findOption(spec, t.word))) {
+      t.kind = Token::Kind::Option;
+      takesValue = !t.option->value.empty();
+    } else if (looksLikeOption(spec.syntax, t.word)) {
+      t.kind = Token::Kind::Unknown;
+      takesValue = spec.syntax.unknownTakesValue;
+    }
+    if (takesValue) {
+      if (i + 1 < args.size()) t.value = &args[++i];
+      else t.missingValue = true;
+    }
+    std::string error = on(t);
+    if (!error.empty()) return error;
+  }
+  return "";
+}
+
+}  // namespace tarikon::cli

@@ -1,0 +1,82 @@
+#include "session.h"
+
+#include <fstream>
+
+#include "form/codec.h"
+
+namespace tarikon::cli::session {
+namespace {
+
+// Reads the options of the family into `o`; returns an error text or "".
+std::string readOptions(const CommandSpec& spec, const Args& args, Options& o) {
+  const std::string error = scanArgs(spec, args, [&](const Token& t) -> std::string {
+    if (t.kind == Token::Kind::Unknown) return "неизвестный параметр: " + std::string(t.word);
+    if (t.kind == Token::Kind::Operand) {
+      if (!o.file.empty()) return "лишний аргумент: " + std::string(t.word);
+      o.file = t.word;
+      return "";
+    }
+    if (t.is("--defaults")) {
+      o.defaults = true;
+    } else if (t.is("--json")) {
+      o.json = true;
+    } else if (t.is("--sep")) {
+      if (t.missingValue || (*t.value != "," && *t.value != ".")) return "--sep ждет \",\" или \".\"";
+      o.sep = (*t.value)[0];
+    } else if (t.is("--set")) {
+      if (t.missingValue) return "--set ждет ИМЯ=ЗНАЧЕНИЕ";
+      o.sets.push_back(*t.value);
+    } else if (t.is("--save")) {
+      if (t.missingValue) return "--save ждет имя файла";
+      o.save = *t.value;
+    } else if (t.is("-o")) {
+      if (t.missingValue) return "-o ждет имя файла";
+      o.out = *t.value;
+    }
+    return "";
+  });
+  if (!error.empty()) return error;
+  if (o.defaults == !o.file.empty()) return "укажите файл .dU или --defaults";
+  return "";
+}
+
+// Applies one --set (NAME=VALUE or GRID[col,row]=VALUE) as a user edit; returns an error
+// text or "".
+std::string applySet(form::Form& f, const std::string& assignment) {
+  const auto eq = assignment.find('=');
+  if (eq == std::string::npos || eq == 0) return "--set ждет ИМЯ=ЗНАЧЕНИЕ, получено: " + assignment;
+  const std::string name = assignment.substr(0, eq);
+  const std::string_view value = std::string_view(assignment).substr(eq + 1);
+  const auto br = name.find('[');
+  if (br == std::string::npos) return form::setFromText(f, name, value, form::Origin::CommandLine);
+  const auto comma = name.find(',', br);
+  const auto close = name.find(']', br);
+  int col = 0, row = 0;
+  if (comma == std::string::npos || close != name.size() - 1 ||
+      !form::parseIndex(std::string_view(name).substr(br + 1, comma - br - 1), col) ||
+      !form::parseIndex(std::string_view(name).substr(comma + 1, close - comma - 1), row))
+    return "ячейка таблицы задается как ИМЯ[столбец,строка]: " + assignment;
+  return form::setCellFromText(f, std::string_view(name).substr(0, br), col, row, value, form::Origin::CommandLine);
+}
+
+}  // namespace
+
+int open(const CommandSpec& spec, const Args& args, Io io, Options& o, Session& s) {
+  const std::string cmd(spec.name);
+  const std::string err = readOptions(spec, args, o);
+  if (!err.empty()) return usageError(io, cmd + ": " + err);
+  s.main = std::make_unique<calc::MainForm>(s.timer, o.sep);
+  if (!o.file.empty()) {
+    std::ifstream in(o.file);
+    if (!in) return usageError(io, cmd + ": файл не найден или не читается: " + o.file);
+    return usageError(io, cmd + ": чтение файлов .dU пока не поддерживается: " + o.file);
+  }
+  s.main->ClearInputs();
+  for (const std::string& set : o.sets) {
+    const std::string e = applySet(s.main->form(), set);
+    if (!e.empty()) return usageError(io, cmd + ": " + e);
+  }
+  return 0;
+}
+
+}  // namespace tarikon::cli::session

@@ -1,0 +1,51 @@
+#pragma once
+// What run, form and report share: the input (a .dU file or the defaults), the edits given
+// with --set, and the main form they are applied to, driven as the window would drive it.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "calc/main_form.h"
+#include "calc/timer.h"
+#include "command.h"
+
+namespace tarikon::cli::session {
+
+inline constexpr Option kDefaults{
+    .name = "--defaults", .help = "вместо файла: значения после «Очистить окна ввода»", .inOperands = true};
+inline constexpr Option kSep{.name = "--sep", .value = ",|.", .help = "десятичный разделитель полей ввода (по умолчанию \",\")"};
+inline constexpr Option kSet{.name = "--set",
+                             .value = "ИМЯ=ЗНАЧЕНИЕ",
+                             .help = "правка, как ее сделал бы пользователь (см. ниже)",
+                             .repeated = true};
+inline constexpr std::string_view kInputOperands = "[ФАЙЛ.dU | --defaults]";
+inline constexpr std::string_view kSetNote[] = {
+    "--set: текст поля; номер пункта списка или переключателя от 0; 0 или 1 для флажка;",
+    "ИМЯ[столбец,строка]=ТЕКСТ для ячейки таблицы (столбец и строка от 1).",
+};
+
+// Every command of the family reads its arguments the same way: a word starting with "-"
+// is an option.
+inline constexpr Syntax kSyntax{.optionWords = Syntax::OptionWords::Dash};
+
+struct Options {
+  std::string file;
+  bool defaults = false;
+  char sep = ',';
+  std::vector<std::string> sets;
+  bool json = false;
+  std::string save;
+  std::string out;
+};
+
+struct Session {
+  calc::ManualTimer timer;
+  std::unique_ptr<calc::MainForm> main;
+};
+
+// Reads the arguments, builds the main form from the file or the defaults and applies each
+// --set as a user edit. Returns 0 when the session is ready, otherwise the exit code after
+// the error has been printed.
+int open(const CommandSpec& spec, const Args& args, Io io, Options& o, Session& s);
+
+}  // namespace tarikon::cli::session
