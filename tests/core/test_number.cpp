@@ -55,12 +55,16 @@ TEST(Number, ReaderTakesEmptyAsZeroAndFallsBackToFormulas) {
   NumberReader r{',', nullptr};
   EXPECT_EQ(r.read(""), 0.0);
   EXPECT_FALSE(r.read("2.5"));
-  r.formula = [](std::string_view t) -> std::optional<double> {
-    if (t == "2*3") return 6.0;
-    return std::nullopt;
+  EXPECT_EQ(r.readDetailed("2.5").code, Reading::kNotANumber);
+  r.formula = [](std::string_view t) -> Reading {
+    if (t == "2*3") return {.value = 6.0};
+    return {.code = 6, .position = 2};
   };
   EXPECT_EQ(r.read("2*3"), 6.0);
   EXPECT_FALSE(r.read("2.5"));
+  // The evaluator's code and position come through for the calculator and the messages.
+  EXPECT_EQ(r.readDetailed("2.5").code, 6);
+  EXPECT_EQ(r.readDetailed("2.5").position, 2u);
   // Grid cells never go to the formula evaluator.
   EXPECT_FALSE(r.readCell("2*3"));
   EXPECT_EQ(r.readCell(""), 0.0);

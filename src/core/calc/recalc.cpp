@@ -11,10 +11,9 @@ Recalc::Recalc(form::Form& form, Timer& timer, text::NumberReader reader)
   form_.setChangeSink([this](std::string_view) { restartTimer(); });
   // A text that is not a plain number is tried as an error formula over the pass values.
   if (!reader_.formula) {
-    reader_.formula = [this](std::string_view text) -> std::optional<double> {
+    reader_.formula = [this](std::string_view text) {
       const formula::Result r = formula::evaluate(text, variables_, reader_.sep);
-      if (r.code != formula::kOk) return std::nullopt;
-      return r.value;
+      return text::Reading{.code = r.code, .value = r.value, .position = r.position};
     };
   }
 }

@@ -4,11 +4,11 @@
 
 namespace tarikon::text {
 
-std::optional<double> NumberReader::read(std::string_view text) const {
-  if (text.empty()) return 0.0;
-  if (auto v = parseDecimal(text, sep)) return v;
+Reading NumberReader::readDetailed(std::string_view text) const {
+  if (text.empty()) return {};
+  if (auto v = parseDecimal(text, sep)) return {.value = *v};
   if (formula) return formula(text);
-  return std::nullopt;
+  return {.code = Reading::kNotANumber};
 }
 
 std::optional<double> NumberReader::readCell(std::string_view text) const {
