@@ -195,3 +195,38 @@ TEST(Gerg2008, DensityFailures) {
   // Propane below its vapour pressure is gas and is found.
   EXPECT_EQ(g::density(propane, 300, 500).code, g::kDensityFound);
 }
+
+// Propane at 350 K and 5 MPa is a compressed liquid: the isotherm rises from zero density, turns
+// over below 5 MPa and reaches 5 MPa again only at a liquid density beyond the loop. That root is
+// refused with code 2.
+TEST(Gerg2008, LiquidRootBeyondTheLoopIsRejected) {
+  g::Composition propane{};
+  propane[g::kPropane] = 1;
+  const double T = 350, p = 5000;
+  double rho = 0, pMax = 0;
+  for (; rho < 15; rho += 1e-3) {
+    const g::PressureState s = g::pressure(propane, T, rho + 1e-3);
+    if (!(s.dpdrho > 0)) break;
+    pMax = s.p;
+  }
+  ASSERT_LT(rho, 15) << "the isotherm has no loop";
+  EXPECT_LT(pMax, 0.9 * p);
+  double lo = rho, hi = 15;
+  ASSERT_LT(g::pressure(propane, T, lo).p, p);
+  ASSERT_GT(g::pressure(propane, T, hi).p, p);
+  for (int i = 0; i < 200; ++i) {
+    const double mid = 0.5 * (lo + hi);
+    (g::pressure(propane, T, mid).p < p ? lo : hi) = mid;
+  }
+  const g::PressureState liquid = g::pressure(propane, T, hi);
+  EXPECT_GT(liquid.dpdrho, 0);
+  EXPECT_LT(liquid.Z, 0.25);
+
+  const g::DensitySolution s = g::density(propane, T, p);
+  EXPECT_EQ(s.code, g::kNoGasRoot);
+  EXPECT_EQ(s.rho, 0);
+
+  const g::DensitySolution gas = g::density(propane, T, 0.8 * pMax);
+  ASSERT_EQ(gas.code, g::kDensityFound);
+  EXPECT_LT(gas.rho, rho);
+}

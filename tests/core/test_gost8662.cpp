@@ -162,6 +162,63 @@ TEST(Gost8662Equation, DensityFailuresAreReported) {
   EXPECT_EQ(aga8::statePT(gas, 300, -1).status, aga8::SolveStatus::kBadInput);
 }
 
+// Propane at 350 K and 5 MPa is a compressed liquid (its vapour pressure there is about 3 MPa):
+// the isotherm of the equation rises from zero density, turns over below 5 MPa, falls through a
+// loop and rises again through 5 MPa at a liquid density. Newton's method from the ideal-gas
+// density jumps over the loop onto that root and meets no falling slope on its way, so only the
+// gas-branch check stands between the liquid root and a result.
+TEST(Gost8662Equation, LiquidRootBeyondTheLoopIsRejected) {
+  aga8::Composition propane{};
+  propane[aga8::kPropane] = 1;
+  const aga8::Mixture mix = aga8::mixture(aga8::detailModel(), propane);
+  const double T = 350, p = 5;
+  auto at = [&](double rho) { return aga8::stateTD(mix, T, rho); };
+
+  // The gas branch: from zero density while the slope stays positive; its highest pressure.
+  double rho = 0, pMax = 0;
+  for (; rho < 20; rho += 1e-3) {
+    const aga8::State s = at(rho + 1e-3);
+    if (!(1 + s.A.A1 > 0)) break;
+    pMax = s.p;
+  }
+  ASSERT_LT(rho, 20) << "the isotherm has no loop";
+  EXPECT_LT(pMax, 0.9 * p);  // no gas root anywhere near 5 MPa
+
+  // The liquid root beyond the loop, where the isotherm rises again.
+  double lo = rho, hi = 20;
+  ASSERT_LT(at(lo).p, p);
+  ASSERT_GT(at(hi).p, p);
+  for (int i = 0; i < 200; ++i) {
+    const double mid = 0.5 * (lo + hi);
+    (at(mid).p < p ? lo : hi) = mid;
+  }
+  const aga8::State liquid = at(hi);
+  EXPECT_GT(1 + liquid.A.A1, 0);
+  EXPECT_GT(liquid.rhoMass, 400);
+  EXPECT_LT(liquid.Z, 0.25);
+
+  // Newton's method reaches that root, and the root is refused.
+  const aga8::DensitySolution d = aga8::solveDensity(mix, T, p);
+  EXPECT_EQ(d.status, aga8::SolveStatus::kNoGasRoot);
+  EXPECT_NEAR(d.rho, liquid.rho, 1e-6 * liquid.rho);
+  EXPECT_EQ(aga8::statePT(mix, T, p).status, aga8::SolveStatus::kNoGasRoot);
+  EXPECT_EQ(aga8::zPT(mix, T, p).status, aga8::SolveStatus::kNoGasRoot);
+
+  // The method's core gives the failure code, not a number.
+  fullcomp::Percent percent{};
+  percent[aga8::kPropane] = 100;
+  const Gost8662Core core = gost8662Core(percent, T, p, false);
+  EXPECT_EQ(core.code, fullcomp::kNoGasRoot);
+  EXPECT_EQ(core.rho, 0);
+  EXPECT_EQ(core.Z, 0);
+
+  // Below the top of the gas branch the same isotherm gives its gas root.
+  const aga8::PTResult gas = aga8::statePT(mix, T, 0.8 * pMax);
+  ASSERT_EQ(gas.status, aga8::SolveStatus::kOk);
+  EXPECT_LT(gas.state.rho, rho);
+  EXPECT_NEAR(gas.state.p, 0.8 * pMax, 1e-9);
+}
+
 fullcomp::Percent pipelineGas() {
   fullcomp::Percent x{};
   x[aga8::kMethane] = 96.5;
