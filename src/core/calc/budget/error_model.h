@@ -1,0 +1,165 @@
+#pragma once
+// The error model every measuring channel shares: how an error stated for an instrument
+// becomes a relative error in percent at the current value of its quantity, how the basic and
+// additional errors of one instrument are added into the channel sum, what a quantity taken as
+// condition-constant contributes, and how a component is written as a line of the results in
+// the error wording (GOST R 8.740-2023) or the uncertainty wording (GOST 8.611-2013).
+//
+// The functions are pure: they read nothing but their arguments, so the control-point table
+// can call them at any condition. Values are never rounded here except when a line is written.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "form/selectors.h"
+
+namespace tarikon::calc::budget {
+
+// ---- Kinds of error --------------------------------------------------------------------
+
+// The kind of a stated error. It goes by the text the kind selector shows, not by its item
+// index, because several selectors have their item lists rebuilt while the program runs.
+enum class ErrorKind {
+  None,      // a text that is none of the three: the error contributes nothing
+  Relative,  // "относительная", %
+  Reduced,   // "приведенная" (fiducial), % of the normalising value
+  Absolute,  // "абсолютная", in the quantity's unit (or mA, or pulses per 10000)
+};
+
+inline constexpr std::string_view kRelativeText = "относительная";
+inline constexpr std::string_view kReducedText = "приведенная";
+inline constexpr std::string_view kAbsoluteText = "абсолютная";
+
+// The kind named by a shown item text, by exact comparison.
+ErrorKind errorKindOfText(std::string_view shown);
+// The few selectors that go by item index: 0 relative, 1 reduced (the flowmeter's basic
+// errors); any other index contributes nothing.
+ErrorKind errorKindOfIndex(int index);
+
+// An error as the engineer states it for an instrument: its kind and value.
+struct StatedError {
+  ErrorKind kind = ErrorKind::None;
+  double value = 0;
+};
+
+// ---- Conversion to a relative error, % -------------------------------------------------
+// A division by a zero current value, current or absolute temperature gives 0 instead of an
+// infinity; the channels guard their own quantities before they get here.
+
+// Primary instrument at the current value x with normalising value xN (the upper limit of
+// its range or of the sub-range that applies): relative e; reduced e·xN/x; absolute e/x·100.
+double primaryError(StatedError e, double x, double xN);
+
+// The signal current of a 4–20 mA output at x over the range [xLo, xHi] mapped to 4–20 mA.
+double signalCurrent(double x, double xLo, double xHi);
+// The same where the range has no lower limit: I = 16·x/xHi + 4.
+double signalCurrent(double x, double xHi);
+
+// What a converter puts out.
+enum class Signal {
+  Current,  // 4–20 mA: an absolute error in mA
+  Pulse,    // pulses: an absolute error in pulses per 10000
+};
+// Converter at signal current I (mA): relative e; reduced 20/I·e (referred to 20 mA);
+// absolute e/I·100 for a current output, e/10000·100 for a pulse output.
+double converterError(StatedError e, double I, Signal signal = Signal::Current);
+// The second and third converters of the temperature channel refer a reduced error to the
+// current itself: relative e; reduced and absolute e/I·100.
+double currentReferredError(StatedError e, double I);
+
+// Temperature instrument at t, °C, with range [tLo, tHi], °C; relative errors are referred
+// to the absolute temperature T = t + 273.15 K: relative e; reduced (tHi − tLo)·e/T;
+// absolute (e in °C) 100·e/T.
+double temperatureError(StatedError e, double t, double tLo, double tHi);
+// Resistance thermometer of tolerance a + b·|t| (°C, GOST 6651-2009): (a + b·|t|)/T·100.
+double thermometerToleranceError(double a, double b, double t);
+
+// ---- Adding instruments into a channel -------------------------------------------------
+
+// The addition selectors: "геометрически сложить" (0) and "арифметически сложить" (1).
+// Only index 1 is arithmetic; any other index is geometric.
+inline constexpr int kArithmeticAddition = 1;
+
+// What an instrument with basic δb and additional δa adds to the channel sum of squares:
+// (δb + δa)² arithmetically, δb² + δa² geometrically.
+double instrumentContribution(double basic, double additional, int additionIndex);
+
+// The sum of squares of one channel; its root is the channel's relative error, %. The
+// instruments are added in the order primary instrument, second converter, third converter,
+// computing-device channel.
+class ChannelSum {
+ public:
+  void add(double basic, double additional, int additionIndex) {
+    sum_ += instrumentContribution(basic, additional, additionIndex);
+  }
+  double sum() const { return sum_; }
+  double error() const;  // √sum
+
+ private:
+  double sum_ = 0;
+};
+
+// ---- Quantities taken as condition-constant --------------------------------------------
+
+// The error of a condition-constant value x that is corrected: a possible deviation ±D
+// between corrections, δdev = 100·2·D/(√3·x), and the error of determining the value E,
+// δdet = E for kind index 0 ("относительная") and E/x·100 for index 1 ("абсолютная");
+// both are 0 when |x| ≤ 1e-10. The quantity's error is √(δdev² + δdet²).
+struct CorrectedConstant {
+  double deviation = 0;      // δdev, %
+  double determination = 0;  // δdet, %
+  double total = 0;          // √(δdev² + δdet²), %
+};
+CorrectedConstant correctedConstantError(double D, double E, int determinationKindIndex, double x);
+
+// A value that is not corrected may lie anywhere in [xMin, xMax]. Atmospheric pressure and
+// densities take the half-width referred to the mid-value, (xMax − xMin)/(xMax + xMin)·100;
+// the gauge (or absolute) pressure takes 100·2·(xMax − xMin)/(√3·(xMax + xMin)). Both are 0
+// when |xMax + xMin| ≤ 1e-10; any further guard is the channel's.
+double halfWidthError(double xMin, double xMax);
+double uniformRangeError(double xMin, double xMax);
+
+// ---- Lines of the results --------------------------------------------------------------
+
+// The text of one component line in both wordings, kept next to its component. The number
+// follows the text directly and the suffix follows the number.
+struct LineText {
+  std::string_view errors;       // error wording (GOST R 8.740-2023)
+  std::string_view uncertainty;  // uncertainty wording (GOST 8.611-2013)
+  std::string_view suffix = "%";
+};
+
+// A value as the results write it: rounded half away from zero to 3 places, then in the
+// shortest form with the decimal separator `sep` ("0,167", "0,5", "2").
+std::string formatComponent(double v, char sep);
+
+// One line: in the error mode the error text, δ and the suffix; in the uncertainty mode the
+// uncertainty text, δ·0.5 (the relative standard uncertainty is half the relative error)
+// and the suffix.
+std::string budgetLine(const LineText& text, double delta, form::Raschet mode, char sep);
+
+// Collects the lines of one step while line writing is on; does nothing otherwise (the
+// control points evaluate the same steps without lines).
+class LineWriter {
+ public:
+  LineWriter(std::vector<std::string>& out, form::Raschet mode, char sep, bool on)
+      : out_(out), mode_(mode), sep_(sep), on_(on) {}
+  void operator()(const LineText& text, double delta) const {
+    if (on_) out_.push_back(budgetLine(text, delta, mode_, sep_));
+  }
+  // A line built by the caller in the wording of the current mode (a name in the middle).
+  void raw(std::string line) const {
+    if (on_) out_.push_back(std::move(line));
+  }
+  form::Raschet mode() const { return mode_; }
+  char sep() const { return sep_; }
+  bool on() const { return on_; }
+
+ private:
+  std::vector<std::string>& out_;
+  form::Raschet mode_;
+  char sep_;
+  bool on_;
+};
+
+}  // namespace tarikon::calc::budget
