@@ -121,16 +121,16 @@ TEST(Recalc, RangeChecksOfTheMeasuredMedium) {
     Fixture y;
     y.f.userSetText(c.control, c.value);
     y.r.TimerProvTimer();
-    EXPECT_TRUE(y.res().messages.raised(c.message)) << c.control << "=" << c.value;
+    EXPECT_TRUE(y.res().raised(c.message)) << c.control << "=" << c.value;
   }
   x.f.userSetIndex("sreda", 1);
   x.f.userSetText("Tstr", "100");  // 373.15 K is allowed for associated gas
   x.r.TimerProvTimer();
-  EXPECT_FALSE(x.res().messages.raised(2));
+  EXPECT_FALSE(x.res().raised(2));
   x.f.userSetText("Tstr", "-11");
   x.r.TimerProvTimer();
-  EXPECT_TRUE(x.res().messages.raised(2));
-  EXPECT_EQ(x.res().messages.suffix(2), "263-500 К");
+  EXPECT_TRUE(x.res().raised(2));
+  EXPECT_EQ(x.res().textOf(2), "Неверное значение температуры газа. Допустимый диапазон температур 263-500 К");
 }
 
 TEST(Recalc, EditDuringTheControlPointsRepeatsTheCalculation) {
@@ -153,12 +153,12 @@ TEST(Recalc, VolumeAndPeriodAreCheckedWhenGiven) {
   Fixture x;
   x.f.userSetChecked("pr_V", true);
   x.r.TimerProvTimer();
-  EXPECT_TRUE(x.res().messages.raised(8));
-  EXPECT_TRUE(x.res().messages.raised(9));
+  EXPECT_TRUE(x.res().raised(8));
+  EXPECT_TRUE(x.res().raised(9));
   x.f.userSetText("Qstr", "1000");
   x.f.userSetText("TauStr", "24");
   x.r.TimerProvTimer();
-  EXPECT_FALSE(x.res().messages.raised(8));
+  EXPECT_FALSE(x.res().raised(8));
   EXPECT_DOUBLE_EQ(x.r.values().Q, 1000.0 / 24);
 }
 
@@ -177,7 +177,7 @@ TEST(Recalc, FieldsAcceptErrorFormulas) {
   EXPECT_DOUBLE_EQ(x.r.values().to2, 5);
   x.f.userSetText("ToStr", "1/(t-t)");  // division by zero: the field's message
   x.r.TimerProvTimer();
-  EXPECT_TRUE(x.res().messages.raised(38));
+  EXPECT_TRUE(x.res().raised(38));
 }
 
 TEST(Recalc, EveryFormulaVariableIsAnswered) {

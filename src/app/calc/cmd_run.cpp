@@ -36,8 +36,7 @@ constexpr CommandSpec kSpec{
 nlohmann::json resultJson(const calc::PassResult& r) {
   nlohmann::json j;
   j["messages"] = nlohmann::json::array();
-  for (int i = 1; i <= calc::kMessageCount; ++i)
-    if (r.messages.raised(i)) j["messages"].push_back({{"n", i}, {"text", r.messages.fullText(i)}});
+  for (const calc::RaisedMessage& m : r.messages) j["messages"].push_back({{"n", m.n}, {"text", m.text}});
   j["results"] = r.results;
   nlohmann::json table = nlohmann::json::array();
   for (int row = 0; row < calc::ControlPointCells::kRows; ++row) {

@@ -82,12 +82,12 @@ PassResultPtr displayResult(const PassWork& work, int pass) {
   int blocking = 0;
   for (int i = 1; i <= kMessageCount; ++i) {
     if (!work.messages.raised(i)) continue;
-    r->messageLines.push_back("[" + std::to_string(i) + "]  " + work.messages.fullText(i));
+    r->messages.push_back({i, work.messages.fullText(i)});
+    r->messageLines.push_back("[" + std::to_string(i) + "]  " + r->messages.back().text);
     if (!messageDef(i).allowsReport) ++blocking;
   }
   r->reportEnabled = blocking == 0;
   r->messagesShown = !r->messageLines.empty();
-  r->messages = work.messages;
   r->results = work.results;
   r->cells = work.cells;
   r->totals = work.totals;

@@ -37,9 +37,15 @@ struct Totals {
   double dqc = 0, dVc = 0, Vc = 0;
 };
 
+// A raised message as shown: its number and its text followed by its suffix.
+struct RaisedMessage {
+  int n = 0;
+  std::string text;
+};
+
 struct PassResult {
   int pass = 0;                           // number of the pass that produced it (0: none yet)
-  Messages messages;                      // raised flags and suffixes
+  std::vector<RaisedMessage> messages;    // the raised messages, ascending
   std::vector<std::string> messageLines;  // the messages memo (Memo2): "[n]  text+suffix", ascending
   std::vector<std::string> results;       // the results memo (Memo1)
   bool messagesShown = true;              // which of the two memos is shown
@@ -48,6 +54,18 @@ struct PassResult {
   Totals totals;
   PassValues values;                      // the values read by the pass, in base units
   std::string internalError;              // an unexpected failure inside the pass
+
+  bool raised(int n) const {
+    for (const auto& m : messages)
+      if (m.n == n) return true;
+    return false;
+  }
+  // The shown text of message n ("" when it is not raised).
+  std::string textOf(int n) const {
+    for (const auto& m : messages)
+      if (m.n == n) return m.text;
+    return {};
+  }
 };
 
 using PassResultPtr = std::shared_ptr<const PassResult>;

@@ -140,8 +140,11 @@ void Form::setItems(std::string_view name, std::vector<std::string> items) {
 }
 
 void Form::setCaptionOf(std::string_view name, std::size_t variant) {
-  const Control& c = at(name);
-  setCaption(name, c.def->captions.at(variant));
+  Control& c = at(name);
+  const std::string& caption = c.def->captions.at(variant);
+  if (c.caption == caption) return;
+  c.caption = caption;
+  notify(c, Change::View);
 }
 
 void Form::addHandler(std::string_view name, Handler h) {
