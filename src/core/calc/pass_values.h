@@ -2,6 +2,8 @@
 // The values read by the latest recalculation pass, in base units: pressures in Pa,
 // temperatures in °C, flow rates in m³/h, volume in m³, time in h, densities in kg/m³,
 // mole fractions and relative errors in %. A value whose input is not in use is 0.
+#include "calc/device_values.h"
+
 namespace tarikon::calc {
 
 struct PassValues {
@@ -27,6 +29,9 @@ struct PassValues {
   double rhoc = 0;                  // density at standard conditions, kg/m³
   double rhocMin = 0, rhocMax = 0;  // standard-density meter range, kg/m³
   double xN2 = 0, xCO2 = 0;         // mole fractions of nitrogen and carbon dioxide, %
+  // Computing device and flow channel
+  DeviceValues device;
+  FlowmeterValues flow;
 };
 
 }  // namespace tarikon::calc

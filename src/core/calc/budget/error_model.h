@@ -11,36 +11,10 @@
 #include <string_view>
 #include <vector>
 
+#include "calc/budget/stated_error.h"
 #include "form/selectors.h"
 
 namespace tarikon::calc::budget {
-
-// ---- Kinds of error --------------------------------------------------------------------
-
-// The kind of a stated error. It goes by the text the kind selector shows, not by its item
-// index, because several selectors have their item lists rebuilt while the program runs.
-enum class ErrorKind {
-  None,      // a text that is none of the three: the error contributes nothing
-  Relative,  // "относительная", %
-  Reduced,   // "приведенная" (fiducial), % of the normalising value
-  Absolute,  // "абсолютная", in the quantity's unit (or mA, or pulses per 10000)
-};
-
-inline constexpr std::string_view kRelativeText = "относительная";
-inline constexpr std::string_view kReducedText = "приведенная";
-inline constexpr std::string_view kAbsoluteText = "абсолютная";
-
-// The kind named by a shown item text, by exact comparison.
-ErrorKind errorKindOfText(std::string_view shown);
-// The few selectors that go by item index: 0 relative, 1 reduced (the flowmeter's basic
-// errors); any other index contributes nothing.
-ErrorKind errorKindOfIndex(int index);
-
-// An error as the engineer states it for an instrument: its kind and value.
-struct StatedError {
-  ErrorKind kind = ErrorKind::None;
-  double value = 0;
-};
 
 // ---- Conversion to a relative error, % -------------------------------------------------
 // A division by a zero current value, current or absolute temperature gives 0 instead of an
@@ -75,10 +49,6 @@ double temperatureError(StatedError e, double t, double tLo, double tHi);
 double thermometerToleranceError(double a, double b, double t);
 
 // ---- Adding instruments into a channel -------------------------------------------------
-
-// The addition selectors: "геометрически сложить" (0) and "арифметически сложить" (1).
-// Only index 1 is arithmetic; any other index is geometric.
-inline constexpr int kArithmeticAddition = 1;
 
 // What an instrument with basic δb and additional δa adds to the channel sum of squares:
 // (δb + δa)² arithmetically, δb² + δa² geometrically.
