@@ -42,7 +42,17 @@ bool isInput(Kind k) {
 }
 
 std::vector<const std::vector<ControlDef>*> allCatalogues() {
-  return {&windowCatalogue(), &pageParametersCatalogue(), &pageMediumCatalogue(), &pageAmbientCatalogue(),
+  return {&windowCatalogue(),
+          &pageParametersCatalogue(),
+          &pageMediumCatalogue(),
+          &pageDeviceCatalogue(),
+          &pageFlowmeterCatalogue(),
+          &pageTemperatureCatalogue(),
+          &pagePressureCatalogue(),
+          &pageAtmosphericCatalogue(),
+          &pageWorkingDensityCatalogue(),
+          &pageStandardDensityCatalogue(),
+          &pageAmbientCatalogue(),
           &pageErrorsCatalogue()};
 }
 

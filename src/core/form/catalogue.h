@@ -71,6 +71,8 @@ inline constexpr ItemList<3> kLIzmM = {"Измеряется", "Принимае
 inline constexpr ItemList<3> kLIzmF = {"Измеряется", "Принимается условно-постоянной, корректируется",
                                        "Принимается условно-постоянной, не корректируется"};
 inline constexpr ItemList<2> kLRange = {"% от Qв", "м3/ч"};
+// "Выход" of a converter, a pressure or density instrument: digital, or a current signal.
+inline constexpr ItemList<2> kLVyh = {"Цифровой", "4 - 20 мА"};
 
 // The items of a control from a shared list.
 template <std::size_t N>
