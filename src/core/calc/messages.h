@@ -31,9 +31,17 @@ class Messages {
   bool raised(int n) const { return raised_[index(n)]; }
   // True when any message of the range is raised.
   bool anyRaised(msg::Range r) const {
+    index(r.from);
+    index(r.to);
     for (int i = r.from; i <= r.to; ++i)
-      if (raised(i)) return true;
+      if (raised_[static_cast<std::size_t>(i)]) return true;
     return false;
+  }
+  // Calls f(n) for every raised message, in ascending order.
+  template <class F>
+  void forEachRaised(F&& f) const {
+    for (int i = 1; i <= kMessageCount; ++i)
+      if (raised_[static_cast<std::size_t>(i)]) f(i);
   }
   bool anyRaised() const { return anyRaised({1, kMessageCount}); }
   void clearFlags() { raised_.fill(false); }

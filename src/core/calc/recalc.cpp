@@ -76,27 +76,36 @@ bool Recalc::calculationPhase() {
   return runCalculationPhase(form_, work_, {processEvents, ready, reader_.sep});
 }
 
+void fillResult(PassResult& r, const PassWork& work, int pass) {
+  r.pass = pass;
+  r.messages.clear();
+  r.messageLines.clear();
+  int blocking = 0;
+  work.messages.forEachRaised([&](int i) {
+    r.messages.push_back({i, work.messages.fullText(i)});
+    r.messageLines.push_back("[" + std::to_string(i) + "]  " + r.messages.back().text);
+    if (!messageDef(i).allowsReport) ++blocking;
+  });
+  r.reportEnabled = blocking == 0;
+  r.messagesShown = !r.messageLines.empty();
+  r.results = work.results;
+  r.cells = work.cells;
+  r.totals = work.totals;
+  r.values = work.pv;
+  r.internalError.clear();
+}
+
 PassResultPtr displayResult(const PassWork& work, int pass) {
   auto r = std::make_shared<PassResult>();
-  r->pass = pass;
-  int blocking = 0;
-  for (int i = 1; i <= kMessageCount; ++i) {
-    if (!work.messages.raised(i)) continue;
-    r->messages.push_back({i, work.messages.fullText(i)});
-    r->messageLines.push_back("[" + std::to_string(i) + "]  " + r->messages.back().text);
-    if (!messageDef(i).allowsReport) ++blocking;
-  }
-  r->reportEnabled = blocking == 0;
-  r->messagesShown = !r->messageLines.empty();
-  r->results = work.results;
-  r->cells = work.cells;
-  r->totals = work.totals;
-  r->values = work.pv;
+  fillResult(*r, work, pass);
   return r;
 }
 
 void Recalc::display() {
-  result_ = displayResult(work_, passesStarted);
+  // A result nobody else holds any more is refilled in place (its strings keep their
+  // storage); one that a reader still holds stays as it is and a new one is made.
+  if (result_.use_count() != 1) result_ = std::make_shared<PassResult>();
+  fillResult(*result_, work_, passesStarted);
   if (onDisplay) onDisplay();
 }
 

@@ -19,6 +19,7 @@ namespace tarikon::calc {
 // results when none is raised; the report stays enabled unless a message that blocks it is
 // raised.
 PassResultPtr displayResult(const PassWork& work, int pass);
+void fillResult(PassResult& r, const PassWork& work, int pass);
 
 class Recalc {
  public:
@@ -36,7 +37,7 @@ class Recalc {
   void ProverkaSoob();
 
   // The result of the latest pass that reached the display (never null).
-  const PassResultPtr& result() const { return result_; }
+  PassResultPtr result() const { return result_; }
   // The values being read by the pass (error formulas and the calculator read them live).
   const PassValues& values() const { return work_.pv; }
 
@@ -68,7 +69,7 @@ class Recalc {
   text::NumberReader reader_;
   PassWork work_;
   PassVariables variables_{work_.pv, form_};
-  PassResultPtr result_;
+  std::shared_ptr<PassResult> result_;  // published read-only through result()
 };
 
 }  // namespace tarikon::calc

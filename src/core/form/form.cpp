@@ -22,7 +22,8 @@ Form::Form() {
         for (int row = 1; row < c->grid.rows; ++row) c->grid.at(0, row) = d.rowNames[static_cast<std::size_t>(row - 1)];
       }
       Control& ref = *c;
-      byName_.emplace(d.name, c.get());
+      // Two controls of one name would make every lookup ambiguous: a fault of the catalogue.
+      if (!byName_.emplace(d.name, c.get()).second) throw std::logic_error("элемент описан дважды: " + d.name);
       controls_.push_back(std::move(c));
       applyBuildValue(ref);
     }

@@ -4,6 +4,7 @@
 // recalculation all read and write the calculation through it.
 #include <functional>
 #include <map>
+#include <unordered_map>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -114,8 +115,13 @@ class Form {
  private:
   void notify(const Control& c, Change what);
   std::vector<std::unique_ptr<Control>> controls_;
-  std::map<std::string, Control*, std::less<>> byName_;
-  std::map<std::string, std::vector<Handler>, std::less<>> handlers_;
+  // Lookup by name with string_view keys (no temporary strings).
+  struct NameHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+  };
+  std::unordered_map<std::string, Control*, NameHash, std::equal_to<>> byName_;
+  std::unordered_map<std::string, std::vector<Handler>, NameHash, std::equal_to<>> handlers_;
   std::function<void(std::string_view)> changeSink_;
   std::map<int, Observer> observers_;
   int nextObserver_ = 1;
