@@ -27,6 +27,45 @@ inline constexpr int kAmbientDevice = 37;
 inline constexpr int kAmbientTemperature = 38;
 inline constexpr int kAmbientPressure = 39;
 inline constexpr int kAmbientAtmospheric = 40;
+// Computing device
+inline constexpr int kDeviceBasic = 41;       // suffix: the device's name
+inline constexpr int kDeviceAdditional = 42;  // suffix: the device's name
+inline constexpr int kDeviceTime = 43;
+inline constexpr int kChannelFlow = 44, kChannelFlowAdd = 50;  // the device's conversion of the flow signal
+// Measuring complex
+inline constexpr int kComplexQmin = 56;
+inline constexpr int kComplexQmax = 57;
+inline constexpr int kComplexQBounds = 58;
+inline constexpr int kComplexFlowOutside = 59;  // V / τ outside the complex's flow range
+inline constexpr int kComplexTmin = 60;
+inline constexpr int kComplexTmax = 61;
+inline constexpr int kComplexTBounds = 62;
+inline constexpr int kComplexTOutside = 63;
+inline constexpr int kComplexPmin = 64;
+inline constexpr int kComplexPmax = 65;
+inline constexpr int kComplexPBounds = 66;
+inline constexpr int kComplexPOutside = 67;
+inline constexpr int kComplexMainBoundary = 68;   // lower limit of the main range of its error
+inline constexpr int kComplexLowerBoundary = 69;  // lower limit of the additional range
+inline constexpr int kComplexMainError = 70;
+inline constexpr int kComplexLowerError = 71;
+inline constexpr int kComplexAdditional = 72;
+// Flowmeter (meter) and the converters of its circuit
+inline constexpr int kFlowmeterQmin = 73;
+inline constexpr int kFlowmeterQmax = 74;
+inline constexpr int kFlowmeterBounds = 75;
+inline constexpr int kFlowmeterB1 = 76;       // lower limit of the main range of its error
+inline constexpr int kFlowmeterB2 = 77;       // lower limit of the first additional range
+inline constexpr int kFlowmeterB2AtQmin = 78; // … which must lie above Qн with a second one
+inline constexpr int kFlowmeterMainError = 79;
+inline constexpr int kFlowmeterLower1Error = 80;
+inline constexpr int kFlowmeterLower2Error = 81;
+inline constexpr int kFlowmeterAdditional = 82;
+inline constexpr int kFlow2Basic = 83;
+inline constexpr int kFlow2Additional = 84;
+inline constexpr int kFlow3Basic = 85;
+inline constexpr int kFlow3Additional = 86;
+inline constexpr int kFlowOutsideFlowmeter = 219;  // V / τ outside the flowmeter's range
 
 // Groups the calculation phase tests before each of its steps.
 inline constexpr Range kMediumAndComposition{1, 36};

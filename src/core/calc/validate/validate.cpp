@@ -8,6 +8,9 @@ void validateInputs(FieldReader& in, PassValues& pv) {
   readVolume(in, pv);
   readDensities(in, pv);
   readAmbient(in, pv);
+  readDevice(in, pv);
+  readComplex(in, pv);
+  readFlowmeter(in, pv);
 }
 
 }  // namespace tarikon::calc

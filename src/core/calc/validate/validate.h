@@ -17,5 +17,11 @@ void readVolume(FieldReader& in, PassValues& pv);
 void readDensities(FieldReader& in, PassValues& pv);
 // Page "Окружающая среда" (validate/ambient.cpp).
 void readAmbient(FieldReader& in, PassValues& pv);
+// Page "Вычислительное устройство" (validate/device.cpp): the device's own errors and its
+// conversion of the flow signal; then the ranges and errors of a measuring complex.
+void readDevice(FieldReader& in, PassValues& pv);
+void readComplex(FieldReader& in, PassValues& pv);
+// Page "Расходомер (счетчик)" (validate/flowmeter.cpp).
+void readFlowmeter(FieldReader& in, PassValues& pv);
 
 }  // namespace tarikon::calc
