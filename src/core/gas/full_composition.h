@@ -7,6 +7,7 @@
 #include <array>
 
 #include "gas/aga8_core.h"
+#include "gas/standard_conditions.h"
 
 namespace tarikon::gas::fullcomp {
 
@@ -14,8 +15,8 @@ namespace tarikon::gas::fullcomp {
 using Percent = std::array<double, aga8::kComponentCount>;
 
 // Standard conditions.
-inline constexpr double kStandardT = 293.15;   // K
-inline constexpr double kStandardP = 0.101325; // MPa
+using gas::kStandardP;
+using gas::kStandardT;
 
 // Range of the state (checked with the check flag on, clamped into with it off).
 inline constexpr double kTMin = 250.0, kTMax = 350.0;  // K

@@ -5,6 +5,7 @@
 
 #include "gas/gost30319_2.h"
 #include "gas/properties.h"
+#include "gas/standard_conditions.h"
 
 namespace tarikon::gas {
 
@@ -31,7 +32,7 @@ Properties gost30319_2_properties(const MethodInputs& in) {
   out.kappa = r.kappa;
   out.mu = r.mu;
   // Speed of sound of the program's natural-gas methods, m/s.
-  out.w = 18.591 * std::sqrt(r.K * r.kappa * in.T / in.rhoc);
+  out.w = speedOfSound(r.K, r.kappa, in.T, in.rhoc);
   return out;
 }
 

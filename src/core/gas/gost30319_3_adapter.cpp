@@ -6,6 +6,7 @@
 #include "gas/component_keys.h"
 #include "gas/gost30319_3.h"
 #include "gas/properties.h"
+#include "gas/standard_conditions.h"
 
 namespace tarikon::gas {
 
@@ -51,7 +52,7 @@ Properties gost30319_3_properties(const MethodInputs& in) {
   out.kappa = r.kappa;
   out.mu = r.mu;
   // Speed of sound of the method: w = 18.591·√(K·κ·T/ρc).
-  out.w = 18.591 * std::sqrt(r.K * r.kappa * in.T / r.rhoc);
+  out.w = speedOfSound(r.K, r.kappa, in.T, r.rhoc);
   return out;
 }
 

@@ -42,10 +42,9 @@ std::string_view mr113Message(int code) {
 }
 
 double mr113WaterFraction(double humidity) {
-  constexpr double kStandardPressurePa = 101325;
   const double waterMolarMass = g::data::kComponents[g::kWater].M;  // g/mol
   const double water = humidity / waterMolarMass;                              // mol per m³ of dry gas
-  const double dryGas = kStandardPressurePa / (g::kR * kMr113StandardT);        // mol per m³ of dry gas
+  const double dryGas = kStandardPPa / (g::kR * kMr113StandardT);        // mol per m³ of dry gas
   return water / (water + dryGas);
 }
 

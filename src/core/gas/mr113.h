@@ -10,6 +10,7 @@
 #include <array>
 #include <functional>
 #include <string_view>
+#include "gas/standard_conditions.h"
 
 namespace tarikon::gas {
 
@@ -86,8 +87,8 @@ inline constexpr double kMr113Pmin = 0.1, kMr113Pmax = 15;               // MPa
 inline constexpr double kMr113HumidityMin = 0, kMr113HumidityMax = 1000;  // g/m³
 inline constexpr double kMr113SumTolerance = 0.01;                       // mol %
 inline constexpr int kMr113MinComponents = 3;
-inline constexpr double kMr113StandardT = 293.15;     // K
-inline constexpr double kMr113StandardP = 0.101325;   // MPa
+inline constexpr double kMr113StandardT = kStandardT;  // K
+inline constexpr double kMr113StandardP = kStandardP;  // MPa
 inline constexpr double kMr113MethodErrorZc = 0.2;    // %
 inline constexpr double kMr113MethodErrorZ = 0.2;     // %, see mr113.cpp
 inline constexpr double kMr113Step = 1.01;            // relative step of the influence coefficients

@@ -1,16 +1,27 @@
 #include "gas/properties.h"
 
+#include <iterator>
+
 namespace tarikon::gas {
 
+namespace {
+
+// Each key with its method, in the order of kMethodKeys.
+constexpr Properties (*kMethods[])(const MethodInputs&) = {gost30319_2_properties, gost30319_3_properties,
+                                                            gost8662_properties, mr113_properties};
+static_assert(std::size(kMethods) == std::size(kMethodKeys));
+
+}  // namespace
+
 bool isMethodKey(std::string_view key) {
-  return key == "gost30319.2" || key == "gost30319.3" || key == "gost8662" || key == "mr113";
+  for (std::string_view k : kMethodKeys)
+    if (k == key) return true;
+  return false;
 }
 
 Properties computeByKey(std::string_view key, const MethodInputs& in) {
-  if (key == "gost30319.2") return gost30319_2_properties(in);
-  if (key == "gost30319.3") return gost30319_3_properties(in);
-  if (key == "gost8662") return gost8662_properties(in);
-  if (key == "mr113") return mr113_properties(in);
+  for (std::size_t i = 0; i < std::size(kMethodKeys); ++i)
+    if (kMethodKeys[i] == key) return kMethods[i](in);
   Properties p;
   p.code = -1;
   p.message = "Неизвестный метод расчета свойств газа: " + std::string(key);

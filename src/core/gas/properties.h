@@ -37,7 +37,8 @@ struct Properties {
   std::optional<double> w;          // speed of sound, m/s
 };
 
-// The method keys: "gost30319.2", "gost30319.3", "gost8662", "mr113".
+// The method keys, as the command line names the methods.
+inline constexpr std::string_view kMethodKeys[] = {"gost30319.2", "gost30319.3", "gost8662", "mr113"};
 bool isMethodKey(std::string_view key);
 // Runs the method named by key; an unknown key gives code -1.
 Properties computeByKey(std::string_view key, const MethodInputs& in);
