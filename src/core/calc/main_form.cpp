@@ -10,17 +10,6 @@ MainForm::MainForm(Timer& timer, char decimalSeparator)
   form::replayRules(form_);
 }
 
-void MainForm::ClearInputs() {
-  recalc_.ready = false;
-  for (const auto& c : form_.controls()) {
-    if (c->def->keep || !form::isInput(c->kind())) continue;
-    form_.applyDefaultValue(*c);
-  }
-  form_.setIndex("KTPed", form_.index("PizbEd"));
-  form::replayRules(form_);
-  recalc_.ready = true;
-  recalc_.ProverkaSoob();
-  recalc_.restartTimer();
-}
+// ClearInputs: calc/clear_inputs.cpp.
 
 }  // namespace tarikon::calc

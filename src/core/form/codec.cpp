@@ -25,6 +25,10 @@ bool hasValueText(Kind k) {
   }
 }
 
+bool textIsInteger(Kind k) {
+  return k == Kind::List || k == Kind::UnitList || k == Kind::ChoiceGroup || k == Kind::CheckBox;
+}
+
 bool parseIndex(std::string_view text, int& out) {
   int v = 0;
   auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), v);

@@ -21,6 +21,8 @@ enum class Origin { Default, User, File, CommandLine };
 
 // True when the kind's value has a text form (the inputs and fixed units).
 bool hasValueText(Kind k);
+// True when that text form is a decimal integer (item indices and check boxes).
+bool textIsInteger(Kind k);
 
 // The text form of a control's value (not for grids: see cellText).
 std::string valueText(const Control& c);

@@ -1,0 +1,51 @@
+// libFuzzer target of the .dU reader: any bytes are loaded into a Form with its state rules,
+// as "Загрузить" does, and saved again. Besides AddressSanitizer and UBSan the target aborts
+// when the reader breaks its promises:
+//   - no value read from a file holds a CR or LF (a save would then break the line order);
+//   - a file that is not rejected saves to 628 lines;
+//   - a load followed by a save is a fixed point: loading the saved bytes into a fresh Form
+//     and saving again gives the same bytes. For a file read to its end this holds from the
+//     first save; otherwise from the second (the window as built has no unit selected on
+//     line 47, and only a load that gets there sets it).
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+#include "form/form.h"
+#include "form/rules.h"
+#include "io/du_file.h"
+
+using namespace tarikon;
+
+namespace {
+
+std::string loadAndSave(std::string_view bytes, bool* whole) {
+  form::Form f;
+  form::installStateRules(f);
+  form::replayRules(f);
+  const io::DuRead r = io::readDu(f, bytes);
+  if (whole) *whole = !r.wrongFormat && r.stoppedAt == 0;
+  std::string error;
+  std::string out = io::writeDu(f, r.kept.value_or(""), &error);
+  if (!error.empty()) std::abort();  // a value with a line break got in
+  return out;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+  bool whole = false;
+  const std::string first = loadAndSave(bytes, &whole);
+  std::size_t lines = 0;
+  for (char c : first) lines += c == '\n';
+  if (lines != 628) std::abort();
+  const std::string second = loadAndSave(first, nullptr);
+  if (whole) {
+    if (second != first) std::abort();
+  } else if (loadAndSave(second, nullptr) != second) {
+    std::abort();
+  }
+  return 0;
+}

@@ -1,0 +1,173 @@
+#include "io/du_file.h"
+
+#include <map>
+#include <tuple>
+
+#include "form/codec.h"
+#include "form/rules.h"
+#include "io/du_lines.h"
+
+namespace tarikon::io {
+namespace {
+
+std::string at(int line, std::string_view what) { return "строка " + std::to_string(line) + " (" + std::string(what) + ")"; }
+
+}  // namespace
+
+std::string writeDu(const form::Form& f, std::string_view kept, std::string* error) {
+  std::string out;
+  out.reserve(8192);
+  const DuLineMap& map = duLineMap();
+  for (int n = 1; n <= kDuLines; ++n) {
+    const DuLine& l = map.lines[static_cast<std::size_t>(n)];
+    std::string_view v;
+    std::string value;
+    switch (l.role) {
+      case LineRole::None: break;
+      case LineRole::Version:
+      case LineRole::Constant: v = l.text; break;
+      case LineRole::Kept: v = kept; break;
+      case LineRole::Cell: v = f.cell(l.control->name, l.col, l.row); break;
+      case LineRole::Value:
+      case LineRole::WrittenOnly:
+      case LineRole::Forced:
+        value = form::valueText(f.at(l.control->name));
+        v = value;
+        break;
+    }
+    if (v.find_first_of("\r\n") != std::string_view::npos) {
+      if (error) *error = at(n, describeLine(l)) + ": значение в несколько строк не может быть сохранено";
+      return {};
+    }
+    out.append(v);
+    out.push_back('\n');
+  }
+  return out;
+}
+
+std::vector<std::string_view> splitLines(std::string_view bytes) {
+  if (bytes.substr(0, 3) == "\xEF\xBB\xBF") bytes.remove_prefix(3);
+  std::vector<std::string_view> lines;
+  std::size_t start = 0;
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    const char c = bytes[i];
+    if (c != '\n' && c != '\r') continue;
+    lines.push_back(bytes.substr(start, i - start));
+    if (c == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
+    start = i + 1;
+  }
+  if (start < bytes.size()) lines.push_back(bytes.substr(start));
+  return lines;
+}
+
+DuRead readDu(form::Form& f, std::string_view bytes) {
+  DuRead r;
+  const std::vector<std::string_view> lines = splitLines(bytes);
+  if (lines.empty() || lines[0] != "1") {
+    r.wrongFormat = true;
+    return r;
+  }
+  const bool wasLoading = f.loading();
+  f.setLoading(true);
+  const DuLineMap& map = duLineMap();
+
+  // What the file says each stored input is, by its deciding (last read) line.
+  struct Wanted {
+    int line;
+    std::string text;
+  };
+  std::map<std::string, Wanted, std::less<>> wanted;
+  std::map<std::tuple<std::string, int, int>, Wanted> wantedCells;
+
+  for (int n = 2; n <= kDuLines; ++n) {
+    const DuLine& l = map.lines[static_cast<std::size_t>(n)];
+    if (n > static_cast<int>(lines.size())) {
+      // A short file: nothing past its end is read, so nothing is emptied by it.
+      r.stoppedAt = n;
+      r.problems.push_back(at(n, describeLine(l)) + ": файл кончился на строке " + std::to_string(lines.size()) +
+                           "; чтение остановлено");
+      break;
+    }
+    const std::string_view text = lines[static_cast<std::size_t>(n - 1)];
+    switch (l.role) {
+      case LineRole::None:
+      case LineRole::Version:
+      case LineRole::Constant:
+      case LineRole::WrittenOnly:
+        continue;
+      case LineRole::Kept:
+        r.kept = std::string(text);
+        continue;
+      case LineRole::Cell: {
+        const std::string& g = l.control->name;
+        if (std::string err = form::setCellFromText(f, g, l.col, l.row, text, form::Origin::File); !err.empty())
+          r.problems.push_back(at(n, describeLine(l)) + ": " + err);
+        else
+          wantedCells[{g, l.col, l.row}] = {n, std::string(text)};
+        continue;
+      }
+      case LineRole::Value:
+      case LineRole::Forced:
+        break;
+    }
+    const std::string& name = l.control->name;
+    std::string value(l.role == LineRole::Forced ? l.text : text);
+    if (form::textIsInteger(l.control->kind)) {
+      int v = 0;
+      if (!form::parseIndex(text, v)) {
+        r.stoppedAt = n;
+        r.problems.push_back(at(n, name) + ": \"" + std::string(text) + "\" — не целое число; чтение остановлено");
+        break;
+      }
+      if (l.control->kind == form::Kind::CheckBox)
+        value = (nonZeroMeansChecked(name) ? v != 0 : v == 1) ? "1" : "0";
+      else if (l.role == LineRole::Value)
+        value = std::to_string(v);
+    }
+    if (l.role == LineRole::Forced) {
+      // Set now, and again after the rules have rebuilt its items.
+      form::setFromText(f, name, value, form::Origin::File);
+      wanted[name] = {n, value};
+      continue;
+    }
+    // A list index may name an item of a list the state rules have yet to rebuild: it is
+    // applied again after them.
+    const std::string err = form::setFromText(f, name, value, form::Origin::File);
+    if (!err.empty() && !form::textIsInteger(l.control->kind)) {
+      r.problems.push_back(at(n, name) + ": " + err);
+      continue;
+    }
+    // A unit text read back is the rules' to re-derive; an input stays as the file has it.
+    if (form::isInput(l.control->kind)) wanted[name] = {n, value};
+  }
+
+  // The replay: the rules re-derive the view state from the values just read. They change no
+  // value while loading, except a list index that its rebuilt items no longer hold; every
+  // stored input is then put back to the file's value, and the rules follow once more.
+  form::replayRules(f);
+  for (int round = 0; round < 3; ++round) {
+    bool changed = false;
+    for (const auto& [name, w] : wanted) {
+      if (form::valueText(f.at(name)) == w.text) continue;
+      if (form::setFromText(f, name, w.text, form::Origin::File).empty()) changed = true;
+    }
+    for (const auto& [key, w] : wantedCells) {
+      const auto& [g, col, row] = key;
+      if (f.cell(g, col, row) == w.text) continue;
+      f.setCell(g, col, row, w.text);
+      changed = true;
+    }
+    if (!changed) break;
+    form::replayRules(f);
+  }
+  for (const auto& [name, w] : wanted) {
+    if (form::valueText(f.at(name)) == w.text) continue;
+    std::string err = form::setFromText(f, name, w.text, form::Origin::File);
+    if (err.empty()) err = "значение \"" + w.text + "\" не удержалось после правил окна";
+    r.problems.push_back(at(w.line, name) + ": " + err);
+  }
+  f.setLoading(wasLoading);
+  return r;
+}
+
+}  // namespace tarikon::io

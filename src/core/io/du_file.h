@@ -1,0 +1,73 @@
+#pragma once
+// The .dU input-data file: 628 lines, one value per line (the map is in du_lines.h). The text
+// layer (writeDu, readDu) works on a Form and bytes; LoadInputData and SaveInputData add the
+// file, the flags and the recalculation of the main window.
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "form/form.h"
+
+namespace tarikon::calc {
+class MainForm;
+}
+
+namespace tarikon::io {
+
+inline constexpr const char* kWrongFormat = "Неверный формат файла!";
+
+// The 628 lines of the file, each ended by a line feed. `kept` is the text of line 134.
+// Fails (returns "" and sets `error`, naming the line and the control) only when a text
+// holds a line break, which the file cannot store.
+std::string writeDu(const form::Form& f, std::string_view kept, std::string* error = nullptr);
+
+// The lines of a file as the reader sees them: a UTF-8 byte-order mark at the start is
+// dropped, and LF, CR LF and a lone CR all end a line.
+std::vector<std::string_view> splitLines(std::string_view bytes);
+
+struct DuRead {
+  bool wrongFormat = false;          // line 1 is not "1": nothing was changed
+  int stoppedAt = 0;                 // the line where reading stopped (0: all 628 were read)
+  std::optional<std::string> kept;   // line 134, when reading got that far
+  std::vector<std::string> problems; // "строка N (Control): reason", for every value not applied
+};
+
+// Applies the file's lines to the Form and replays the state rules, as a load does (the ready
+// flag and the recalculation are the caller's). Reading stops at a line that must be an integer
+// and is not, and at the end of the file; the lines before stay applied. No input the file
+// stores is left with another value than the file's, unless a problem names it.
+DuRead readDu(form::Form& f, std::string_view bytes);
+
+// Results of the procedures, as the window and the command line need them.
+struct LoadOutcome {
+  int code = 0;  // 0 read (or rejected for its format), 1 no such file, 2 cannot be opened
+  DuRead read;
+  std::string reason;  // for codes 1 and 2: why, in the system's words
+};
+
+enum class SaveStatus { Saved, NotCreated, WriteFailed };
+struct SaveOutcome {
+  SaveStatus status = SaveStatus::Saved;
+  std::string reason;  // the system's reason for a failure, or the line that cannot be stored
+  int code() const { return status == SaveStatus::Saved ? 0 : 1; }
+};
+
+// A file name as the procedures take it: absolute, or relative to the start directory.
+std::filesystem::path resolve(const std::filesystem::path& startDir, const std::filesystem::path& name);
+
+// Writes `bytes` so that the old file stays whole until the new one is complete: a temporary
+// file in the same folder is written, flushed to disk and renamed over the old one.
+SaveOutcome writeFileAtomic(const std::filesystem::path& file, std::string_view bytes);
+// Reads a whole file; code 1 when it does not exist, 2 when it cannot be read.
+int readWholeFile(const std::filesystem::path& file, std::string& out, std::string* reason = nullptr);
+
+// Loading (the loading flag, the ready flag, the replay, one recalculation); a wrong first line
+// changes nothing and runs no recalculation: the caller shows kWrongFormat.
+LoadOutcome LoadInputData(calc::MainForm& m, const std::filesystem::path& startDir, const std::filesystem::path& name);
+// Saving the current inputs (line 134 from the main form's memory).
+SaveOutcome SaveInputData(const calc::MainForm& m, const std::filesystem::path& startDir,
+                          const std::filesystem::path& name);
+
+}  // namespace tarikon::io

@@ -1,0 +1,210 @@
+#include "io/settings.h"
+
+#include <algorithm>
+#include <charconv>
+#include <system_error>
+
+#include "io/du_file.h"
+
+#ifndef TARIKON_INSTALL_DATADIR
+#define TARIKON_INSTALL_DATADIR "/usr/local/share/tarikon"
+#endif
+
+namespace tarikon::io {
+namespace {
+
+bool toInt(std::string_view s, int& out) {
+  int v = 0;
+  auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+  if (s.empty() || ec != std::errc() || p != s.data() + s.size()) return false;
+  out = v;
+  return true;
+}
+
+}  // namespace
+
+Settings defaultSettings() { return Settings{}; }
+
+SettingsRead readSettings(std::string_view bytes, const Settings& base) {
+  SettingsRead r;
+  r.opened = true;
+  r.settings = base;
+  Settings& s = r.settings;
+  s.defaultUser = -1;
+  const std::vector<std::string_view> lines = splitLines(bytes);
+  int* const ints[] = {&s.defaultUser, &s.numer,     &s.mainWidth, &s.mainHeight, &s.mainTop, &s.mainLeft,
+                       &s.setWidth,    &s.setHeight, &s.setTop,    &s.setLeft,    &s.memo2Width};
+  for (int n = 1; n <= 18; ++n) {
+    if (n > static_cast<int>(lines.size())) {
+      if (n <= 9) s.numer = 0;
+      break;
+    }
+    const std::string_view line = lines[static_cast<std::size_t>(n - 1)];
+    int v = 0;
+    const bool text = n == 2 || n == 3 || n == 6 || n == 7;
+    if (!text && !toInt(line, v)) {
+      r.problem = "строка " + std::to_string(n) + ": \"" + std::string(line) + "\" — не целое число";
+      if (n == 9) s.numer = 0;
+      break;
+    }
+    switch (n) {
+      case 1: s.tipZap = v == 1; break;
+      case 2: s.nameFileZap = std::string(line); break;
+      case 3: s.chooserFile = std::string(line); break;
+      case 4: s.tipPos = v == 1; break;
+      case 5: s.tipSavePath = v == 1; break;
+      case 6: s.openDir = std::string(line); break;
+      case 7: s.saveDir = std::string(line); break;
+      case 9: s.numer = v == 1 ? 1 : 0; break;
+      case 18: s.memo2Width = std::max(v, kMemo2MinWidth); break;
+      default: *ints[n - 8] = v; break;
+    }
+    r.lines = n;
+  }
+  return r;
+}
+
+SettingsRead loadSettings(const std::filesystem::path& startDir, const Settings& base) {
+  std::string bytes;
+  if (readWholeFile(resolve(startDir, kSettingsFile), bytes) != 0) {
+    SettingsRead r;
+    r.settings = defaultSettings();
+    // DefaultSettings touches only these; the rest stays as the window has it.
+    Settings kept = base;
+    kept.tipZap = r.settings.tipZap;
+    kept.tipSavePath = r.settings.tipSavePath;
+    kept.tipPos = r.settings.tipPos;
+    kept.numer = r.settings.numer;
+    kept.defaultUser = -1;
+    r.settings = kept;
+    return r;
+  }
+  return readSettings(bytes, base);
+}
+
+std::string writeSettings(const Settings& s) {
+  std::string out;
+  auto line = [&](const std::string& v) { out += v + "\n"; };
+  auto num = [&](int v) { line(std::to_string(v)); };
+  num(s.tipZap ? 1 : 0);
+  line(s.nameFileZap);
+  line(s.chooserFile);
+  num(s.tipPos ? 1 : 0);
+  num(s.tipSavePath ? 1 : 0);
+  line(s.openDir);
+  line(s.saveDir);
+  for (int v : {s.defaultUser, s.numer, s.mainWidth, s.mainHeight, s.mainTop, s.mainLeft, s.setWidth, s.setHeight,
+                s.setTop, s.setLeft, s.memo2Width})
+    num(v);
+  return out;
+}
+
+std::string saveSettings(const std::filesystem::path& startDir, const Settings& s) {
+  const SaveOutcome o = writeFileAtomic(resolve(startDir, kSettingsFile), writeSettings(s));
+  return o.status == SaveStatus::Saved ? "" : o.reason;
+}
+
+std::optional<std::vector<std::string>> loadUsers(const std::filesystem::path& startDir) {
+  std::string bytes;
+  if (readWholeFile(resolve(startDir, kUsersFile), bytes) != 0) return std::nullopt;
+  std::vector<std::string> names;
+  for (std::string_view l : splitLines(bytes)) names.emplace_back(l);
+  return names;
+}
+
+std::string userNameProblem(std::string_view name) {
+  const std::string_view reserved[] = {"nastrprg.dU", "sppl.dU", "paramwin.dU", "n.dU"};
+  if (name.empty()) return "Введите имя пользователя.";
+  if (name == "." || name == "..")
+    return "Имя пользователя \"" + std::string(name) + "\" не может быть именем файла.";
+  if (name.find_first_of("/\\") != std::string_view::npos)
+    return "Имя пользователя не может содержать знаки \"/\" и \"\\\".";
+  if (std::any_of(name.begin(), name.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7f; }))
+    return "Имя пользователя не может содержать управляющие символы.";
+  if (name.size() > 255) return "Имя пользователя слишком длинное для имени файла.";
+  if (std::find(std::begin(reserved), std::end(reserved), name) != std::end(reserved))
+    return "Имя \"" + std::string(name) + "\" занято файлом программы; выберите другое.";
+  return "";
+}
+
+std::optional<UserCard> loadUserCard(const std::filesystem::path& startDir, std::string_view user) {
+  if (!userNameProblem(user).empty()) return std::nullopt;
+  std::string bytes;
+  if (readWholeFile(startDir / kDataDirName / std::string(user), bytes) != 0) return std::nullopt;
+  const auto lines = splitLines(bytes);
+  UserCard c;
+  if (!lines.empty()) c.position = std::string(lines[0]);
+  if (lines.size() > 1) c.name = std::string(lines[1]);
+  return c;
+}
+
+std::string addUser(const std::filesystem::path& startDir, std::vector<std::string>& names, std::string_view user,
+                    const UserCard& card) {
+  if (std::string p = userNameProblem(user); !p.empty()) return p;
+  for (const std::string& t : {card.position, card.name})
+    if (t.find_first_of("\r\n") != std::string::npos) return "Должность и фамилия пишутся в одну строку.";
+  std::vector<std::string> next = names;
+  next.emplace_back(user);
+  std::string list;
+  for (const std::string& n : next) list += n + "\n";
+  SaveOutcome o = writeFileAtomic(resolve(startDir, kUsersFile), list);
+  if (o.status != SaveStatus::Saved) return o.reason;
+  names = std::move(next);
+  o = writeFileAtomic(startDir / kDataDirName / std::string(user), card.position + "\n" + card.name + "\n");
+  return o.status == SaveStatus::Saved ? "" : o.reason;
+}
+
+CounterResult SledNomerRascheta(const std::filesystem::path& startDir) {
+  CounterResult r;
+  const std::filesystem::path file = resolve(startDir, kCounterFile);
+  std::string bytes;
+  int last = 0;
+  if (readWholeFile(file, bytes) == 0) {
+    const auto lines = splitLines(bytes);
+    if (lines.empty() || !toInt(lines[0], last)) {
+      r.error = "\"" + std::string(lines.empty() ? "" : lines[0]) + "\" is not a valid integer value";
+      return r;
+    }
+  }
+  r.number = last + 1;
+  const SaveOutcome o = writeFileAtomic(file, std::to_string(r.number) + "\n");
+  if (o.status != SaveStatus::Saved) r.error = o.reason;
+  return r;
+}
+
+bool ensureDataDir(const std::filesystem::path& startDir) {
+  std::error_code ec;
+  const std::filesystem::path dir = startDir / kDataDirName;
+  if (std::filesystem::is_directory(dir, ec)) return true;
+  return std::filesystem::create_directory(dir, ec) && !ec;
+}
+
+std::optional<std::filesystem::path> findReportTemplates(const std::vector<std::filesystem::path>& folders) {
+  for (const auto& dir : folders) {
+    std::error_code ec;
+    bool all = true;
+    for (const char* t : kTemplateNames) all = all && std::filesystem::is_regular_file(dir / t, ec);
+    if (all) return dir;
+  }
+  return std::nullopt;
+}
+
+std::vector<std::filesystem::path> templateFolders(const std::filesystem::path& currentDir,
+                                                   const std::filesystem::path& programDir) {
+  std::vector<std::filesystem::path> out{currentDir};
+  if (!programDir.empty()) out.push_back(programDir.parent_path() / "share" / "tarikon");
+  out.emplace_back(TARIKON_INSTALL_DATADIR);
+  return out;
+}
+
+std::string folderOf(std::string_view file) {
+  const auto p = file.find_last_of("/\\");
+  return p == std::string_view::npos ? "" : std::string(file.substr(0, p + 1));
+}
+
+std::string fileNameOf(std::string_view file) {
+  const auto p = file.find_last_of("/\\");
+  return std::string(p == std::string_view::npos ? file : file.substr(p + 1));
+}
+
+}  // namespace tarikon::io

@@ -1,0 +1,96 @@
+#pragma once
+// The program's own files in the data directory Kvoc: the settings (nastrprg.dU), the users
+// (sppl.dU and one file per user), the calculation counter (n.dU) and the last-entered data
+// (paramwin.dU). Every name is resolved against the start directory.
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tarikon::io {
+
+inline constexpr const char* kDataDirName = "Kvoc";
+inline constexpr const char* kLastDataFile = "Kvoc/paramwin.dU";
+inline constexpr const char* kSettingsFile = "Kvoc/nastrprg.dU";
+inline constexpr const char* kUsersFile = "Kvoc/sppl.dU";
+inline constexpr const char* kCounterFile = "Kvoc/n.dU";
+inline constexpr const char* kLastDataCaption = "Последние введенные данные";
+inline constexpr int kMemo2MinWidth = 200;
+
+// The contents of the settings file, line by line.
+struct Settings {
+  bool tipZap = false;             // 1 "При запуске загружать файл:"
+  std::string nameFileZap;         // 2
+  std::string chooserFile;         // 3 the file name of the settings window's chooser
+  bool tipPos = true;              // 4
+  bool tipSavePath = true;         // 5
+  std::string openDir, saveDir;    // 6, 7
+  int defaultUser = -1;            // 8
+  int numer = 0;                   // 9 0 "Автоматическая", 1 "Произвольная"
+  int mainWidth = 0, mainHeight = 0, mainTop = 0, mainLeft = 0;  // 10..13 (0: not known)
+  int setWidth = 0, setHeight = 0, setTop = 0, setLeft = 0;      // 14..17 (written, not applied)
+  int memo2Width = kMemo2MinWidth;                                // 18
+};
+
+// DefaultSettings: TipZap unchecked, paths and position remembered, automatic numbering.
+Settings defaultSettings();
+
+struct SettingsRead {
+  Settings settings;
+  bool opened = false;   // false: the file was missing or unreadable and the defaults apply
+  int lines = 0;         // lines applied (1..18)
+  std::string problem;   // a line that must be an integer and is not: "строка N: ..." ("" if none)
+};
+
+// LoadSettings' reading of the settings file: lines are applied in order until one that must be
+// an integer is not (the lines before stay applied, the rest keep `base`); a file that ends
+// before line 9 sets the numbering to 0. `base` is what the window holds before reading.
+SettingsRead readSettings(std::string_view bytes, const Settings& base);
+SettingsRead loadSettings(const std::filesystem::path& startDir, const Settings& base);
+std::string writeSettings(const Settings& s);
+// Saves the settings file; "" on success, otherwise the system's reason.
+std::string saveSettings(const std::filesystem::path& startDir, const Settings& s);
+
+// Users: the names in sppl.dU and a file per user holding the position and the name.
+struct UserCard {
+  std::string position;  // "Должность"
+  std::string name;      // "И.О. Фамилия"
+};
+// The names of the users file, or nothing when it does not exist.
+std::optional<std::vector<std::string>> loadUsers(const std::filesystem::path& startDir);
+// Why a user name cannot be a file name in Kvoc ("" when it can).
+std::string userNameProblem(std::string_view name);
+// The user's file, or nothing when it cannot be read (the window keeps the shown texts).
+std::optional<UserCard> loadUserCard(const std::filesystem::path& startDir, std::string_view user);
+// Adds a user: the name is checked, the users file rewritten with `names` + the new one and the
+// user file written. "" on success, otherwise the message for the user.
+std::string addUser(const std::filesystem::path& startDir, std::vector<std::string>& names, std::string_view user,
+                    const UserCard& card);
+
+// SledNomerRascheta: the counter file advanced by one; the new number, or the message when the
+// file holds no integer or cannot be written.
+struct CounterResult {
+  int number = 0;
+  std::string error;
+};
+CounterResult SledNomerRascheta(const std::filesystem::path& startDir);
+
+// Makes sure the data directory exists (a failure is not reported: the later writes fail).
+bool ensureDataDir(const std::filesystem::path& startDir);
+
+// The report templates Ot.lrf and Tbl.lrf: the first of the folders holding both.
+inline constexpr const char* kTemplateNames[] = {"Ot.lrf", "Tbl.lrf"};
+std::optional<std::filesystem::path> findReportTemplates(const std::vector<std::filesystem::path>& folders);
+// Where they are looked for: the current directory, then the installed program's data folder
+// (next to the program: ../share/tarikon, and the folder it was installed to).
+std::vector<std::filesystem::path> templateFolders(const std::filesystem::path& currentDir,
+                                                   const std::filesystem::path& programDir);
+inline constexpr const char* kNoTemplates = "Не найдены вспомогательные файлы. Необходимо переустановить программу.";
+
+// The folder part of a file name: everything up to and including the last "/" or "\\".
+std::string folderOf(std::string_view file);
+// The file-name part: everything after the last "/" or "\\".
+std::string fileNameOf(std::string_view file);
+
+}  // namespace tarikon::io

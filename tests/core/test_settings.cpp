@@ -1,0 +1,204 @@
+// The settings, users and counter files in Kvoc, and start-up and closing.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "calc/main_form.h"
+#include "io/du_file.h"
+#include "io/settings.h"
+#include "io/startup.h"
+
+using namespace tarikon;
+namespace fs = std::filesystem;
+
+namespace {
+
+fs::path tempDir(const std::string& name) {
+  fs::path d = fs::temp_directory_path() / ("tarikon-set-" + name + "-" + std::to_string(::getpid()));
+  fs::remove_all(d);
+  fs::create_directories(d);
+  return d;
+}
+
+std::string slurp(const fs::path& p) {
+  std::stringstream ss;
+  ss << std::ifstream(p, std::ios::binary).rdbuf();
+  return ss.str();
+}
+
+std::string eighteen() {
+  return "1\n/home/u/a.dU\n/home/u/b.dU\n0\n1\n/open/\n/save/\n2\n1\n1000\n700\n10\n20\n400\n300\n5\n6\n250\n";
+}
+
+}  // namespace
+
+TEST(Settings, ReadsTheEighteenLines) {
+  const io::SettingsRead r = io::readSettings(eighteen(), io::defaultSettings());
+  const io::Settings& s = r.settings;
+  EXPECT_EQ(r.lines, 18);
+  EXPECT_TRUE(r.problem.empty());
+  EXPECT_TRUE(s.tipZap);
+  EXPECT_EQ(s.nameFileZap, "/home/u/a.dU");
+  EXPECT_EQ(s.chooserFile, "/home/u/b.dU");
+  EXPECT_FALSE(s.tipPos);
+  EXPECT_TRUE(s.tipSavePath);
+  EXPECT_EQ(s.openDir, "/open/");
+  EXPECT_EQ(s.saveDir, "/save/");
+  EXPECT_EQ(s.defaultUser, 2);
+  EXPECT_EQ(s.numer, 1);
+  EXPECT_EQ(s.mainWidth, 1000);
+  EXPECT_EQ(s.mainLeft, 20);
+  EXPECT_EQ(s.memo2Width, 250);
+  EXPECT_EQ(io::writeSettings(s), eighteen());
+}
+
+TEST(Settings, EdgeCases) {
+  struct Case {
+    std::string file;
+    int numer, memo2, lines;
+    bool problem;
+  };
+  const std::string head8 = "0\n\n\n1\n1\n\n\n-1\n";
+  const Case cases[] = {
+      {head8, 0, 200, 8, false},                                   // ends after line 8: automatic numbering
+      {head8 + "1\n", 1, 200, 9, false},
+      {head8 + "1\n0\n0\n0\n0\n0\n0\n0\n0\n150\n", 1, 200, 18, false},  // never narrower than 200
+      {head8 + "x\n", 0, 200, 8, true},                             // damaged line 9
+      {"0\n\n\n1\n1\n\n\nzwei\n1\n", 1, 200, 7, true},              // damaged line 8: the rest keeps its value
+      {"\xEF\xBB\xBF" "0\r\n\r\n\r\n1\r\n1\r\n\r\n\r\n-1\r\n1\r\n", 1, 200, 9, false},
+  };
+  for (const Case& c : cases) {
+    io::Settings base = io::defaultSettings();
+    base.numer = 1;
+    const io::SettingsRead r = io::readSettings(c.file, base);
+    EXPECT_EQ(r.settings.numer, c.numer) << c.file << "|" << r.problem;
+    EXPECT_EQ(r.settings.memo2Width, c.memo2) << c.file;
+    EXPECT_EQ(r.lines, c.lines) << c.file;
+    EXPECT_EQ(!r.problem.empty(), c.problem) << c.file;
+  }
+}
+
+TEST(Settings, MissingFileGivesTheDefaultsAndSavingWritesTheFile) {
+  const fs::path dir = tempDir("missing");
+  ASSERT_TRUE(io::ensureDataDir(dir));
+  const io::SettingsRead r = io::loadSettings(dir, io::defaultSettings());
+  EXPECT_FALSE(r.opened);
+  EXPECT_FALSE(r.settings.tipZap);
+  EXPECT_TRUE(r.settings.tipSavePath);
+  EXPECT_TRUE(r.settings.tipPos);
+  EXPECT_EQ(r.settings.numer, 0);
+  io::Settings s = r.settings;
+  s.numer = 1;
+  ASSERT_EQ(io::saveSettings(dir, s), "");
+  EXPECT_EQ(io::loadSettings(dir, io::defaultSettings()).settings.numer, 1);
+  fs::remove_all(dir);
+}
+
+TEST(Users, NamesThatAreNotFileNamesInKvocAreRefused) {
+  for (const char* bad : {"", ".", "..", "a/b", "../x", "a\\b", "a\nb", "tab\there", "\x7f", "nastrprg.dU", "sppl.dU",
+                          "paramwin.dU", "n.dU"})
+    EXPECT_FALSE(io::userNameProblem(bad).empty()) << bad;
+  EXPECT_FALSE(io::userNameProblem(std::string(300, 'a')).empty());
+  for (const char* good : {"Иванов", "И", "a", "Петров И.И.", "..a", "a b"}) EXPECT_EQ(io::userNameProblem(good), "") << good;
+}
+
+TEST(Users, AddingWritesTheListAndTheUserFile) {
+  const fs::path dir = tempDir("users");
+  io::ensureDataDir(dir);
+  EXPECT_FALSE(io::loadUsers(dir).has_value());
+  std::vector<std::string> names;
+  ASSERT_EQ(io::addUser(dir, names, "Иванов", {"Инженер", "И.И. Иванов"}), "");
+  ASSERT_EQ(io::addUser(dir, names, "Петров", {"Мастер", "П.П. Петров"}), "");
+  EXPECT_NE(io::addUser(dir, names, "../escape", {"x", "y"}), "");
+  EXPECT_FALSE(fs::exists(dir / "escape"));
+  EXPECT_EQ(names, (std::vector<std::string>{"Иванов", "Петров"}));
+  EXPECT_EQ(io::loadUsers(dir), names);
+  EXPECT_EQ(slurp(dir / "Kvoc" / "Петров"), "Мастер\nП.П. Петров\n");
+  const auto card = io::loadUserCard(dir, "Иванов");
+  ASSERT_TRUE(card.has_value());
+  EXPECT_EQ(card->position, "Инженер");
+  EXPECT_EQ(card->name, "И.И. Иванов");
+  EXPECT_FALSE(io::loadUserCard(dir, "Сидоров").has_value());
+  EXPECT_FALSE(io::loadUserCard(dir, "../Kvoc/sppl.dU").has_value());
+  fs::remove_all(dir);
+}
+
+TEST(Counter, ConsecutiveNumbersAcrossRuns) {
+  const fs::path dir = tempDir("counter");
+  io::ensureDataDir(dir);
+  EXPECT_EQ(io::SledNomerRascheta(dir).number, 1);
+  EXPECT_EQ(io::SledNomerRascheta(dir).number, 2);
+  EXPECT_EQ(slurp(dir / "Kvoc" / "n.dU"), "2\n");
+  { std::ofstream(dir / "Kvoc" / "n.dU") << "abc\n"; }
+  const io::CounterResult bad = io::SledNomerRascheta(dir);
+  EXPECT_FALSE(bad.error.empty());
+  EXPECT_EQ(slurp(dir / "Kvoc" / "n.dU"), "abc\n");
+  fs::remove_all(dir);
+}
+
+TEST(Paths, FolderAndFileNameParts) {
+  EXPECT_EQ(io::folderOf("/a/b/c.dU"), "/a/b/");
+  EXPECT_EQ(io::folderOf("C:\\x\\y.dU"), "C:\\x\\");
+  EXPECT_EQ(io::folderOf("y.dU"), "");
+  EXPECT_EQ(io::fileNameOf("/a/b/c.dU"), "c.dU");
+  EXPECT_EQ(io::fileNameOf("c.dU"), "c.dU");
+}
+
+TEST(StartUp, FirstStartInAnEmptyFolderThenEditCloseStart) {
+  const fs::path dir = tempDir("start");
+  { std::ofstream(dir / "Ot.lrf") << ""; std::ofstream(dir / "Tbl.lrf") << ""; }
+  const io::StartUp s{dir, io::templateFolders(dir, {})};
+  {
+    calc::ManualTimer timer;
+    calc::MainForm m(timer, ',');
+    EXPECT_TRUE(io::createMainWindow(s));
+    EXPECT_TRUE(fs::is_directory(dir / "Kvoc"));
+    const io::StartUpReport r = io::showMainWindow(m, s, io::defaultSettings());
+    EXPECT_FALSE(r.blocked());
+    EXPECT_TRUE(r.cleared);
+    EXPECT_EQ(r.load.code, 1);
+    EXPECT_TRUE(r.messages.empty());
+    EXPECT_EQ(m.form().text("NameIzmTrub"), "");
+    EXPECT_EQ(m.form().index("Klass"), 1);
+    m.form().userSetText("Tstr", "15,5");
+    m.form().setIndex("Klass", 5);
+    EXPECT_TRUE(io::closeMainWindow(m, s, r.settings.settings).empty());
+  }
+  EXPECT_TRUE(fs::exists(dir / "Kvoc" / "paramwin.dU"));
+  EXPECT_TRUE(fs::exists(dir / "Kvoc" / "nastrprg.dU"));
+  {
+    calc::ManualTimer timer;
+    calc::MainForm m(timer, ',');
+    io::createMainWindow(s);
+    const io::StartUpReport r = io::showMainWindow(m, s, io::defaultSettings());
+    EXPECT_FALSE(r.cleared);
+    EXPECT_EQ(r.load.code, 0);
+    EXPECT_EQ(m.form().text("Tstr"), "15,5");
+    EXPECT_EQ(m.form().index("Klass"), 1);  // "Б" at every start
+    EXPECT_EQ(m.form().text("TpredEd"), "\xC2\xB0\xD0\xA1");
+  }
+  fs::remove_all(dir);
+}
+
+TEST(StartUp, WrongFormatAndMissingTemplates) {
+  const fs::path dir = tempDir("wrong");
+  io::ensureDataDir(dir);
+  { std::ofstream(dir / "Kvoc" / "paramwin.dU") << "2\n"; }
+  { std::ofstream(dir / "Kvoc" / "nastrprg.dU") << "0\n\n\n1\n1\n\n\nbroken\n"; }
+  calc::ManualTimer timer;
+  calc::MainForm m(timer, ',');
+  const std::string asBuilt = io::writeDu(m.form(), "");
+  const io::StartUpReport r = io::showMainWindow(m, {dir, {dir}}, io::defaultSettings());
+  EXPECT_TRUE(r.blocked());
+  ASSERT_EQ(r.messages.size(), 3u);
+  EXPECT_EQ(r.messages[0], io::kWrongFormat);
+  EXPECT_NE(r.messages[1].find("nastrprg.dU"), std::string::npos);
+  EXPECT_EQ(r.messages[2], io::kNoTemplates);
+  EXPECT_FALSE(m.recalc().ready);  // no calculation for the rest of the run
+  EXPECT_FALSE(r.cleared);
+  (void)asBuilt;
+  fs::remove_all(dir);
+}
