@@ -10,17 +10,6 @@
 
 namespace tarikon::form {
 
-void TipPerClick(Form& f);
-void pr_PbarChange(Form& f);
-void Tip_rstChange(Form& f);
-void pr_NormaChange(Form& f);
-void pr_U1Change(Form& f);
-void RaschetChange(Form& f);
-void pr_VClick(Form& f);
-void TipPogrMetanClick(Form& f);
-void AmbientChecksClick(Form& f);
-void KTtipChange(Form& f);
-
 struct Rule {
   std::string_view handler;                // the handler's name, after its control and event
   void (*run)(Form&);
