@@ -2,7 +2,10 @@
 // the pass shows.
 #include <nlohmann/json.hpp>
 
+#include <filesystem>
+
 #include "calc/result.h"
+#include "io/du_file.h"
 #include "session.h"
 
 namespace tarikon::cli {
@@ -77,7 +80,13 @@ class RunCommand final : public Command {
       io.err << "tarikon-calc: внутренняя ошибка расчета: " << r.internalError << "\n";
       return 3;
     }
-    if (!o.save.empty()) return usageError(io, "run: сохранение файлов .dU пока не поддерживается");
+    if (!o.save.empty()) {
+      const io::SaveOutcome saved = io::SaveInputData(*s.main, std::filesystem::current_path(), o.save);
+      if (saved.code() != 0) {
+        io.err << "run: файл не сохранен: " << o.save << ": " << saved.reason << "\n";
+        return 2;
+      }
+    }
     if (o.json) io.out << resultJson(r).dump() << "\n";
     else writeText(io.out, r);
     return r.reportEnabled ? 0 : 1;

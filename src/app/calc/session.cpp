@@ -1,8 +1,9 @@
 #include "session.h"
 
-#include <fstream>
+#include <filesystem>
 
 #include "form/codec.h"
+#include "io/du_file.h"
 
 namespace tarikon::cli::session {
 namespace {
@@ -66,12 +67,17 @@ int open(const CommandSpec& spec, const Args& args, Io io, Options& o, Session& 
   const std::string err = readOptions(spec, args, o);
   if (!err.empty()) return usageError(io, cmd + ": " + err);
   s.main = std::make_unique<calc::MainForm>(s.timer, o.sep);
-  if (!o.file.empty()) {
-    std::ifstream in(o.file);
-    if (!in) return usageError(io, cmd + ": файл не найден или не читается: " + o.file);
-    return usageError(io, cmd + ": чтение файлов .dU пока не поддерживается: " + o.file);
-  }
+  // As the window starts: the inputs cleared, then the file loaded over them.
   s.main->ClearInputs();
+  if (!o.file.empty()) {
+    const io::LoadOutcome l = io::LoadInputData(*s.main, std::filesystem::current_path(), o.file);
+    if (l.code != 0) return usageError(io, cmd + ": файл не найден или не читается: " + o.file + ": " + l.reason);
+    if (l.read.wrongFormat) return usageError(io, cmd + ": " + o.file + ": " + io::kWrongFormat);
+    if (!l.read.problems.empty()) {
+      for (const std::string& p : l.read.problems) io.err << cmd << ": " << o.file << ": " << p << "\n";
+      return 2;
+    }
+  }
   for (const std::string& set : o.sets) {
     const std::string e = applySet(s.main->form(), set);
     if (!e.empty()) return usageError(io, cmd + ": " + e);
