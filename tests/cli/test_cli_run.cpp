@@ -21,7 +21,14 @@ TEST(CliRun, RunPrintsValidJson) {
 }
 
 TEST(CliRun, MessagesAndExitCodes) {
-  const std::string ok = "run --defaults --set Tstr=10 --set PizbStr=0,5 --set PbarStr=750";
+  // A valid point: measured gas parameters, instrument ranges for temperature, pressure and
+  // atmospheric pressure, and the flowmeter's range.
+  const std::string instruments =
+      " --set Tip_rst=0 --set TminStr=-50 --set TmaxStr=50 --set TipIzmBar=0 --set PbarMinStr=600"
+      " --set PbarMaxStr=800 --set QpredMinStr=10 --set QpredMaxStr=100 --set Diap1minStr=10";
+  const std::string ok =
+      "run --defaults --set Tstr=10 --set PizbStr=0,5 --set PbarStr=750 --set RstStr=0,68 --set PizbPredstr=1,6" +
+      instruments;
   EXPECT_EQ(runCalc(ok).code, 0);
   auto bad = runCalc(ok + " --set Tstr=abc");
   EXPECT_EQ(bad.code, 1);
@@ -31,7 +38,9 @@ TEST(CliRun, MessagesAndExitCodes) {
   EXPECT_EQ(j["messages"][0]["n"], 1);
   EXPECT_EQ(j["report_enabled"], false);
   // With "." as the separator the same text is read as a number.
-  EXPECT_EQ(runCalc("run --defaults --sep . --set Tstr=10.5 --set PizbStr=0.5 --set PbarStr=750").code, 0);
+  EXPECT_EQ(runCalc("run --defaults --sep . --set Tstr=10.5 --set PizbStr=0.5 --set PbarStr=750 --set RstStr=0.68"
+                    " --set PizbPredstr=1.6" + instruments).code,
+            0);
 }
 
 TEST(CliRun, UsageErrorsExitTwo) {

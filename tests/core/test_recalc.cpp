@@ -18,6 +18,22 @@ struct Fixture {
     f.userSetText("Tstr", "10");
     f.userSetText("PizbStr", "0,5");
     f.userSetText("PbarStr", "750");
+    // Gas parameters of GOST 30319.2, measured.
+    f.userSetIndex("Tip_rst", 0);
+    f.userSetText("RstStr", "0,68");
+    // A computing device with its own error and a flowmeter 10 … 100 m³/h.
+    f.setVisible("PanelIBK", false);
+    f.userSetText("QpredMinStr", "10");
+    f.userSetText("QpredMaxStr", "100");
+    f.userSetText("Diap1minStr", "10");
+    // Instrument ranges: temperature −50 … 50 °C, pressure 0 … 1,6 MPa, barometer 600 … 800
+    // mm Hg, atmospheric pressure measured.
+    f.userSetText("TminStr", "-50");
+    f.userSetText("TmaxStr", "50");
+    f.userSetText("PizbPredstr", "1,6");
+    f.userSetIndex("TipIzmBar", 0);
+    f.userSetText("PbarMinStr", "600");
+    f.userSetText("PbarMaxStr", "800");
     r.TimerProvTimer();
   }
   const calc::PassResult& res() const { return *r.result(); }

@@ -22,6 +22,29 @@ inline constexpr int kWorkingDensity = 10;
 inline constexpr int kStandardDensity = 11;
 inline constexpr int kWorkingDensityBelowMin = 13;
 inline constexpr int kStandardDensityBelowMin = 14;
+// Gas parameters of GOST 30319.2 (Tip_rst)
+inline constexpr int kStandardDensityError = 12;     // also a negative deviation of ρc
+inline constexpr int kNitrogen = 15;
+inline constexpr int kNitrogenRange = 16;           // 0 … 20 %
+inline constexpr int kCarbonDioxide = 17;
+inline constexpr int kCarbonDioxideRange = 18;      // 0 … 20 %
+inline constexpr int kStandardDensityLow = 19;      // bounds of the possible range of ρc
+inline constexpr int kStandardDensityHigh = 20;
+inline constexpr int kNitrogenLow = 21;
+inline constexpr int kNitrogenHigh = 22;
+inline constexpr int kCarbonDioxideLow = 23;
+inline constexpr int kCarbonDioxideHigh = 24;
+inline constexpr int kNitrogenError = 25;           // also a negative deviation of x_N2
+inline constexpr int kCarbonDioxideError = 26;      // also a negative deviation of x_CO2
+inline constexpr int kStandardDensityBounds = 30;   // lower ≥ upper
+inline constexpr int kStandardDensityOutside = 31;  // value outside its range
+inline constexpr int kNitrogenBounds = 32;
+inline constexpr int kNitrogenOutside = 33;
+inline constexpr int kCarbonDioxideBounds = 34;
+inline constexpr int kCarbonDioxideOutside = 35;
+inline constexpr int kStandardDensityDeviation = 223;  // unreadable deviation between corrections
+inline constexpr int kNitrogenDeviation = 224;
+inline constexpr int kCarbonDioxideDeviation = 225;
 // Ambient temperatures at the instruments (to1 … to4)
 inline constexpr int kAmbientDevice = 37;
 inline constexpr int kAmbientTemperature = 38;
@@ -66,6 +89,76 @@ inline constexpr int kFlow2Additional = 84;
 inline constexpr int kFlow3Basic = 85;
 inline constexpr int kFlow3Additional = 86;
 inline constexpr int kFlowOutsideFlowmeter = 219;  // V / τ outside the flowmeter's range
+
+// Temperature instruments
+inline constexpr int kThermometerTolerance = 87;  // a or b outside [0, 1]
+inline constexpr int kTemperatureLow = 88;        // suffix: the instrument's kind
+inline constexpr int kTemperatureHigh = 89;
+inline constexpr int kTemperatureBounds = 90;
+inline constexpr int kTemperatureBasic = 91;
+inline constexpr int kTemperatureAdditional = 92;
+inline constexpr int kTemperature2Basic = 93;
+inline constexpr int kTemperature2Additional = 94;
+inline constexpr int kTemperature2Low = 95;
+inline constexpr int kTemperature2High = 96;
+inline constexpr int kTemperature2Bounds = 97;
+inline constexpr int kTemperature3Basic = 98;
+inline constexpr int kTemperature3Additional = 99;
+// Pressure instruments (gauge or absolute)
+inline constexpr int kPressureConstLow = 100;
+inline constexpr int kPressureConstHigh = 101;
+inline constexpr int kPressureConstBounds = 102;
+inline constexpr int kGaugePressureDeviation = 103;
+inline constexpr int kAbsolutePressureDeviation = 104;
+inline constexpr int kPressureDetermination = 105;
+inline constexpr int kTransducerLow = 106;
+inline constexpr int kTransducerHigh = 107;
+inline constexpr int kTransducerBounds = 108;
+inline constexpr int kTransducerBasic = 109;
+inline constexpr int kTransducerAdditional = 110;
+inline constexpr int kPressure2Basic = 111;
+inline constexpr int kPressure2Additional = 112;
+inline constexpr int kPressure3Basic = 113;
+inline constexpr int kPressure3Additional = 114;
+// Atmospheric-pressure instrument
+inline constexpr int kAtmConstLow = 115;
+inline constexpr int kAtmConstHigh = 116;
+inline constexpr int kAtmConstBounds = 117;
+inline constexpr int kAtmDeviation = 118;
+inline constexpr int kAtmDetermination = 119;
+inline constexpr int kAtmGaugeLow = 120;
+inline constexpr int kAtmGaugeHigh = 121;
+inline constexpr int kAtmGaugeBounds = 122;
+inline constexpr int kAtmGaugeBasic = 123;
+inline constexpr int kAtmGaugeAdditional = 124;
+// Density instruments at working conditions …
+inline constexpr int kWorkingMeterLow = 125;
+inline constexpr int kWorkingMeterHigh = 126;
+inline constexpr int kWorkingMeterBounds = 127;
+inline constexpr int kWorkingMeterBasic = 128;
+inline constexpr int kWorkingMeterAdditional = 129;
+inline constexpr int kWorkingConstLow = 130;
+inline constexpr int kWorkingConstHigh = 131;
+inline constexpr int kWorkingConstBounds = 132;
+inline constexpr int kWorkingDeviation = 133;
+inline constexpr int kWorkingDetermination = 217;
+// … and at standard conditions
+inline constexpr int kStandardMeterLow = 134;
+inline constexpr int kStandardMeterHigh = 135;
+inline constexpr int kStandardMeterBounds = 136;
+inline constexpr int kStandardMeterBasic = 137;
+inline constexpr int kStandardMeterAdditional = 138;
+inline constexpr int kStandardConstLow = 139;
+inline constexpr int kStandardConstHigh = 140;
+inline constexpr int kStandardConstBounds = 141;
+inline constexpr int kStandardDeviation = 142;
+inline constexpr int kStandardDetermination = 218;
+// Conversion errors of the computing device's channels (basic, additional)
+inline constexpr int kChannelTemperature = 45, kChannelTemperatureAdd = 51;
+inline constexpr int kChannelPressure = 46, kChannelPressureAdd = 52;
+inline constexpr int kChannelAtm = 47, kChannelAtmAdd = 53;
+inline constexpr int kChannelWorkingDensity = 48, kChannelWorkingDensityAdd = 54;
+inline constexpr int kChannelStandardDensity = 49, kChannelStandardDensityAdd = 55;
 
 // Groups the calculation phase tests before each of its steps.
 inline constexpr Range kMediumAndComposition{1, 36};

@@ -2,6 +2,7 @@
 // The values read by the latest recalculation pass, in base units: pressures in Pa,
 // temperatures in °C, flow rates in m³/h, volume in m³, time in h, densities in kg/m³,
 // mole fractions and relative errors in %. A value whose input is not in use is 0.
+#include "calc/channel_values.h"
 #include "calc/device_values.h"
 
 namespace tarikon::calc {
@@ -32,6 +33,12 @@ struct PassValues {
   // Computing device and flow channel
   DeviceValues device;
   FlowmeterValues flow;
+  // Temperature, pressure, atmospheric-pressure and density instruments; gas parameters
+  TemperatureValues temperature;
+  PressureValues pressure;
+  AtmosphericValues atm;
+  DensityValues density;
+  GasParameterValues gasParams;
 };
 
 }  // namespace tarikon::calc

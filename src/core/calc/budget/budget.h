@@ -45,6 +45,13 @@ StepResult deviceComponent(const Context& cx, double Q);                  // dev
 StepResult flowComponent(const Context& cx, double Q);                    // flow.cpp
 StepResult temperatureComponent(const Context& cx, double t);             // temperature.cpp
 StepResult pressureComponent(const Context& cx, double P, double Pbar);   // pressure.cpp
+// The pressure channels with their side results for the report and the gas properties:
+// δP, δPб and δPабс (%), Pабс = P + Pб (Pa) and the lines.
+struct PressureResult {
+  double dP = 0, dPbar = 0, dPabs = 0, Pabs = 0;
+  std::vector<std::string> lines;
+};
+PressureResult pressureChannels(const Context& cx, double P, double Pbar);  // pressure.cpp
 StepResult workingDensityComponent(const Context& cx, double rho);        // density.cpp
 StepResult standardDensityComponent(const Context& cx, double rhoc);      // density.cpp
 // The combination into the volume at standard conditions and its lines (combination.cpp).

@@ -40,6 +40,9 @@ class FieldReader {
   }
   bool raised(int msg) const { return messages_.raised(msg); }
 
+  // The decimal separator of numbers written back into inputs.
+  char sep() const { return reader_.sep; }
+
   // Validation writes some derived values back into inputs (mid-range values, remainders).
   form::Form& form() { return form_; }
 

@@ -7,10 +7,17 @@ void validateInputs(FieldReader& in, PassValues& pv) {
   readPressure(in, pv);
   readVolume(in, pv);
   readDensities(in, pv);
+  readGasParameters(in, pv);
   readAmbient(in, pv);
   readDevice(in, pv);
+  readConversionChannels(in, pv);
   readComplex(in, pv);
   readFlowmeter(in, pv);
+  readTemperatureInstruments(in, pv);
+  readPressureInstruments(in, pv);
+  readAtmosphericInstrument(in, pv);
+  readWorkingDensityInstrument(in, pv);
+  readStandardDensityInstrument(in, pv);
 }
 
 }  // namespace tarikon::calc

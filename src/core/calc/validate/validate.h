@@ -15,6 +15,8 @@ void readTemperature(FieldReader& in, PassValues& pv);
 void readPressure(FieldReader& in, PassValues& pv);
 void readVolume(FieldReader& in, PassValues& pv);
 void readDensities(FieldReader& in, PassValues& pv);
+// Gas parameters of GOST 30319.2 on the page "Измеряемая среда" (validate/gas_parameters.cpp).
+void readGasParameters(FieldReader& in, PassValues& pv);
 // Page "Окружающая среда" (validate/ambient.cpp).
 void readAmbient(FieldReader& in, PassValues& pv);
 // Page "Вычислительное устройство" (validate/device.cpp): the device's own errors and its
@@ -23,5 +25,14 @@ void readDevice(FieldReader& in, PassValues& pv);
 void readComplex(FieldReader& in, PassValues& pv);
 // Page "Расходомер (счетчик)" (validate/flowmeter.cpp).
 void readFlowmeter(FieldReader& in, PassValues& pv);
+// Conversion channels of the computing device for temperature, pressure, atmospheric pressure
+// and the densities (validate/channels.cpp).
+void readConversionChannels(FieldReader& in, PassValues& pv);
+// Instrument pages (validate/temperature.cpp, pressure.cpp, atmospheric.cpp, density.cpp).
+void readTemperatureInstruments(FieldReader& in, PassValues& pv);
+void readPressureInstruments(FieldReader& in, PassValues& pv);
+void readAtmosphericInstrument(FieldReader& in, PassValues& pv);
+void readWorkingDensityInstrument(FieldReader& in, PassValues& pv);
+void readStandardDensityInstrument(FieldReader& in, PassValues& pv);
 
 }  // namespace tarikon::calc
