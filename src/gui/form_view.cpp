@@ -9,10 +9,15 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QScrollArea>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QPushButton>
 #include <QVBoxLayout>
+
+#include "window/calculator.h"
+#include "window/formula_buttons.h"
 
 namespace tarikon::gui {
 
@@ -37,6 +42,32 @@ void FormView::safely(const std::function<void()>& edit) {
   } catch (const std::exception& e) {
     if (onError) onError(e.what());
   }
+}
+
+QWidget* FormView::formulaButton(const std::string& field) const {
+  auto it = buttons_.find(field);
+  return it == buttons_.end() ? nullptr : it->second;
+}
+
+QWidget* FormView::withFormulaButton(Control& c, QWidget* field, QWidget* host) {
+  if (c.kind() != Kind::ErrorField) return field;
+  auto* holder = new QWidget(host);
+  auto* lay = new QHBoxLayout(holder);
+  lay->setContentsMargins(0, 0, 0, 0);
+  lay->setSpacing(2);
+  field->setParent(holder);
+  lay->addWidget(field, 1);
+  auto* button = new QPushButton(q(std::string(window::kFormulaButtonCaption)), holder);
+  button->setObjectName(q(window::formulaButtonName(c.name())));
+  button->setToolTip(q(std::string(window::kFormulaButtonHint)));
+  button->setFocusPolicy(Qt::NoFocus);
+  button->setFixedWidth(button->fontMetrics().horizontalAdvance(button->text()) + 14);
+  lay->addWidget(button);
+  const QString name = q(c.name());
+  connect(button, &QPushButton::clicked, this, [this, name] { emit formulaRequested(name); });
+  buttons_[c.name()] = button;
+  holders_[c.name()] = holder;
+  return holder;
 }
 
 QWidget* FormView::widget(const std::string& name) const {
@@ -85,73 +116,161 @@ QTabWidget* FormView::buildPages(QWidget* parent) {
   return top;
 }
 
+namespace {
+
+// Width of the caption column of every grid, so that the fields of neighbouring panels and
+// groups line up.
+constexpr int kCaptionWidth = 230;
+
+// Captions that sit inside a row between its fields rather than in front of it.
+bool inlineCaption(const std::string& caption) {
+  return caption == "от" || caption == "до" || caption == "±" || caption == "№";
+}
+
+bool fullWidth(const Control& c) {
+  switch (c.kind()) {
+    case Kind::Group:
+    case Kind::Panel:
+    case Kind::Grid:
+    case Kind::ChoiceGroup:
+    case Kind::Note:
+      return true;
+    case Kind::CheckBox:
+      return c.def->labelFor.empty();
+    case Kind::Label:
+      return c.def->labelFor.empty() && c.def->unitOf.empty();
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
+// Every container is a grid of rows: the caption of a row in the first column, the fields of
+// the row side by side in the second. A field without a caption of its own (an error after
+// its kind, the upper limit after the lower one, a unit) continues the row before it.
 void FormView::buildChildren(const std::string& container, QWidget* host, QGridLayout* grid) {
-  std::map<std::string, QWidget*> pendingLabels;  // field -> label or check box naming it
-  std::map<std::string, int> rowOf;               // field -> its row in this grid
+  const bool onPage = form_.at(container).kind() == Kind::Page;
+  std::map<std::string, QWidget*> pendingLabels;  // field -> the label or check box naming it
+  QHBoxLayout* row = nullptr;
+  auto finishRow = [&] {
+    if (row) row->addStretch(1);
+    row = nullptr;
+  };
+  // A row headed by a caption, or by an inline caption ("от", "±"), keeps its fields in the
+  // field column; a row without any caption starts at the left edge.
+  auto startRow = [&](QWidget* caption, bool inFieldColumn = false) {
+    finishRow();
+    int r = grid->rowCount();
+    auto* captionLabel = qobject_cast<QLabel*>(caption);
+    const bool headed = onPage && captionLabel && captionLabel->text().size() >= 10;
+    if (inFieldColumn && form_.at(container).kind() == Kind::Panel) {
+      grid->setColumnMinimumWidth(0, kCaptionWidth);
+      row = new QHBoxLayout();
+      row->setSpacing(4);
+      grid->addLayout(row, r, 1);
+      return;
+    }
+    if (caption) {
+      if (headed) {
+        // A field directly on a page is headed by its caption in bold.
+        if (auto* l = qobject_cast<QLabel*>(caption)) {
+          QFont f = l->font();
+          f.setBold(true);
+          l->setFont(f);
+        }
+        grid->addWidget(caption, r++, 0, 1, 2);
+      } else {
+        caption->setMaximumWidth(kCaptionWidth);
+        grid->setColumnMinimumWidth(0, kCaptionWidth);
+        grid->addWidget(caption, r, 0);
+      }
+    }
+    row = new QHBoxLayout();
+    row->setSpacing(4);
+    if (caption && !headed) grid->addLayout(row, r, 1);
+    else grid->addLayout(row, r, 0, 1, 2);
+  };
+  auto inlineLabel = [&](QWidget* label) {
+    if (!row) startRow(nullptr);
+    row->addWidget(label);
+  };
+
   for (const auto& cp : form_.controls()) {
     Control& c = *cp;
     if (c.def->parent != container) continue;
     const std::string& name = c.name();
-    switch (c.kind()) {
-      case Kind::Page:
-      case Kind::PageControl:
-        break;
-      case Kind::Group:
-      case Kind::Panel: {
-        QWidget* box = nullptr;
-        if (c.kind() == Kind::Group) box = new QGroupBox(q(c.caption), host);
-        else box = new QWidget(host);
-        box->setObjectName(q(name));
-        auto* inner = new QGridLayout(box);
-        inner->setColumnStretch(1, 1);
-        if (c.kind() == Kind::Panel) inner->setContentsMargins(0, 0, 0, 0);
-        buildChildren(name, box, inner);
-        widgets_[name] = box;
-        grid->addWidget(box, grid->rowCount(), 0, 1, 3);
-        break;
-      }
-      case Kind::Label:
-      case Kind::Note: {
-        auto* label = new QLabel(q(c.caption), host);
-        label->setObjectName(q(name));
-        label->setWordWrap(true);
-        if (c.kind() == Kind::Note) label->setStyleSheet("color: #1a4d8f; font-style: italic;");
-        widgets_[name] = label;
-        if (!c.def->unitOf.empty() && rowOf.count(c.def->unitOf)) grid->addWidget(label, rowOf[c.def->unitOf], 2);
-        else if (!c.def->labelFor.empty()) pendingLabels[c.def->labelFor] = label;
-        else grid->addWidget(label, grid->rowCount(), 0, 1, 3);
-        break;
-      }
-      default: {
-        QWidget* w = makeWidget(c, host);
-        widgets_[name] = w;
-        if (!c.def->unitOf.empty() && rowOf.count(c.def->unitOf)) {
-          grid->addWidget(w, rowOf[c.def->unitOf], 2);
-          break;
-        }
-        if (c.kind() == Kind::CheckBox && !c.def->labelFor.empty()) {
-          pendingLabels[c.def->labelFor] = w;
-          break;
-        }
-        const int row = grid->rowCount();
-        if (c.kind() == Kind::Grid || c.kind() == Kind::ChoiceGroup || c.kind() == Kind::CheckBox) {
-          grid->addWidget(w, row, 0, 1, 3);
-          break;
-        }
-        rowOf[name] = row;
-        if (auto it = pendingLabels.find(name); it != pendingLabels.end()) {
-          grid->addWidget(it->second, row, 0);
-        } else if (!c.caption.empty()) {
-          auto* label = new QLabel(q(c.caption), host);
-          label->setWordWrap(true);
-          rowLabels_[name] = label;
-          grid->addWidget(label, row, 0);
-        }
-        grid->addWidget(w, row, 1);
-        break;
-      }
+    if (c.kind() == Kind::Page || c.kind() == Kind::PageControl) continue;
+
+    if (c.kind() == Kind::Group || c.kind() == Kind::Panel) {
+      finishRow();
+      QWidget* box = nullptr;
+      if (c.kind() == Kind::Group) box = new QGroupBox(q(c.caption), host);
+      else box = new QWidget(host);
+      box->setObjectName(q(name));
+      auto* inner = new QGridLayout(box);
+      inner->setColumnStretch(1, 1);
+      inner->setVerticalSpacing(4);
+      if (c.kind() == Kind::Panel) inner->setContentsMargins(0, 0, 0, 0);
+      buildChildren(name, box, inner);
+      widgets_[name] = box;
+      grid->addWidget(box, grid->rowCount(), 0, 1, 2);
+      continue;
     }
+
+    if (c.kind() == Kind::Label || c.kind() == Kind::Note) {
+      auto* label = new QLabel(q(c.caption), host);
+      label->setObjectName(q(name));
+      label->setWordWrap(c.def->unitOf.empty());
+      if (c.kind() == Kind::Note) label->setStyleSheet("color: #1a4d8f; font-style: italic;");
+      widgets_[name] = label;
+      if (!c.def->unitOf.empty()) inlineLabel(label);
+      else if (!c.def->labelFor.empty()) pendingLabels[c.def->labelFor] = label;
+      else {
+        finishRow();
+        grid->addWidget(label, grid->rowCount(), 0, 1, 2);
+      }
+      continue;
+    }
+
+    QWidget* field = makeWidget(c, host);
+    widgets_[name] = field;
+    QWidget* w = withFormulaButton(c, field, host);
+    if (c.kind() == Kind::CheckBox && !c.def->labelFor.empty()) {
+      pendingLabels[c.def->labelFor] = w;  // a check box that switches the field it names
+      continue;
+    }
+    if (fullWidth(c)) {
+      finishRow();
+      const Qt::Alignment align = c.kind() == Kind::Grid ? Qt::AlignLeft : Qt::Alignment();
+      grid->addWidget(w, grid->rowCount(), 0, 1, 2, align);
+      continue;
+    }
+    if (!c.def->unitOf.empty()) {
+      inlineLabel(w);
+      continue;
+    }
+    QWidget* caption = nullptr;
+    if (auto it = pendingLabels.find(name); it != pendingLabels.end()) {
+      caption = it->second;
+      pendingLabels.erase(it);
+    } else if (!c.caption.empty()) {
+      auto* label = new QLabel(q(c.caption), host);
+      label->setWordWrap(true);
+      rowLabels_[name] = label;
+      caption = label;
+    }
+    auto* captionLabel = qobject_cast<QLabel*>(caption);
+    if (caption && captionLabel && inlineCaption(captionLabel->text().toStdString())) {
+      captionLabel->setWordWrap(false);
+      if (!row) startRow(nullptr, true);
+      inlineLabel(caption);
+    } else if (caption || !row) {
+      startRow(caption);
+    }
+    row->addWidget(w);
   }
+  finishRow();
 }
 
 QWidget* FormView::makeWidget(Control& c, QWidget* parent) {
@@ -162,22 +281,29 @@ QWidget* FormView::makeWidget(Control& c, QWidget* parent) {
     case Kind::ErrorField:
     case Kind::TextField: {
       auto* e = new QLineEdit(parent);
-      connect(e, &QLineEdit::textEdited, this,
-              [this, name](const QString& t) { safely([&] { form_.userSetText(name, t.toStdString()); }); });
+      const bool numeric = c.kind() != Kind::TextField;
+      if (c.kind() == Kind::NumberField) e->setFixedWidth(90);
+      else if (c.kind() == Kind::ErrorField) e->setFixedWidth(110);
+      else if (form_.at(c.def->parent).kind() == Kind::Page && c.caption.size() >= 20)
+        e->setMinimumWidth(420);  // the pipeline's name
+      else e->setFixedWidth(180);
+      connect(e, &QLineEdit::textEdited, this, [this, name, numeric](const QString& t) {
+        safely([&] { form_.userSetText(name, numeric ? window::barsStored(t.toStdString()) : t.toStdString()); });
+      });
       w = e;
       break;
     }
     case Kind::FixedUnit: {
-      auto* e = new QLineEdit(parent);
-      e->setReadOnly(true);
-      e->setMaximumWidth(90);
-      w = e;
+      auto* l = new QLabel(parent);
+      l->setMinimumWidth(40);
+      w = l;
       break;
     }
     case Kind::List:
     case Kind::UnitList: {
       auto* box = new QComboBox(parent);
-      if (c.kind() == Kind::UnitList) box->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+      box->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+      box->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);  // never cut an item short
       connect(box, &QComboBox::activated, this, [this, name](int i) { safely([&] { form_.userSetIndex(name, i); }); });
       w = box;
       break;
@@ -190,13 +316,17 @@ QWidget* FormView::makeWidget(Control& c, QWidget* parent) {
     }
     case Kind::ChoiceGroup: {
       auto* box = new QGroupBox(q(c.caption), parent);
-      auto* lay = new QVBoxLayout(box);
+      // A short choice reads along one line.
+      QBoxLayout* lay = nullptr;
+      if (c.items.size() <= 3) lay = new QHBoxLayout(box);
+      else lay = new QVBoxLayout(box);
       auto* group = new QButtonGroup(box);
       for (std::size_t i = 0; i < c.items.size(); ++i) {
         auto* rb = new QRadioButton(q(c.items[i]), box);
         group->addButton(rb, static_cast<int>(i));
         lay->addWidget(rb);
       }
+      if (c.items.size() <= 3) lay->addStretch(1);
       connect(group, &QButtonGroup::idClicked, this, [this, name](int i) { safely([&] { form_.userSetIndex(name, i); }); });
       w = box;
       break;
@@ -206,7 +336,12 @@ QWidget* FormView::makeWidget(Control& c, QWidget* parent) {
       t->verticalHeader()->hide();
       t->setColumnCount(c.grid.cols);
       t->setRowCount(c.grid.rows - 1);
-      for (int col = 0; col < c.grid.cols; ++col) t->setColumnWidth(col, 110);
+      int width = 2 * t->frameWidth();
+      for (int col = 0; col < c.grid.cols; ++col) {
+        t->setColumnWidth(col, col == 0 ? 150 : 130);
+        width += t->columnWidth(col);
+      }
+      t->setFixedWidth(width + t->verticalScrollBar()->sizeHint().width());
       t->setMinimumHeight(std::min(24 * c.grid.rows + 4, 420));
       connect(t, &QTableWidget::itemChanged, this, [this, name](QTableWidgetItem* item) {
         if (updating_ || item->column() < 1) return;
@@ -245,12 +380,15 @@ void FormView::refresh(const Control& c) {
     case Kind::Page:
       refreshTabs(c);
       break;
+    case Kind::FixedUnit:
+      static_cast<QLabel*>(w)->setText(q(c.text));
+      break;
     case Kind::NumberField:
     case Kind::ErrorField:
-    case Kind::TextField:
-    case Kind::FixedUnit: {
+    case Kind::TextField: {
       auto* e = static_cast<QLineEdit*>(w);
-      if (e->text() != q(c.text)) e->setText(q(c.text));
+      const QString t = q(c.kind() == Kind::TextField ? c.text : window::barsShown(c.text));
+      if (e->text() != t) e->setText(t);
       break;
     }
     case Kind::List:
@@ -309,12 +447,14 @@ void FormView::refresh(const Control& c) {
   }
   if (c.kind() != Kind::Page && c.kind() != Kind::PageControl) {
     w->setVisible(c.visible);
+    if (auto it = holders_.find(c.name()); it != holders_.end()) it->second->setVisible(c.visible);
+    if (auto it = buttons_.find(c.name()); it != buttons_.end()) it->second->setEnabled(c.enabled);
     if (auto it = rowLabels_.find(c.name()); it != rowLabels_.end()) {
       it->second->setVisible(c.visible);
       static_cast<QLabel*>(it->second)->setText(q(c.caption));
     }
   }
-  w->setEnabled(c.enabled);
+  if (c.kind() != Kind::FixedUnit) w->setEnabled(c.enabled);  // a unit reads alike either way
   if (!c.hint.empty()) w->setToolTip(q(c.hint));
   updating_ = wasUpdating;
 }

@@ -25,14 +25,23 @@ class FormView : public QObject {
   QTabWidget* buildPages(QWidget* parent);
   QWidget* widget(const std::string& name) const;
 
+  // The "f(x).." button beside an error field.
+  QWidget* formulaButton(const std::string& field) const;
+
   // Runs a user edit; a failure inside it never crosses into Qt: it is reported here.
   void safely(const std::function<void()>& edit);
   std::function<void(const std::string&)> onError;
+
+ signals:
+  // The "f(x).." button beside an error field was pressed.
+  void formulaRequested(const QString& field);
 
  private:
   struct Row;
   void buildChildren(const std::string& container, QWidget* host, QGridLayout* grid);
   QWidget* makeWidget(form::Control& c, QWidget* parent);
+  // An error field with its "f(x).." button beside it; other fields as they are.
+  QWidget* withFormulaButton(form::Control& c, QWidget* field, QWidget* host);
   void refresh(const form::Control& c);
   void refreshTabs(const form::Control& page);
 
@@ -42,6 +51,8 @@ class FormView : public QObject {
   std::map<std::string, QWidget*> widgets_;      // control -> its widget
   std::map<std::string, QWidget*> rowLabels_;    // control -> the label shown beside it
   std::map<std::string, QTabWidget*> tabOwner_;  // page -> its page control
+  std::map<std::string, QWidget*> buttons_;      // error field -> its "f(x).." button
+  std::map<std::string, QWidget*> holders_;      // error field -> the row part holding field and button
 };
 
 }  // namespace tarikon::gui

@@ -1,21 +1,25 @@
 #pragma once
-// TForm2: the main window. It shows and edits the Form; the recalculation cycle decides
-// what the results area shows.
+// TForm2: the main window. It shows and edits the Form; the recalculation cycle decides what
+// the results area and the control-point table show, and the menu follows the latest pass.
 #include <QMainWindow>
+#include <functional>
 #include <memory>
+#include <optional>
 
 #include "calc/main_form.h"
+#include "window/menu.h"
 
-class QPlainTextEdit;
-class QProgressBar;
-class QLabel;
-class QSplitter;
 class QTabWidget;
 
 namespace tarikon::gui {
 
+class AboutBox;
+class CalculatorDialog;
+class ControlPointTable;
 class FormView;
+class MainMenu;
 class QtTimer;
+class ResultsArea;
 
 class MainWindow : public QMainWindow {
   Q_OBJECT
@@ -27,19 +31,51 @@ class MainWindow : public QMainWindow {
   calc::MainForm& model() { return *model_; }
   QtTimer& timer() { return *timer_; }
   FormView& view() { return *view_; }
+  MainMenu& menu() { return *menu_; }
+  ResultsArea& results() { return *results_; }
+  ControlPointTable& controlPoints() { return *table_; }
+  CalculatorDialog& calculator() { return *calculator_; }
+  AboutBox& aboutBox() { return *about_; }
+
+  // The actions of the menu items whose work lives elsewhere (files, report, settings): an
+  // item stays disabled while its action is missing.
+  struct Actions {
+    std::function<void()> save, load, preview, print, settings;
+  };
+  void setActions(Actions a);
+
+  // The default file name of the save dialog (SaveDialog1).
+  const QString& saveFileName() const { return saveFileName_; }
+
+  // The control-point table is being computed: its progress (nullopt when it is done).
+  void showTableProgress(std::optional<int> position);
+
+  // Handlers named after their controls.
+  void ByProgramMenuClick();  // "О программе"
+  void N7Click();             // "Очистить окна ввода"
+  void NameIzmTrubChange();
+  void openCalculator(const QString& field);  // the "f(x).." button of an error field
 
  private:
   void showResults();  // the display step of the pass, on screen
+  void updateMenu();
+  void acceptFormula(const QString& field, const QString& formula, bool write);
 
   std::unique_ptr<QtTimer> timer_;
   std::unique_ptr<calc::MainForm> model_;
+  char sep_;
   FormView* view_ = nullptr;
   QTabWidget* pages_ = nullptr;
-  QPlainTextEdit* memo1_ = nullptr;  // results
-  QPlainTextEdit* memo2_ = nullptr;  // messages
-  QSplitter* splitter_ = nullptr;
-  QProgressBar* progress_ = nullptr;
-  QLabel* status_ = nullptr;
+  ResultsArea* results_ = nullptr;
+  ControlPointTable* table_ = nullptr;
+  MainMenu* menu_ = nullptr;
+  // Windows of their own: they stay enabled while the main window is disabled for them.
+  std::unique_ptr<CalculatorDialog> calculator_;
+  std::unique_ptr<AboutBox> about_;
+  Actions actions_;
+  bool tableRunning_ = false;
+  QString saveFileName_;
+  int nameObserver_ = 0;
 };
 
 }  // namespace tarikon::gui

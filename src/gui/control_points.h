@@ -1,0 +1,32 @@
+#pragma once
+// The control-point table inside GroupBox1: 7 × 10 cells and four headers at the places the
+// window fixes for them, filled from the latest pass.
+#include <QLabel>
+#include <QWidget>
+#include <array>
+
+#include "calc/result.h"
+
+namespace tarikon::gui {
+
+class ControlPointTable : public QWidget {
+  Q_OBJECT
+ public:
+  static constexpr int kCols = calc::ControlPointCells::kCols;
+  static constexpr int kRows = calc::ControlPointCells::kRows;
+
+  explicit ControlPointTable(QWidget* parent = nullptr);
+
+  void show(const calc::ControlPointCells& cells);
+  QLabel* cell(int col, int row) const { return cells_[static_cast<std::size_t>(row * kCols + col)]; }
+  QLabel* header(int i) const { return headers_[static_cast<std::size_t>(i)]; }
+
+  QSize sizeHint() const override;
+  QSize minimumSizeHint() const override { return sizeHint(); }
+
+ private:
+  std::array<QLabel*, kCols * kRows> cells_{};
+  std::array<QLabel*, 4> headers_{};
+};
+
+}  // namespace tarikon::gui
