@@ -148,6 +148,8 @@ void Form::setCaptionOf(std::string_view name, std::size_t variant) {
   notify(c, Change::View);
 }
 
+void Form::setSuffix(int message, std::string suffix) { suffixes_[message] = std::move(suffix); }
+
 void Form::addHandler(std::string_view name, Handler h) {
   at(name);  // the control must exist
   handlers_[std::string(name)].push_back(std::move(h));

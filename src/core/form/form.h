@@ -91,6 +91,13 @@ class Form {
   bool loading() const { return loading_; }
   void setLoading(bool on) { loading_ = on; }
 
+  // Message suffixes that the state rules keep (the kind of pressure, of the computing device,
+  // of the thermometer): by message number, the word that follows the message's text. The
+  // recalculation pass takes them over when it resets its messages; a suffix the pass sets
+  // itself follows it.
+  void setSuffix(int message, std::string suffix);
+  const std::map<int, std::string>& suffixes() const { return suffixes_; }
+
   // A change made by the user: the value is set, the control's handlers run, then the change
   // sink is told (the recalculation cycle restarts its timer and marks the data modified).
   void userSetText(std::string_view name, std::string value);
@@ -126,6 +133,7 @@ class Form {
   std::map<int, Observer> observers_;
   int nextObserver_ = 1;
   bool loading_ = false;
+  std::map<int, std::string> suffixes_;
 };
 
 }  // namespace tarikon::form

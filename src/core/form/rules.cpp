@@ -5,11 +5,12 @@
 namespace tarikon::form {
 
 const std::vector<Rule>& rulesRegistry() {
-  // The order of the replay: the rules of the instrument pages first, then those of the main
-  // pages, whose tab visibility has the last word.
+  // The order of the replay: the rules of the main pages first, then those of the instrument
+  // pages, whose arrangement reads the tabs and panels the main pages decide.
   static const std::vector<Rule> t = [] {
     std::vector<Rule> all;
-    for (const std::vector<Rule>* part : {&mainPageRules()}) all.insert(all.end(), part->begin(), part->end());
+    for (const std::vector<Rule>* part : {&mainPageRules(), &deviceRules(), &flowmeterRules(), &temperatureRules(),
+                                                 &channelRules(), &unitRules()}) all.insert(all.end(), part->begin(), part->end());
     return all;
   }();
   return t;

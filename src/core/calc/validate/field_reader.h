@@ -39,6 +39,13 @@ class FieldReader {
     messages_.setSuffix(msg, std::move(suffix));
   }
   bool raised(int msg) const { return messages_.raised(msg); }
+  // Suffixes that the pass itself builds (lists of names) are set without raising.
+  const std::string& suffix(int msg) const { return messages_.suffix(msg); }
+  void setSuffix(int msg, std::string suffix) { messages_.setSuffix(msg, std::move(suffix)); }
+  // The suffixes the state rules keep in the Form become those of the messages.
+  void takeRuleSuffixes() {
+    for (const auto& [msg, suffix] : form_.suffixes()) messages_.setSuffix(msg, suffix);
+  }
 
   // The decimal separator of numbers written back into inputs.
   char sep() const { return reader_.sep; }
