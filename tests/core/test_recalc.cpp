@@ -34,6 +34,14 @@ struct Fixture {
     f.userSetIndex("TipIzmBar", 0);
     f.userSetText("PbarMinStr", "600");
     f.userSetText("PbarMaxStr", "800");
+    // Control points 50 and 100 m³/h at operating conditions; temperature 0 … 20 °C, pressure
+    // 0,4 … 0,6 MPa.
+    f.userSetText("KT1str", "50");
+    f.userSetText("KT2str", "100");
+    f.userSetText("KTTminStr", "0");
+    f.userSetText("KTTmaxStr", "20");
+    f.userSetText("KTPminStr", "0,4");
+    f.userSetText("KTPmaxStr", "0,6");
     r.TimerProvTimer();
   }
   const calc::PassResult& res() const { return *r.result(); }

@@ -1,6 +1,8 @@
 #include "calc/calculation.h"
 
 #include "calc/budget/budget.h"
+#include "calc/compressibility.h"
+#include "calc/control_points.h"
 #include "form/selectors.h"
 
 namespace tarikon::calc {
@@ -13,13 +15,52 @@ void append(std::vector<std::string>& results, const std::vector<std::string>& l
   results.insert(results.end(), lines.begin(), lines.end());
 }
 
-// The compressibility method and its influence coefficients (pTZ conversion only).
-bool computeGasProperties(const form::Form&, PassWork&) { return true; }
+GasMethod methodOf(const form::Form& form) { return gasMethod(form::sreda(form), form::metod(form)); }
+
+// The compressibility method at the working point (pTZ conversion only): its failure raises
+// its message; its lines are written and its properties kept for the report. δT and δPабс
+// are those of the working point.
+bool computeGasProperties(const form::Form& form, PassWork& w, const budget::Context& cx,
+                          const CalculationHooks& hooks) {
+  const PassValues& pv = w.pv;
+  const budget::Context quiet{.pv = pv, .mode = cx.mode, .sep = cx.sep, .writeLines = false};
+  const GasState s{.t = pv.t,
+                   .P = pv.P,
+                   .Pbar = pv.Pbar,
+                   .dT = budget::temperatureComponent(quiet, pv.t).component,
+                   .dPabs = budget::pressureChannels(quiet, pv.P, pv.Pbar).dPabs};
+  const GasMethod m = methodOf(form);
+  const bool* modified = hooks.modified;
+  GasOutcome g = computeCompressibility(m, pv, s, [modified] { return modified && *modified; });
+  if (g.stopped) return false;
+  if (!g.ok()) {
+    w.messages.raise(g.message);
+    w.messages.setSuffix(g.message, g.suffix);
+    return false;
+  }
+  append(w.results, gasPropertyLines(m, g.props, cx.sep));
+  w.gas = std::move(g.props);
+  w.gasComputed = true;
+  return true;
+}
 
 // The control points: the budget again at each control flow rate and condition.
-void computeControlPoints(PassWork&, const CalculationHooks& hooks) {
+void computeControlPoints(const form::Form& form, PassWork& w, const budget::Context& cx,
+                          const CalculationHooks& hooks) {
   hooks.ready = false;
-  if (hooks.processEvents) hooks.processEvents();
+  const ControlPointSetup setup{.conversion = form::tipPer(form),
+                                .method = methodOf(form),
+                                .atStandardConditions = form::selector<form::KTtip>(form, "KTtip") ==
+                                                        form::KTtip::Standard,
+                                .methodErrorIncluded = w.pv.device.pIK3,
+                                .working = w.gasComputed ? &w.gas : nullptr};
+  const bool* modified = hooks.modified;
+  const ControlPointPlan plan =
+      prepareControlPoints(cx, setup, w.messages, [modified] { return modified && *modified; });
+  const TableEnd end = fillControlPointTable(
+      form, cx, setup, plan, w.cells, w.messages, w.requirements,
+      {.processEvents = &hooks.processEvents, .modified = hooks.modified, .progress = &hooks.progress});
+  (void)end;
   hooks.ready = true;
 }
 
@@ -28,24 +69,35 @@ void computeControlPoints(PassWork&, const CalculationHooks& hooks) {
 bool runCalculationPhase(const form::Form& form, PassWork& w, const CalculationHooks& hooks) {
   const Messages& m = w.messages;
   PassValues& pv = w.pv;
+  w.gasComputed = false;
+  w.gas = {};
+  w.requirements = {};
   // Medium, composition and ambient temperatures must be valid before the gas properties.
   if (m.anyRaised(msg::kMediumAndComposition) || m.anyRaised(msg::kCompositionGrids)) return false;
   const TipPer tip = form::tipPer(form);
-  if (tip == TipPer::PTZ && !computeGasProperties(form, w)) return false;
+  const budget::Context cx{.pv = pv, .mode = form::selector<form::Raschet>(form, "Raschet"), .sep = hooks.sep};
+  if (tip == TipPer::PTZ && !computeGasProperties(form, w, cx, hooks)) return false;
   if (m.anyRaised()) return false;
 
-  const budget::Context cx{.pv = pv, .mode = form::selector<form::Raschet>(form, "Raschet"), .sep = hooks.sep};
+  budget::Components c;
+  c.conversion = tip;
+  if (w.gasComputed) {
+    c.K = w.gas.K;
+    c.thetaT = w.gas.coef.thetaT;
+    c.thetaP = w.gas.coef.thetaP;
+    c.dK = w.gas.coef.deltaK(pv.device.pIK3);
+  }
   const bool volumeGiven = form.checked("pr_V");
   pv.Q = budget::flowRate(pv, volumeGiven, w.previousQ);
   if (volumeGiven) {
     w.previousQ = pv.Q;
     if (m.anyRaised(msg::kCompressibilityFailures)) return false;
+    w.totals.Vc = budget::volumeAtStandard(pv, c);
     append(w.results, budget::volumeLines(cx, w.totals));
   } else if (m.anyRaised(msg::kFlowmeterRange)) {
     return false;
   }
 
-  budget::Components c;
   if (m.anyRaised(msg::kComputingDevice)) return false;
   auto step = [&](double& into, budget::StepResult r) {
     into = r.component;
@@ -65,9 +117,10 @@ bool runCalculationPhase(const form::Form& form, PassWork& w, const CalculationH
     step(c.standardDensity, budget::standardDensityComponent(cx, pv.rhoSt));
   }
   append(w.results, budget::combine(cx, c, w.totals).lines);
+  w.totals.Vc = budget::volumeAtStandard(pv, c);
   append(w.results, budget::volumeLines(cx, w.totals));
 
-  computeControlPoints(w, hooks);
+  computeControlPoints(form, w, cx, hooks);
   return true;
 }
 

@@ -20,6 +20,9 @@ struct PassWork {
   std::vector<std::string> results;
   ControlPointCells cells;
   Totals totals;
+  bool gasComputed = false;
+  GasProperties gas;  // the working point's gas properties (pTZ conversion)
+  RequirementFlags requirements;
   double previousQ = 0;  // the flow rate of the previous pass (kept while τ ≤ 1e-5 h)
 };
 
@@ -31,6 +34,10 @@ struct CalculationHooks {
   bool& ready;
   // The decimal separator of written numbers.
   char sep = ',';
+  // The cycle's modified flag: an edit during the control points interrupts them.
+  const bool* modified = nullptr;
+  // The progress of the control-point table, 0 … 100 and above (a full bar); −1 hides it.
+  std::function<void(int)> progress = {};
 };
 
 // Runs the steps; returns false when it stopped at a raised message.

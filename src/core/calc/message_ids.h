@@ -160,6 +160,22 @@ inline constexpr int kChannelAtm = 47, kChannelAtmAdd = 53;
 inline constexpr int kChannelWorkingDensity = 48, kChannelWorkingDensityAdd = 54;
 inline constexpr int kChannelStandardDensity = 49, kChannelStandardDensityAdd = 55;
 
+// Composition grids of the full-composition methods
+inline constexpr int kHumidity = 27;
+inline constexpr int kCompositionValue = 213;        // suffix: the components' names
+inline constexpr int kCompositionRemainder = 214;    // suffix: the tolerance
+inline constexpr int kCompositionUncertainty = 215;  // suffix: the components' names
+inline constexpr int kHumidityUncertainty = 216;
+// Control points and the ranges of change of the conditions (page "Расчет погрешностей")
+inline constexpr int kControlPointFirst = 143;     // 143 … 148: unreadable control flow n
+inline constexpr int kControlTMin = 149, kControlTMax = 150, kControlTBounds = 151, kControlTOutside = 152;
+inline constexpr int kControlPMin = 162, kControlPMax = 163, kControlPBounds = 164;
+inline constexpr int kControlRhoMin = 179, kControlRhoMax = 180, kControlRhoBounds = 181;
+inline constexpr int kControlRhocMin = 186, kControlRhocMax = 187, kControlRhocBounds = 188;
+inline constexpr int kNoControlPointWorking = 195, kNoControlPointStandard = 196;
+// The accuracy requirements (raised by the control-point table)
+inline constexpr int kNoAccuracyLevel = 220;
+
 // Groups the calculation phase tests before each of its steps.
 inline constexpr Range kMediumAndComposition{1, 36};
 inline constexpr Range kCompositionGrids{213, 216};
@@ -173,5 +189,7 @@ inline constexpr Range kWorkingDensityChannel{125, 133};
 inline constexpr Range kStandardDensityChannel{134, 142};
 // "Не соблюдаются требования …": shown, but the report stays available.
 inline constexpr Range kRequirementsNotMet{220, 222};
+inline constexpr int kDecreeNotMet = 221;  // Decree No. 1847 (the report's conclusions read it)
+inline constexpr int kClassNotMet = 222;   // the metering-point class of STO Gazprom 5.37-2020
 
 }  // namespace tarikon::calc::msg

@@ -3,6 +3,7 @@
 // temperatures in °C, flow rates in m³/h, volume in m³, time in h, densities in kg/m³,
 // mole fractions and relative errors in %. A value whose input is not in use is 0.
 #include "calc/channel_values.h"
+#include "calc/composition_values.h"
 #include "calc/device_values.h"
 
 namespace tarikon::calc {
@@ -39,6 +40,9 @@ struct PassValues {
   AtmosphericValues atm;
   DensityValues density;
   GasParameterValues gasParams;
+  // Composition grids of the full-composition methods; control points and condition ranges
+  CompositionValues composition;
+  ControlPointValues controlPoints;
 };
 
 }  // namespace tarikon::calc

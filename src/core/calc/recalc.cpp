@@ -73,7 +73,7 @@ bool Recalc::calculationPhase() {
   ready = true;
   work_.results.clear();
   ++calculations;
-  return runCalculationPhase(form_, work_, {processEvents, ready, reader_.sep});
+  return runCalculationPhase(form_, work_, {processEvents, ready, reader_.sep, &modified, onProgress});
 }
 
 void fillResult(PassResult& r, const PassWork& work, int pass) {
@@ -92,6 +92,9 @@ void fillResult(PassResult& r, const PassWork& work, int pass) {
   r.cells = work.cells;
   r.totals = work.totals;
   r.values = work.pv;
+  r.gasComputed = work.gasComputed;
+  r.gas = work.gas;
+  r.requirements = work.requirements;
   r.internalError.clear();
 }
 

@@ -54,6 +54,9 @@ class Recalc {
   // after the display step.
   std::function<void()> processEvents;
   std::function<void()> onDisplay;
+  // The progress bar of the control-point table: its position (0 … 100, more is a full bar)
+  // while the table is computed, −1 when it is hidden again.
+  std::function<void(int)> onProgress;
 
   // Counters for tests and the status line.
   int passesStarted = 0;  // passes that got past the guards

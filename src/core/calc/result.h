@@ -7,8 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "calc/compressibility.h"
 #include "calc/messages.h"
 #include "calc/pass_values.h"
+#include "calc/requirements.h"
 
 namespace tarikon::calc {
 
@@ -17,8 +19,12 @@ struct ControlPointCells {
   static constexpr int kCols = 7;
   static constexpr int kRows = 10;
   std::array<std::string, kCols * kRows> text{};  // row-major
+  // A cell whose value fails an accuracy requirement is shown yellow.
+  std::array<bool, kCols * kRows> highlight{};
   std::string& at(int col, int row) { return text[static_cast<std::size_t>(row * kCols + col)]; }
   const std::string& at(int col, int row) const { return text[static_cast<std::size_t>(row * kCols + col)]; }
+  bool highlighted(int col, int row) const { return highlight[static_cast<std::size_t>(row * kCols + col)]; }
+  void setHighlight(int col, int row) { highlight[static_cast<std::size_t>(row * kCols + col)] = true; }
   std::array<std::string, 4> headers{};  // "Температура", "Давление", "Расход", "Расход/неопределенность"
   bool empty() const {
     for (const auto& t : text)
@@ -27,6 +33,7 @@ struct ControlPointCells {
   }
   void clear() {
     text.fill("");
+    highlight.fill(false);
     headers.fill("");
   }
 };
@@ -53,6 +60,11 @@ struct PassResult {
   ControlPointCells cells;
   Totals totals;
   PassValues values;                      // the values read by the pass, in base units
+  // The gas properties of the working point (pTZ conversion) as the report shows them.
+  bool gasComputed = false;
+  GasProperties gas;
+  // Whether every control-point value met the requirements tested.
+  RequirementFlags requirements;
   std::string internalError;              // an unexpected failure inside the pass
 
   bool raised(int n) const {

@@ -35,6 +35,11 @@ struct Components {
   double pressure = 0;         // pressure and atmospheric-pressure channels
   double workingDensity = 0;   // density at working conditions
   double standardDensity = 0;  // density at standard conditions
+  // What the combination needs besides the components: the conversion and, for pTZ, the
+  // compressibility coefficient K = Z/Zc, the influence coefficients of temperature and pressure
+  // on it and the compressibility term δK (%) of the method at the same condition.
+  form::TipPer conversion = form::TipPer::T;
+  double K = 0, thetaT = 0, thetaP = 0, dK = 0;
 };
 
 // Flow rate of the pass (flow.cpp): V / τ when the volume is given (the previous flow rate
@@ -54,8 +59,15 @@ struct PressureResult {
 PressureResult pressureChannels(const Context& cx, double P, double Pbar);  // pressure.cpp
 StepResult workingDensityComponent(const Context& cx, double rho);        // density.cpp
 StepResult standardDensityComponent(const Context& cx, double rhoc);      // density.cpp
-// The combination into the volume at standard conditions and its lines (combination.cpp).
+// The combination into the volume at standard conditions and its lines (combination.cpp):
+// δqc and δVc into the totals, and the summary line while the volume is given (V > 0).
 StepResult combine(const Context& cx, const Components& c, Totals& totals);
+// The relative error of the flow rate at standard conditions, %, alone.
+double flowAtStandardError(const PassValues& pv, const Components& c);
+// The volume at standard conditions of the operating volume V, m³, at t (°C), the absolute
+// pressure Pабс (Pa) or the two densities, by the conversion.
+double volumeAtStandard(const PassValues& pv, const Components& c);
+// The line of the volume at standard conditions (totals.Vc), while the volume is given.
 std::vector<std::string> volumeLines(const Context& cx, const Totals& totals);
 
 }  // namespace tarikon::calc::budget

@@ -1,10 +1,63 @@
-// Volume at standard conditions, the combination of the channel components.
+// Volume at standard conditions: the combination of the channel components with the
+// compressibility term into the relative error of the flow rate and of the volume at standard
+// conditions, and the volume itself.
+#include <cmath>
+
 #include "calc/budget/budget.h"
+#include "calc/requirements.h"
+#include "text/number.h"
 
 namespace tarikon::calc::budget {
 
-StepResult combine(const Context&, const Components&, Totals&) { return {}; }
+namespace {
 
-std::vector<std::string> volumeLines(const Context&, const Totals&) { return {}; }
+constexpr double kStandardT = 293.15;   // K
+constexpr double kStandardP = 101325;   // Pa
+constexpr double kKelvin = 273.15;
+constexpr double kKMin = 1e-5;          // a smaller K is no result of a method
+constexpr double kDensityMin = 1e-10;
+
+double sq(double x) { return x * x; }
+
+}  // namespace
+
+double flowAtStandardError(const PassValues& pv, const Components& c) {
+  const double base = sq(c.device) + sq(c.flow);
+  if (c.conversion == form::TipPer::Rho) return std::sqrt(base + sq(c.workingDensity) + sq(c.standardDensity));
+  // A measuring complex, or a device whose error covers the direct effect of temperature and
+  // pressure but not their effect through K, leaves only the influence coefficients.
+  const DeviceValues& d = pv.device;
+  const bool directCovered = d.complex.used || (d.pIK5 && d.pIK8);
+  const double kT = directCovered ? c.thetaT : 1 + c.thetaT;
+  const double kP = directCovered ? c.thetaP : 1 - c.thetaP;
+  return std::sqrt(base + sq(c.dK) + sq(kT * c.temperature) + sq(kP * c.pressure));
+}
+
+StepResult combine(const Context& cx, const Components& c, Totals& totals) {
+  StepResult r;
+  totals.dqc = flowAtStandardError(cx.pv, c);
+  totals.dVc = std::sqrt(sq(totals.dqc) + sq(cx.pv.device.timeError));
+  r.component = totals.dqc;
+  if (cx.writeLines && cx.pv.V > 0) r.lines.push_back(summaryLine(totals.dVc, cx.mode, cx.sep));
+  return r;
+}
+
+double volumeAtStandard(const PassValues& pv, const Components& c) {
+  const double V = pv.V;
+  switch (c.conversion) {
+    case form::TipPer::T: return V * kStandardT / (pv.t + kKelvin);
+    case form::TipPer::PTZ:
+      return std::fabs(c.K) > kKMin ? V * kStandardT / kStandardP * (pv.P + pv.Pbar) / (pv.t + kKelvin) / c.K : 0.0;
+    case form::TipPer::Rho: return std::fabs(pv.rhoSt) > kDensityMin ? V * pv.rhoRab / pv.rhoSt : 0.0;
+  }
+  return 0;
+}
+
+std::vector<std::string> volumeLines(const Context& cx, const Totals& totals) {
+  if (!cx.writeLines || cx.pv.V <= 0) return {};
+  const double v = text::roundHalfAway(totals.Vc, 1);
+  return {"Объем, приведенный к стандартным условиям, при заданных значениях параметров потока газа " +
+          text::formatNumber(v == 0 ? 0.0 : v, cx.sep) + " м³"};
+}
 
 }  // namespace tarikon::calc::budget

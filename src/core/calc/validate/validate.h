@@ -17,6 +17,8 @@ void readVolume(FieldReader& in, PassValues& pv);
 void readDensities(FieldReader& in, PassValues& pv);
 // Gas parameters of GOST 30319.2 on the page "Измеряемая среда" (validate/gas_parameters.cpp).
 void readGasParameters(FieldReader& in, PassValues& pv);
+// Composition grids of the full-composition methods (validate/composition.cpp).
+void readComposition(FieldReader& in, PassValues& pv);
 // Page "Окружающая среда" (validate/ambient.cpp).
 void readAmbient(FieldReader& in, PassValues& pv);
 // Page "Вычислительное устройство" (validate/device.cpp): the device's own errors and its
@@ -34,5 +36,7 @@ void readPressureInstruments(FieldReader& in, PassValues& pv);
 void readAtmosphericInstrument(FieldReader& in, PassValues& pv);
 void readWorkingDensityInstrument(FieldReader& in, PassValues& pv);
 void readStandardDensityInstrument(FieldReader& in, PassValues& pv);
+// Page "Расчет погрешностей": control points and ranges of change (validate/control_points.cpp).
+void readControlPoints(FieldReader& in, PassValues& pv);
 
 }  // namespace tarikon::calc

@@ -1,0 +1,58 @@
+// Accuracy requirements: levels, the Decree's limits, the classes' limits.
+#include "calc/requirements.h"
+
+#include <span>
+
+#include "calc/compressibility.h"
+#include "text/number.h"
+
+namespace tarikon::calc {
+
+int flowBand(double Qc) {
+  if (Qc >= 100000) return 0;
+  if (Qc >= 20000) return 1;
+  if (Qc >= 1000) return 2;
+  if (Qc >= 150) return 3;
+  return 4;
+}
+
+RequirementOutcome testRequirements(double dqc, double Qc, const RequirementSwitches& s) {
+  RequirementOutcome o;
+  o.delta = text::OkruglZnach(2, dqc);
+  if (s.level) {
+    const std::span<const AccuracyLevel> levels = s.mode == form::Raschet::Uncertainty
+                                                      ? std::span<const AccuracyLevel>(kUncertaintyLevels)
+                                                      : std::span<const AccuracyLevel>(kErrorLevels);
+    for (const AccuracyLevel& l : levels) {
+      if (l.threshold >= o.delta) {
+        o.levelText = "(" + std::string(l.name) + ")";
+        break;
+      }
+    }
+    if (o.levelText.empty()) o.noLevel = o.highlight = true;
+  }
+  if (s.norma) {
+    const auto band = static_cast<std::size_t>(flowBand(Qc));
+    if (s.decree && o.delta > kDecreeLimits[band]) o.decreeFailed = o.highlight = true;
+    if (s.klass && s.klassIndex >= 0 && s.klassIndex < static_cast<int>(kClassLimits.size()) &&
+        o.delta > kClassLimits[static_cast<std::size_t>(s.klassIndex)][band])
+      o.classFailed = o.highlight = true;
+  }
+  return o;
+}
+
+std::string_view standardName(form::Raschet mode) {
+  return mode == form::Raschet::Uncertainty ? "ГОСТ 8.611-2013" : "ГОСТ Р 8.740-2023";
+}
+
+std::string summaryLine(double dVc, form::Raschet mode, char sep) {
+  std::string s = mode == form::Raschet::Uncertainty
+                      ? "Относительная расширенная неопределенность измерения объема, приведенного к стандартным "
+                        "условиям "
+                      : "Относительная погрешность измерения объема, приведенного к стандартным условиям ±";
+  s += formatRounded(dVc, 3, sep);
+  s += " %";
+  return s;
+}
+
+}  // namespace tarikon::calc
