@@ -11,6 +11,7 @@ void validateInputs(FieldReader& in, PassValues& pv) {
   readVolume(in, pv);
   readDensities(in, pv);
   readGasParameters(in, pv);
+  readComposition(in, pv);
   readAmbient(in, pv);
   readDevice(in, pv);
   readConversionChannels(in, pv);
@@ -21,6 +22,7 @@ void validateInputs(FieldReader& in, PassValues& pv) {
   readAtmosphericInstrument(in, pv);
   readWorkingDensityInstrument(in, pv);
   readStandardDensityInstrument(in, pv);
+  readControlPoints(in, pv);
 }
 
 }  // namespace tarikon::calc
