@@ -1,0 +1,72 @@
+#pragma once
+// The main window's files: "Исходные данные" → "Сохранить" / "Загрузить" with the dialogs
+// SaveDialog1 and OpenDialog1, "Настройка программы" with TForm1, and the start-up and closing
+// of the window (Kvoc, the settings, the last-entered data). It attaches itself to a main
+// window; the window knows nothing of it but its menu actions.
+#include <QObject>
+#include <QString>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "io/settings.h"
+#include "io/startup.h"
+
+class QFileDialog;
+class QLabel;
+
+namespace tarikon::gui {
+
+class MainWindow;
+class SettingsWindow;
+
+class FileActions : public QObject {
+  Q_OBJECT
+ public:
+  // startDir: the current directory when the window is created; templateFolders: where the
+  // report templates are looked for.
+  FileActions(MainWindow& w, std::filesystem::path startDir, std::vector<std::filesystem::path> templateFolders);
+  ~FileActions() override;
+
+  // FormShow: settings, last-entered data or clearing, the first pass.
+  io::StartUpReport startUp();
+
+  // "Сохранить" and "Загрузить" through their dialogs, and the same without a dialog.
+  void N3Click();
+  void N4Click();
+  bool saveTo(const QString& file);
+  bool loadFrom(const QString& file);
+  // "Настройка программы".
+  void N8Click();
+  // FormClose: the last-entered data and the settings written.
+  void shutDown();
+
+  QFileDialog& openDialog() { return *open_; }
+  QFileDialog& saveDialog() { return *save_; }
+  SettingsWindow& settingsWindow() { return *settingsWindow_; }
+  io::Settings& settings() { return settings_; }
+  bool blocked() const { return blocked_; }
+
+  // Messages for the user; a message box by default, tests catch them.
+  std::function<void(const QString&)> showMessage;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void applyNumbering(int numer);
+  void block();
+
+  MainWindow& w_;
+  io::StartUp start_;
+  io::Settings settings_;
+  QFileDialog* open_ = nullptr;
+  QFileDialog* save_ = nullptr;
+  std::unique_ptr<SettingsWindow> settingsWindow_;
+  QLabel* blockedPanel_ = nullptr;
+  bool blocked_ = false;
+  bool shutDownDone_ = false;
+};
+
+}  // namespace tarikon::gui

@@ -1,0 +1,252 @@
+#include "gui/settings_window.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace tarikon::gui {
+namespace {
+
+template <class W>
+W* named(W* w, const char* name) {
+  w->setObjectName(name);
+  return w;
+}
+
+QString q(const std::string& s) { return QString::fromStdString(s); }
+
+}  // namespace
+
+SettingsWindow::SettingsWindow(std::filesystem::path startDir, io::Settings& settings, QWidget* parent)
+    : QDialog(parent), startDir_(std::move(startDir)), s_(settings) {
+  setObjectName("TForm1");
+  setWindowTitle("Настройка");
+  setWindowFlag(Qt::WindowStaysOnTopHint);
+  setModal(true);
+  auto* lay = new QVBoxLayout(this);
+  auto* tabs = named(new QTabWidget(this), "PageControl1");
+  lay->addWidget(tabs);
+
+  auto* general = new QWidget(tabs);
+  auto* gl = new QVBoxLayout(general);
+  auto* row = new QHBoxLayout;
+  tipZap_ = named(new QCheckBox("При запуске загружать файл:", general), "TipZap");
+  tipZap_->setToolTip(
+      "Если ВЫ отметите этот пункт, то при каждом запуске программы \n"
+      "будет происходить загрузка исходных данных из указанного файла. \n"
+      "В противном случае, программа будет загружать данные, \n"
+      "сформированные при последнем сеансе работы");
+  nameFileZap_ = named(new QLineEdit(general), "NameFileZap");
+  button3_ = named(new QPushButton("...", general), "Button3");
+  row->addWidget(tipZap_);
+  row->addWidget(nameFileZap_, 1);
+  row->addWidget(button3_);
+  gl->addLayout(row);
+  tipPos_ = named(new QCheckBox("Запоминать позицию и размер окна при выходе из программы ", general), "TipPos");
+  tipSavePath_ = named(new QCheckBox("Запоминать пути при сохранении и загрузке исходных данных", general), "TipSavePath");
+  gl->addWidget(tipPos_);
+  gl->addWidget(tipSavePath_);
+  auto* nrow = new QHBoxLayout;
+  nrow->addWidget(new QLabel("Нумерация расчетов", general));
+  numer_ = named(new QComboBox(general), "Numer");
+  numer_->addItems({"Автоматическая", "Произвольная"});
+  nrow->addWidget(numer_, 1);
+  gl->addLayout(nrow);
+  gl->addStretch(1);
+  tabs->addTab(general, "Общие");
+
+  auto* usersPage = new QWidget(tabs);
+  auto* ul = new QVBoxLayout(usersPage);
+  auto* uf = new QFormLayout;
+  namePol_ = named(new QComboBox(usersPage), "NamePol");
+  edit1_ = named(new QLineEdit(usersPage), "Edit1");
+  edit2_ = named(new QLineEdit(usersPage), "Edit2");
+  uf->addRow("Пользователь:", namePol_);
+  uf->addRow("Должность", edit1_);
+  uf->addRow("И.О. Фамилия", edit2_);
+  ul->addLayout(uf);
+  nameUmolch_ = named(new QCheckBox("устанавливать по умолчанию", usersPage), "NameUmolch");
+  ul->addWidget(nameUmolch_);
+  button5_ = named(new QPushButton("Добавить нового пользователя", usersPage), "Button5");
+  ul->addWidget(button5_);
+  polBox_ = named(new QGroupBox("Введите имя нового пользователя", usersPage), "PolBox");
+  auto* pf = new QFormLayout(polBox_);
+  nameNewPol_ = named(new QLineEdit("NameNewPol", polBox_), "NameNewPol");
+  edit3_ = named(new QLineEdit(polBox_), "Edit3");
+  edit4_ = named(new QLineEdit(polBox_), "Edit4");
+  pf->addRow("Пользователь:", nameNewPol_);
+  pf->addRow("Должность", edit3_);
+  pf->addRow("И.О. Фамилия", edit4_);
+  auto* pb = new QHBoxLayout;
+  button6_ = named(new QPushButton("Сохранить", polBox_), "Button6");
+  button9_ = named(new QPushButton("Отмена", polBox_), "Button9");
+  pb->addWidget(button6_);
+  pb->addWidget(button9_);
+  pf->addRow(pb);
+  ul->addWidget(polBox_);
+  ul->addStretch(1);
+  tabs->addTab(usersPage, "Пользователи");
+
+  auto* buttons = new QHBoxLayout;
+  auto* button1 = named(new QPushButton("Сохранить настройки", this), "Button1");
+  auto* button4 = named(new QPushButton("По умолчанию", this), "Button4");
+  auto* button2 = named(new QPushButton("Закрыть", this), "Button2");
+  buttons->addWidget(button1);
+  buttons->addWidget(button4);
+  buttons->addStretch(1);
+  buttons->addWidget(button2);
+  lay->addLayout(buttons);
+
+  connect(tipZap_, &QCheckBox::clicked, this, [this] { TipZapClick(); });
+  connect(numer_, &QComboBox::activated, this, [this] { NumerChange(); });
+  connect(namePol_, &QComboBox::activated, this, [this] { NamePolChange(); });
+  connect(button5_, &QPushButton::clicked, this, [this] { Button5Click(); });
+  connect(nameNewPol_, &QLineEdit::textEdited, this, [this] { NameNewPolChange(); });
+  connect(button6_, &QPushButton::clicked, this, [this] { Button6Click(); });
+  connect(button9_, &QPushButton::clicked, this, [this] { Button9Click(); });
+  connect(button1, &QPushButton::clicked, this, [this] { Button1Click(); });
+  connect(button2, &QPushButton::clicked, this, [this] { Button2Click(); });
+  connect(button4, &QPushButton::clicked, this, [this] { Button4Click(); });
+  connect(button3_, &QPushButton::clicked, this, [this] {
+    // "...": the start-up file is chosen among the .dU files.
+    const QString f = QFileDialog::getOpenFileName(this, "Загрузка исходных данных", q((startDir_ / "Kvoc").string()),
+                                                   "Файлы \"Тарикон\"  (*.dU)");
+    if (f.isEmpty()) return;
+    s_.chooserFile = f.toStdString();
+    nameFileZap_->setText(q(io::fileNameOf(s_.chooserFile)));
+  });
+
+  // FormCreate: the new-user group hidden, no default user ticked, the settings read.
+  polBox_->hide();
+  nameUmolch_->setChecked(false);
+  LoadSettings();
+}
+
+void SettingsWindow::present() {
+  tipZap_->setChecked(s_.tipZap);
+  nameFileZap_->setText(q(s_.nameFileZap));
+  tipPos_->setChecked(s_.tipPos);
+  tipSavePath_->setChecked(s_.tipSavePath);
+  numer_->setCurrentIndex(s_.numer);
+  TipZapClick();
+}
+
+void SettingsWindow::collect() {
+  s_.tipZap = tipZap_->isChecked();
+  s_.nameFileZap = nameFileZap_->text().toStdString();
+  s_.tipPos = tipPos_->isChecked();
+  s_.tipSavePath = tipSavePath_->isChecked();
+  s_.numer = numer_->currentIndex();
+  if (nameUmolch_->isChecked()) s_.defaultUser = namePol_->currentIndex();
+}
+
+std::string SettingsWindow::LoadSettings() {
+  const io::SettingsRead r = io::loadSettings(startDir_, s_);
+  s_ = r.settings;
+  if (r.opened) {
+    if (auto names = io::loadUsers(startDir_)) {
+      users_ = *names;
+      namePol_->clear();
+      for (const auto& n : users_) namePol_->addItem(q(n));
+      namePol_->setCurrentIndex(s_.defaultUser);
+      NamePolChange();
+    } else {
+      s_.defaultUser = -1;
+    }
+  }
+  present();
+  NumerChange();
+  return r.problem;
+}
+
+std::string SettingsWindow::SaveSettings() {
+  collect();
+  return io::saveSettings(startDir_, s_);
+}
+
+void SettingsWindow::DefaultSettings() {
+  tipZap_->setChecked(false);
+  TipZapClick();
+  tipSavePath_->setChecked(true);
+  tipPos_->setChecked(true);
+  numer_->setCurrentIndex(0);
+  NumerChange();
+}
+
+void SettingsWindow::TipZapClick() {
+  const bool on = tipZap_->isChecked();
+  nameFileZap_->setEnabled(on);
+  button3_->setEnabled(on);
+  nameFileZap_->setText(on ? q(io::fileNameOf(s_.chooserFile)) : QString(io::kLastDataCaption));
+}
+
+void SettingsWindow::NumerChange() {
+  if (onNumer) onNumer(numer_->currentIndex());
+}
+
+void SettingsWindow::NamePolChange() {
+  if (namePol_->currentIndex() < 0) return;
+  if (auto card = io::loadUserCard(startDir_, namePol_->currentText().toStdString())) {
+    edit1_->setText(q(card->position));
+    edit2_->setText(q(card->name));
+  }
+}
+
+void SettingsWindow::Button5Click() {
+  polBox_->show();
+  nameNewPol_->clear();
+  button6_->setEnabled(false);
+  namePol_->setEnabled(false);
+  nameUmolch_->setEnabled(false);
+}
+
+void SettingsWindow::NameNewPolChange() {
+  // More than one byte: one Cyrillic letter is enough, one Latin letter is not.
+  if (nameNewPol_->text().toStdString().size() > 1) button6_->setEnabled(true);
+}
+
+void SettingsWindow::Button6Click() {
+  const std::string name = nameNewPol_->text().toStdString();
+  const std::string err =
+      io::addUser(startDir_, users_, name, {edit3_->text().toStdString(), edit4_->text().toStdString()});
+  if (!err.empty()) {
+    // The group stays open so that the name can be corrected.
+    if (showMessage) showMessage(q(err));
+    return;
+  }
+  nameUmolch_->setEnabled(true);
+  namePol_->setEnabled(true);
+  polBox_->hide();
+  namePol_->addItem(q(name));
+  namePol_->setCurrentIndex(namePol_->count() - 1);
+  NamePolChange();
+}
+
+void SettingsWindow::Button9Click() {
+  polBox_->hide();
+  nameUmolch_->setEnabled(true);
+  namePol_->setEnabled(true);
+}
+
+void SettingsWindow::Button1Click() {
+  const std::string err = SaveSettings();
+  if (!err.empty() && showMessage) showMessage(q(std::string(io::kSettingsFile) + ": " + err));
+  close();
+}
+
+void SettingsWindow::Button2Click() {
+  close();
+  LoadSettings();
+}
+
+void SettingsWindow::Button4Click() { DefaultSettings(); }
+
+}  // namespace tarikon::gui

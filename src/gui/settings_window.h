@@ -1,0 +1,77 @@
+#pragma once
+// TForm1 "Настройка": the program-wide options and the users. Its files live in Kvoc under the
+// start directory (io/settings.h); the window edits a Settings record the main window owns.
+#include <QDialog>
+#include <filesystem>
+#include <functional>
+#include <vector>
+
+#include "io/settings.h"
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLineEdit;
+class QPushButton;
+
+namespace tarikon::gui {
+
+class SettingsWindow : public QDialog {
+  Q_OBJECT
+ public:
+  SettingsWindow(std::filesystem::path startDir, io::Settings& settings, QWidget* parent = nullptr);
+
+  // LoadSettings: the settings file and the users file into the window; a problem of the
+  // settings file is returned ("" when none).
+  std::string LoadSettings();
+  // SaveSettings: the window's controls into the record and the file; "" or the reason.
+  std::string SaveSettings();
+  void DefaultSettings();
+  // The window into the record (without writing).
+  void collect();
+  // The record into the window's controls.
+  void present();
+
+  // Messages for the user (a refused user name, a file that cannot be written).
+  std::function<void(const QString&)> showMessage;
+  // Tells the main window the numbering mode (NomerR shown and editable only for "Произвольная").
+  std::function<void(int numer)> onNumer;
+
+  // Handlers named after their controls.
+  void TipZapClick();
+  void NumerChange();
+  void NamePolChange();
+  void Button5Click();    // "Добавить нового пользователя"
+  void NameNewPolChange();
+  void Button6Click();    // "Сохранить" the new user
+  void Button9Click();    // "Отмена"
+  void Button1Click();    // "Сохранить настройки"
+  void Button2Click();    // "Закрыть"
+  void Button4Click();    // "По умолчанию"
+
+  const std::vector<std::string>& users() const { return users_; }
+
+ private:
+  std::filesystem::path startDir_;
+  io::Settings& s_;
+  std::vector<std::string> users_;
+  QCheckBox* tipZap_;
+  QLineEdit* nameFileZap_;
+  QPushButton* button3_;
+  QCheckBox* tipPos_;
+  QCheckBox* tipSavePath_;
+  QComboBox* numer_;
+  QComboBox* namePol_;
+  QLineEdit* edit1_;
+  QLineEdit* edit2_;
+  QCheckBox* nameUmolch_;
+  QPushButton* button5_;
+  QGroupBox* polBox_;
+  QLineEdit* nameNewPol_;
+  QLineEdit* edit3_;
+  QLineEdit* edit4_;
+  QPushButton* button6_;
+  QPushButton* button9_;
+};
+
+}  // namespace tarikon::gui

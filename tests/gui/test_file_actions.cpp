@@ -1,0 +1,166 @@
+// Files through the window offscreen: start in an empty folder, edit, close, start again;
+// saving and loading through the dialogs' procedures; the settings window's users.
+#include <QComboBox>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QtTest>
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+
+#include "gui/file_actions.h"
+#include "gui/main_window.h"
+#include "gui/settings_window.h"
+#include "io/du_file.h"
+
+using namespace tarikon;
+namespace fs = std::filesystem;
+
+class FileActionsTest : public QObject {
+  Q_OBJECT
+  fs::path dir_;
+  QStringList messages_;
+
+  fs::path fresh(const char* name, bool templates) {
+    fs::path d = dir_ / name;
+    fs::remove_all(d);
+    fs::create_directories(d);
+    if (templates) {
+      std::ofstream(d / "Ot.lrf") << "";
+      std::ofstream(d / "Tbl.lrf") << "";
+    }
+    return d;
+  }
+  void catchMessages(gui::FileActions& fa) {
+    fa.showMessage = [this](const QString& m) { messages_ << m; };
+    fa.settingsWindow().showMessage = fa.showMessage;
+  }
+
+ private slots:
+  void initTestCase() {
+    dir_ = fs::temp_directory_path() / ("tarikon-gui-files-" + std::to_string(::getpid()));
+    fs::remove_all(dir_);
+  }
+  void cleanupTestCase() { fs::remove_all(dir_); }
+  void init() { messages_.clear(); }
+
+  void startEditCloseStart() {
+    const fs::path d = fresh("cycle", true);
+    {
+      gui::MainWindow w(',');
+      gui::FileActions fa(w, d, io::templateFolders(d, {}));
+      catchMessages(fa);
+      const io::StartUpReport r = fa.startUp();
+      QVERIFY(fs::is_directory(d / "Kvoc"));
+      QVERIFY(r.cleared);
+      QVERIFY(!fa.blocked());
+      QVERIFY(messages_.isEmpty());
+      w.show();
+      auto* edit = w.findChild<QLineEdit*>("Tstr");
+      QVERIFY(edit);
+      edit->setFocus();
+      edit->selectAll();
+      QTest::keyClicks(edit, "15,5");
+      QCOMPARE(w.model().form().text("Tstr"), std::string("15,5"));
+      w.close();
+      QVERIFY(fs::exists(d / "Kvoc" / "paramwin.dU"));
+      QVERIFY(fs::exists(d / "Kvoc" / "nastrprg.dU"));
+    }
+    gui::MainWindow w(',');
+    gui::FileActions fa(w, d, io::templateFolders(d, {}));
+    catchMessages(fa);
+    const io::StartUpReport r = fa.startUp();
+    QVERIFY(!r.cleared);
+    QCOMPARE(w.model().form().text("Tstr"), std::string("15,5"));
+    QCOMPARE(w.findChild<QLineEdit*>("Tstr")->text(), QString("15,5"));
+    QVERIFY(messages_.isEmpty());
+  }
+
+  void saveAndLoadThroughTheWindow() {
+    const fs::path d = fresh("saveload", true);
+    gui::MainWindow w(',');
+    gui::FileActions fa(w, d, io::templateFolders(d, {}));
+    catchMessages(fa);
+    fa.startUp();
+    form::Form& f = w.model().form();
+    f.userSetText("NameIzmTrub", "Узел учета 3");
+    f.userSetCell("sostav", 1, 2, "4,25");
+    QVERIFY(fa.saveTo("point.dU"));  // relative to the start directory
+    QVERIFY(fs::exists(d / "point.dU"));
+    QCOMPARE(fa.saveDialog().directory().absolutePath(), QString::fromStdString(d.string()));
+    const QString before = fa.saveDialog().directory().absolutePath();
+    QVERIFY(!fa.saveTo(QString::fromStdString((d / "no" / "such" / "x.dU").string())));
+    QCOMPARE(fa.saveDialog().directory().absolutePath(), before);
+    QCOMPARE(messages_.size(), 1);
+    messages_.clear();
+
+    w.N7Click();
+    QCOMPARE(f.text("NameIzmTrub"), std::string());
+    QVERIFY(fa.loadFrom(QString::fromStdString((d / "point.dU").string())));
+    QCOMPARE(f.text("NameIzmTrub"), std::string("Узел учета 3"));
+    QCOMPARE(f.cell("sostav", 1, 2), std::string("4,25"));
+
+    { std::ofstream(d / "v2.dU") << "2\n"; }
+    QVERIFY(!fa.loadFrom("v2.dU"));
+    QCOMPARE(messages_, QStringList{io::kWrongFormat});
+    QCOMPARE(f.text("NameIzmTrub"), std::string("Узел учета 3"));
+  }
+
+  void withoutTemplatesTheWorkingAreaIsBlocked() {
+    const fs::path d = fresh("blocked", false);
+    gui::MainWindow w(',');
+    gui::FileActions fa(w, d, {d});
+    catchMessages(fa);
+    const io::StartUpReport r = fa.startUp();
+    QVERIFY(r.blocked());
+    QVERIFY(fa.blocked());
+    QVERIFY(!w.centralWidget()->isEnabled());
+    QCOMPARE(messages_, QStringList{io::kNoTemplates});
+  }
+
+  void usersNamesThatLeaveKvocAreRefused() {
+    const fs::path d = fresh("users", true);
+    gui::MainWindow w(',');
+    gui::FileActions fa(w, d, io::templateFolders(d, {}));
+    catchMessages(fa);
+    fa.startUp();
+    gui::SettingsWindow& s = fa.settingsWindow();
+    QCOMPARE(s.objectName(), QString("TForm1"));
+    auto* name = s.findChild<QLineEdit*>("NameNewPol");
+    auto* save = s.findChild<QPushButton*>("Button6");
+    s.Button5Click();
+    name->setText("z");
+    s.NameNewPolChange();
+    QVERIFY(!save->isEnabled());  // one Latin letter is one byte
+    name->setText("Ж");
+    s.NameNewPolChange();
+    QVERIFY(save->isEnabled());  // one Cyrillic letter is two
+    name->setText("../paramwin");
+    s.Button6Click();
+    QCOMPARE(messages_.size(), 1);
+    QVERIFY(!fs::exists(d / "paramwin"));
+    name->setText("Иванов");
+    s.findChild<QLineEdit*>("Edit3")->setText("Инженер");
+    s.findChild<QLineEdit*>("Edit4")->setText("И.И. Иванов");
+    s.Button6Click();
+    QCOMPARE(s.findChild<QComboBox*>("NamePol")->currentText(), QString("Иванов"));
+    QCOMPARE(s.findChild<QLineEdit*>("Edit1")->text(), QString("Инженер"));
+    QVERIFY(fs::exists(d / "Kvoc" / "Иванов"));
+  }
+
+  void numberingShowsNomerR() {
+    const fs::path d = fresh("numer", true);
+    fs::create_directories(d / "Kvoc");
+    { std::ofstream(d / "Kvoc" / "nastrprg.dU") << "0\n\n\n1\n1\n\n\n-1\n1\n"; }
+    gui::MainWindow w(',');
+    gui::FileActions fa(w, d, io::templateFolders(d, {}));
+    catchMessages(fa);
+    fa.startUp();
+    QVERIFY(w.model().form().at("NomerR").visible);
+    QCOMPARE(fa.settings().numer, 1);
+  }
+};
+
+QTEST_MAIN(FileActionsTest)
+#include "test_file_actions.moc"
