@@ -165,7 +165,9 @@ void FormView::buildChildren(const std::string& container, QWidget* host, QGridL
     auto* captionLabel = qobject_cast<QLabel*>(caption);
     const bool headed = onPage && captionLabel && captionLabel->text().size() >= 10;
     if (inFieldColumn && form_.at(container).kind() == Kind::Panel) {
+      // The inline caption stands at the end of the caption column, the fields line up.
       grid->setColumnMinimumWidth(0, kCaptionWidth);
+      if (caption) grid->addWidget(caption, r, 0, Qt::AlignRight | Qt::AlignVCenter);
       row = new QHBoxLayout();
       row->setSpacing(4);
       grid->addLayout(row, r, 1);
@@ -263,8 +265,12 @@ void FormView::buildChildren(const std::string& container, QWidget* host, QGridL
     auto* captionLabel = qobject_cast<QLabel*>(caption);
     if (caption && captionLabel && inlineCaption(captionLabel->text().toStdString())) {
       captionLabel->setWordWrap(false);
-      if (!row) startRow(nullptr, true);
-      inlineLabel(caption);
+      if (row) inlineLabel(caption);
+      else if (form_.at(container).kind() == Kind::Panel) startRow(caption, true);
+      else {
+        startRow(nullptr);
+        inlineLabel(caption);
+      }
     } else if (caption || !row) {
       startRow(caption);
     }

@@ -53,6 +53,14 @@ const std::vector<std::pair<const char*, const char*>> kMeteringPoint = {
     {"dP1sisstr", "1"},
     {"Diap1minStr", "20"},
     {"T1sisstr", "0,2+0,002*|t|"},
+    {"TminStr", "-50"},
+    {"TmaxStr", "50"},
+    {"PizbprednStr", "0"},
+    {"PizbPredstr", "1"},
+    {"PbarMinStr", "600"},
+    {"PbarMaxStr", "800"},
+    {"PbarMinStr1", "730"},
+    {"PbarMaxStr1", "770"},
     {"P1sisstr", "0,25"},
     {"KT1str", "650"},
     {"KT2str", "325"},
@@ -62,6 +70,11 @@ const std::vector<std::pair<const char*, const char*>> kMeteringPoint = {
     {"KTTmaxStr", "30"},
     {"KTPminStr", "0,45"},
     {"KTPmaxStr", "0,6"},
+};
+
+// Lists set by their item index.
+const std::vector<std::pair<const char*, int>> kChoices = {
+    {"VidIBK", 2},  // "Вычислитель"
 };
 
 void settle(int ms = 150) {
@@ -90,6 +103,8 @@ int main(int argc, char** argv) {
   MainWindow w(',');
   w.show();
   auto& form = w.model().form();
+  for (const auto& [name, index] : kChoices)
+    if (form.find(name)) w.view().safely([&, n = name, i = index] { form.userSetIndex(n, i); });
   for (const auto& [name, value] : kMeteringPoint)
     if (form.find(name)) w.view().safely([&, n = name, v = value] { form.userSetText(n, v); });
   w.model().recalc().TimerProvTimer();
