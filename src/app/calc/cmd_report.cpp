@@ -1,5 +1,15 @@
-// tarikon-calc report: the report of a calculation into a file.
+// tarikon-calc report: the report of a calculation into a file, built as "Отчет" builds it
+// in the window and drawn on A4 pages through the same pages as the preview.
+#include <filesystem>
+#include <fstream>
+
+#include "calc/result.h"
+#include "io/settings.h"
+#include "report/report.h"
 #include "session.h"
+#ifdef TARIKON_REPORT_PDF
+#include "gui/report/report_pdf.h"
+#endif
 
 namespace tarikon::cli {
 namespace {
@@ -13,18 +23,40 @@ constexpr Option kOptions[] = {
      .value = "ФАЙЛ.pdf|ФАЙЛ.html|ФАЙЛ.txt",
      .help = "файл отчета; вид по расширению",
      .required = true},
+    {.name = "--templates",
+     .value = "ПАПКА",
+     .help = "где взять Ot.lrf и Tbl.lrf (по умолчанию: текущий каталог, затем каталог данных программы)"},
 };
 
-constexpr std::string_view kNotes[] = {session::kSetNote[0], session::kSetNote[1]};
+constexpr std::string_view kNotes[] = {
+    session::kSetNote[0],
+    session::kSetNote[1],
+    "Номер расчета дает счетчик Kvoc/n.dU текущего каталога (как в окне программы); подпись —",
+    "пользователь по умолчанию из настроек Kvoc. PDF — страницы A4, как в окне просмотра.",
+    "Код выхода: 0 — отчет записан, 1 — отчет недоступен (есть блокирующее сообщение) или счетчик",
+    "не читается, 2 — ошибка в аргументах, файле или шаблонах.",
+};
 
 constexpr CommandSpec kSpec{
     .name = "report",
-    .summary = "отчет о расчете (пока не поддерживается)",
+    .summary = "отчет о расчете в файл PDF, HTML или текст",
     .leadingOperands = session::kInputOperands,
     .options = kOptions,
     .notes = kNotes,
     .syntax = session::kSyntax,
 };
+
+std::string extensionOf(const std::string& file) {
+  std::string ext = std::filesystem::path(file).extension().string();
+  for (char& c : ext) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+  return ext;
+}
+
+bool writeFile(const std::string& file, const std::string& bytes) {
+  std::ofstream out(file, std::ios::binary | std::ios::trunc);
+  out << bytes;
+  return static_cast<bool>(out);
+}
 
 class ReportCommand final : public Command {
  public:
@@ -33,7 +65,70 @@ class ReportCommand final : public Command {
     session::Options o;
     session::Session s;
     if (int rc = session::open(kSpec, args, io, o, s)) return rc;
-    return usageError(io, "report: отчеты пока не поддерживаются");
+    std::string templatesDir;
+    scanArgs(kSpec, args, [&](const Token& t) -> std::string {
+      if (t.is("--templates") && t.value) templatesDir = *t.value;
+      return "";
+    });
+    const std::string ext = extensionOf(o.out);
+    if (ext != ".pdf" && ext != ".html" && ext != ".htm" && ext != ".txt")
+      return usageError(io, "report: вид отчета по расширению файла: .pdf, .html или .txt: " + o.out);
+#ifndef TARIKON_REPORT_PDF
+    if (ext == ".pdf") return usageError(io, "report: эта сборка не рисует PDF (собрана без Qt)");
+#endif
+    // The templates first: without them the window would not let a report be built either.
+    std::optional<report::Templates> templates;
+    if (ext != ".txt") {
+      const std::filesystem::path cwd = std::filesystem::current_path();
+      std::vector<std::filesystem::path> folders;
+      if (!templatesDir.empty()) {
+        folders.emplace_back(templatesDir);
+      } else {
+        std::error_code ec;
+        const auto self = std::filesystem::read_symlink("/proc/self/exe", ec);
+        folders = io::templateFolders(cwd, ec ? std::filesystem::path() : self.parent_path());
+      }
+      const auto folder = io::findReportTemplates(folders);
+      if (folder) templates = report::loadTemplates(*folder);
+      if (!templates) return usageError(io, std::string("report: ") + io::kNoTemplates);
+    }
+
+    calc::Recalc& recalc = s.main->recalc();
+    recalc.TimerProvTimer();
+    const calc::PassResultPtr result = recalc.result();
+    const calc::PassResult& r = *result;
+    if (!r.internalError.empty()) {
+      io.err << "tarikon-calc: внутренняя ошибка расчета: " << r.internalError << "\n";
+      return 3;
+    }
+    if (!r.reportEnabled) {
+      io.err << "report: отчет недоступен, пока есть сообщения:\n";
+      for (const std::string& line : r.messageLines) io.err << line << "\n";
+      return 1;
+    }
+    const std::filesystem::path startDir = std::filesystem::current_path();
+    io::ensureDataDir(startDir);
+    const report::BuildOutcome built =
+        report::FormOtchet(s.main->form(), r, report::figuresOf(r), o.sep, report::readReportSettings(startDir));
+    if (!built.report) {
+      io.err << "report: счетчик расчетов " << io::kCounterFile << ": " << built.error << "\n";
+      return 1;
+    }
+    const report::Report& rep = *built.report;
+    if (ext == ".txt") {
+      if (!writeFile(o.out, report::plainText(rep))) return usageError(io, "report: файл не записан: " + o.out);
+      return 0;
+    }
+    const std::string html = report::compositeHtml(report::fillReport(rep, *templates));
+    if (ext != ".pdf") {
+      if (!writeFile(o.out, html)) return usageError(io, "report: файл не записан: " + o.out);
+      return 0;
+    }
+#ifdef TARIKON_REPORT_PDF
+    const std::string title = "Тарикон: расчет № " + rep.variables.common("RaschetNumber").value_or("");
+    if (const std::string e = gui::writeReportPdf(html, o.out, title); !e.empty()) return usageError(io, "report: " + e);
+#endif
+    return 0;
   }
 };
 

@@ -1,0 +1,142 @@
+#include "report/report.h"
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+#include "io/settings.h"
+#include "report/templates.h"
+#include "report/text_layout.h"
+
+namespace tarikon::report {
+namespace {
+
+bool readFile(const std::filesystem::path& p, std::string& out) {
+  std::ifstream in(p, std::ios::binary);
+  if (!in) return false;
+  std::ostringstream s;
+  s << in.rdbuf();
+  out = s.str();
+  return !in.bad();
+}
+
+// A cell's text on one line (its line break becomes a blank).
+std::string oneLine(std::string s) {
+  for (char& c : s)
+    if (c == '\n') c = ' ';
+  while (!s.empty() && s.back() == ' ') s.pop_back();
+  while (!s.empty() && s.front() == ' ') s.erase(0, 1);
+  return s;
+}
+
+}  // namespace
+
+ReportSettings readReportSettings(const std::filesystem::path& startDir) {
+  ReportSettings s;
+  s.startDir = startDir;
+  const io::SettingsRead read = io::loadSettings(startDir, io::defaultSettings());
+  s.numer = read.settings.numer;
+  const auto users = io::loadUsers(startDir);
+  const int u = read.settings.defaultUser;
+  if (users && u >= 0 && static_cast<std::size_t>(u) < users->size()) {
+    if (const auto card = io::loadUserCard(startDir, (*users)[static_cast<std::size_t>(u)])) {
+      s.signatory.position = card->position;
+      s.signatory.name = card->name;
+    }
+  }
+  return s;
+}
+
+BuildOutcome FormOtchet(form::Form& f, const calc::PassResult& r, const PassFigures& figures, char sep,
+                        const ReportSettings& s) {
+  BuildOutcome out;
+  const io::CounterResult counter = io::SledNomerRascheta(s.startDir);
+  if (!counter.error.empty()) {
+    out.error = counter.error;
+    return out;
+  }
+  if (s.numer == 0) f.setText("NomerR", std::to_string(counter.number));
+  Report rep;
+  rep.counter = counter.number;
+  rep.lines = buildReportLines(f, figures, sep);
+  rep.variables = ReportVariables(f, r, f.text("NomerR"), s.signatory);
+  out.report = std::move(rep);
+  return out;
+}
+
+std::optional<Templates> loadTemplates(const std::filesystem::path& folder) {
+  Templates t;
+  if (!readFile(folder / "Ot.lrf", t.ot) || !readFile(folder / "Tbl.lrf", t.tbl)) return std::nullopt;
+  return t;
+}
+
+FilledReport fillReport(const Report& report, const Templates& t) {
+  const auto& lines = report.lines;
+  const ReportVariables& v = report.variables;
+  FilledReport f;
+  f.lines = fillTemplate(
+      t.ot, [&](std::string_view name, int cursor) { return v.lines(name, lines, cursor); },
+      {.endOfData = [&](int cursor) { return lines.size() < static_cast<std::size_t>(cursor); }});
+  f.table = fillTemplate(
+      t.tbl, [&](std::string_view name, int) { return v.table(name); }, {.endOfData = [](int) { return true; }});
+  return f;
+}
+
+std::string compositeHtml(const FilledReport& filled) {
+  return "<html><head><meta charset=\"utf-8\"/></head><body>\n" + filled.lines +
+         "\n<div style=\"page-break-before: always\">\n" + filled.table + "\n</div>\n</body></html>\n";
+}
+
+std::string plainText(const Report& report) {
+  const ReportVariables& v = report.variables;
+  const auto val = [&](const std::string& name) { return v.table(name).value_or(""); };
+  std::string out = val("SoftName") + " " + val("Version") + "   Расчет № " + val("RaschetNumber") + "\n";
+  if (!val("RaschetName").empty()) out += val("RaschetName") + "\n";
+  out += "\n";
+  for (const std::string& l : report.lines) out += l + "\n";
+  // The control-point table: a column of captions and five columns of conditions; a cell of
+  // two lines (the flow rate, then the error) takes two text lines.
+  constexpr std::size_t kHead = 26, kCol = 16;
+  const auto split = [](const std::string& s) {
+    std::vector<std::string> parts;
+    std::size_t from = 0;
+    for (;;) {
+      const auto nl = s.find('\n', from);
+      parts.push_back(oneLine(s.substr(from, nl == std::string::npos ? std::string::npos : nl - from)));
+      if (nl == std::string::npos) return parts;
+      from = nl + 1;
+    }
+  };
+  const auto row = [&](const std::string& head, const std::string& prefix) {
+    std::vector<std::vector<std::string>> cells;
+    std::size_t height = 1;
+    for (int k = 1; k <= 5; ++k) {
+      cells.push_back(split(val(prefix + std::to_string(k))));
+      height = std::max(height, cells.back().size());
+    }
+    std::string text;
+    for (std::size_t l = 0; l < height; ++l) {
+      std::string line = padRight(l == 0 ? oneLine(head) : std::string(), kHead);
+      for (const auto& c : cells) line += padLeft(l < c.size() ? c[l] : std::string(), kCol);
+      text += line + "\n";
+    }
+    return text;
+  };
+  out += "\n\f";
+  out += val("SoftName") + " " + val("Version") + "   Расчет № " + val("RaschetNumber") + "\n\n";
+  out += row(val("Tname"), "T");
+  out += row(val("Pname"), "P");
+  out += padRight(oneLine(val("Qname")), kHead) + oneLine(val("Uname")) + "\n";
+  out += padRight(padRight(val("Qe1"), 12) + val("Qe2"), kHead) + "\n";
+  for (int i = 1; i <= 6; ++i) {
+    const std::string q = oneLine(val("Q" + std::to_string(i) + "1"));
+    if (q.empty()) continue;
+    std::string head = padRight(q, 12) + oneLine(val("Q" + std::to_string(i) + "2"));
+    out += row(head, "U" + std::to_string(i));
+  }
+  const std::string soot = val("soot1");
+  if (!soot.empty()) out += "\n" + soot + "\n";
+  return out;
+}
+
+}  // namespace tarikon::report

@@ -1,0 +1,71 @@
+#pragma once
+// The variables the two report templates ask for by name: the lines report (Ot.lrf) walks the
+// report text through its line data set; the table report (Tbl.lrf) shows the control-point
+// table, the conclusions "soot1" and the signature.
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "calc/result.h"
+#include "form/form.h"
+
+namespace tarikon::report {
+
+inline constexpr std::string_view kSoftName = "Тарикон";
+inline constexpr std::string_view kVersion = TARIKON_VERSION;
+// The signature block: the name with its signature line ends in this column; a long position
+// is broken over lines of at most kSignatureWrap characters above it.
+inline constexpr std::size_t kSignatureWidth = 90;
+inline constexpr std::size_t kSignatureWrap = 50;
+
+// The signature block of a position (Edit1) and a name (Edit2): "" when both are empty,
+// otherwise the lead (the position's first words, broken at 50 characters), a line break, and
+// the rest of the position padded so that " ________________ " and the name end in column 90.
+std::string signatureBlock(std::string_view position, std::string_view name);
+
+// The verdicts of the accuracy requirements found by the control-point table.
+struct Verdicts {
+  bool decreeMet = true;  // Decree No. 1847
+  bool classMet = true;   // the metering-point class of STO Gazprom 5.37-2020
+};
+// Read from the result: the first failing cell raises message 221 (Decree) or 222 (class).
+Verdicts verdictsOf(const calc::PassResult& r);
+
+// The number of flow points shown by the control-point table (rows 4…9 of column 0).
+int flowPointCount(const calc::ControlPointCells& cells);
+
+// The conclusions "soot1": empty unless pr_Norma is checked; then the compliance statements
+// (with more than one flow point) and the signature block.
+std::string conclusions(const form::Form& f, const calc::ControlPointCells& cells, const Verdicts& v,
+                        std::string_view position, std::string_view name);
+
+// The user whose position and name sign the report, and the calculation's number.
+struct Signatory {
+  std::string position;  // "Должность"
+  std::string name;      // "И.О. Фамилия"
+};
+
+// The two reports' variables, answered by name; a name neither report knows gets no value.
+class ReportVariables {
+ public:
+  ReportVariables() = default;
+  ReportVariables(const form::Form& f, const calc::PassResult& r, std::string number, const Signatory& who);
+
+  // Variables of both reports: "SoftName", "Version", "RaschetNumber", "RaschetName".
+  std::optional<std::string> common(std::string_view name) const;
+  // frReport1GetValue: the common ones and "Stroka", the line at the 1-based cursor.
+  std::optional<std::string> lines(std::string_view name, const std::vector<std::string>& text, int cursor) const;
+  // frReport2GetValue: the common ones, the table's captions and cells, "Qe1", "Qe2", "Qname", "soot1".
+  std::optional<std::string> table(std::string_view name) const;
+
+  // Every variable of the table report with its value (for the text and HTML output).
+  const std::map<std::string, std::string, std::less<>>& tableValues() const { return table_; }
+
+ private:
+  std::map<std::string, std::string, std::less<>> common_;
+  std::map<std::string, std::string, std::less<>> table_;
+};
+
+}  // namespace tarikon::report

@@ -1,0 +1,134 @@
+#include "gui/report/report_pages.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QImage>
+#include <QPagedPaintDevice>
+#include <QPainter>
+#include <QPageLayout>
+#include <QTextBlock>
+#include <QTextLayout>
+#include <cmath>
+
+namespace tarikon::gui {
+namespace {
+
+constexpr double kMmPerInch = 25.4;
+double mm(double v) { return v * ReportPages::kLayoutDpi / kMmPerInch; }
+
+}  // namespace
+
+QString reportStyleSheet() {
+  return QStringLiteral(
+      "body { font-family: 'DejaVu Sans', 'FreeSans', sans-serif; font-size: 10pt; color: black; }"
+      "pre, .mono { font-family: 'DejaVu Sans Mono', 'FreeMono', monospace; font-size: 9.5pt; }"
+      "table.kt { border-collapse: collapse; }"
+      "table.kt td { border: 1px solid black; padding: 3px; text-align: center; vertical-align: middle; font-size: 9pt; }");
+}
+
+ReportPages::ReportPages(const QString& compositeHtml)
+    : device_(std::make_unique<QImage>(8, 8, QImage::Format_RGB32)), doc_(std::make_unique<QTextDocument>()) {
+  const int dpm = static_cast<int>(std::lround(kLayoutDpi / kMmPerInch * 1000));
+  device_->setDotsPerMeterX(dpm);
+  device_->setDotsPerMeterY(dpm);
+  doc_->documentLayout()->setPaintDevice(device_.get());
+  doc_->setDefaultStyleSheet(reportStyleSheet());
+  QFont base(QStringLiteral("DejaVu Sans"));
+  base.setPointSizeF(10);
+  doc_->setDefaultFont(base);
+  doc_->setDocumentMargin(0);
+  doc_->setHtml(compositeHtml);
+  doc_->setPageSize(bodyRect().size());
+}
+
+ReportPages::~ReportPages() = default;
+
+QRectF ReportPages::bodyRect() const {
+  return QRectF(mm(kLeftMm), mm(kTopMm), mm(kPageWidthMm - kLeftMm - kRightMm), mm(kPageHeightMm - kTopMm - kBottomMm));
+}
+
+QSizeF ReportPages::pageSize() const { return {mm(kPageWidthMm), mm(kPageHeightMm)}; }
+
+int ReportPages::pageCount() const { return std::max(1, doc_->pageCount()); }
+
+void ReportPages::paintPage(QPainter& p, int page, const QTextCursor& found) const {
+  const QRectF body = bodyRect();
+  p.save();
+  p.translate(body.topLeft());
+  p.translate(0, -page * body.height());
+  const QRectF view(0, page * body.height(), body.width(), body.height());
+  p.setClipRect(view);
+  QAbstractTextDocumentLayout::PaintContext ctx;
+  ctx.clip = view;
+  ctx.palette.setColor(QPalette::Text, Qt::black);
+  if (!found.isNull() && found.hasSelection()) {
+    QAbstractTextDocumentLayout::Selection sel;
+    sel.cursor = found;
+    sel.format.setBackground(QColor(255, 230, 0));
+    ctx.selections.append(sel);
+  }
+  doc_->documentLayout()->draw(&p, ctx);
+  p.restore();
+  // The page number, centred under the text.
+  p.save();
+  QFont f(QStringLiteral("DejaVu Sans"));
+  f.setPixelSize(static_cast<int>(std::lround(8.0 * kLayoutDpi / 72)));  // 8 pt in layout units, as the text
+  p.setFont(f);
+  p.setPen(Qt::black);
+  const QRectF foot(body.left(), body.bottom() + mm(4), body.width(), mm(6));
+  p.drawText(foot, Qt::AlignHCenter | Qt::AlignTop,
+             QStringLiteral("Страница %1 из %2").arg(page + 1).arg(pageCount()));
+  p.restore();
+}
+
+bool ReportPages::paintAll(QPagedPaintDevice& device) const {
+  device.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
+  QPainter p;
+  if (!p.begin(&device)) return false;
+  // The device's page in its own units: the layout scaled to it.
+  const QRect target = p.viewport();
+  const double scale = std::min(target.width() / pageSize().width(), target.height() / pageSize().height());
+  for (int i = 0; i < pageCount(); ++i) {
+    if (i > 0 && !device.newPage()) return false;
+    p.save();
+    p.scale(scale, scale);
+    paintPage(p, i);
+    p.restore();
+  }
+  return p.end();
+}
+
+QImage ReportPages::pageImage(int page, double dpi, const QTextCursor& found) const {
+  const double scale = dpi / kLayoutDpi;
+  QImage img(QSize(static_cast<int>(std::ceil(pageSize().width() * scale)),
+                   static_cast<int>(std::ceil(pageSize().height() * scale))),
+             QImage::Format_RGB32);
+  const int dpm = static_cast<int>(std::lround(dpi / kMmPerInch * 1000));
+  img.setDotsPerMeterX(dpm);
+  img.setDotsPerMeterY(dpm);
+  img.fill(Qt::white);
+  QPainter p(&img);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setRenderHint(QPainter::TextAntialiasing);
+  p.scale(scale, scale);
+  paintPage(p, page, found);
+  return img;
+}
+
+QTextCursor ReportPages::find(const QString& text, const QTextCursor& from) const {
+  if (text.isEmpty()) return {};
+  return from.isNull() ? doc_->find(text, 0) : doc_->find(text, from);
+}
+
+int ReportPages::pageOf(const QTextCursor& c) const {
+  if (c.isNull()) return 0;
+  const QTextBlock block = c.block();
+  const QRectF br = doc_->documentLayout()->blockBoundingRect(block);
+  double y = br.top();
+  if (const QTextLayout* layout = block.layout()) {
+    const QTextLine line = layout->lineForTextPosition(c.selectionStart() - block.position());
+    if (line.isValid()) y += line.y();
+  }
+  return std::clamp(static_cast<int>(y / bodyRect().height()), 0, pageCount() - 1);
+}
+
+}  // namespace tarikon::gui

@@ -1,0 +1,58 @@
+#pragma once
+// The composite report laid out on A4 pages: one layout and one drawing of a page, used by
+// the preview, the printer and the PDF alike, so the three never differ.
+//
+// The layout is made once at a fixed resolution (kLayoutDpi); drawing a page on any device
+// scales that layout to the device, so the lines break and the pages end in the same places
+// whatever the device.
+#include <QString>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <memory>
+#include <vector>
+
+class QImage;
+class QPainter;
+class QPagedPaintDevice;
+
+namespace tarikon::gui {
+
+class ReportPages {
+ public:
+  static constexpr int kLayoutDpi = 300;
+  // A4 and its margins, millimetres.
+  static constexpr double kPageWidthMm = 210, kPageHeightMm = 297;
+  static constexpr double kLeftMm = 20, kRightMm = 10, kTopMm = 15, kBottomMm = 18;
+
+  explicit ReportPages(const QString& compositeHtml);
+  ~ReportPages();
+
+  int pageCount() const;
+  // The page's size in layout units (pixels at kLayoutDpi).
+  QSizeF pageSize() const;
+  // Draws page `page` (from 0) with its number; the painter's coordinates are the layout's
+  // (scale it to the device first). `found` is drawn highlighted.
+  void paintPage(QPainter& p, int page, const QTextCursor& found = {}) const;
+  // Draws every page on a paged device (a printer or a PDF writer set to A4), one per sheet.
+  bool paintAll(QPagedPaintDevice& device) const;
+  // Page `page` as an image at `dpi` (the preview's zoom), white paper.
+  QImage pageImage(int page, double dpi, const QTextCursor& found = {}) const;
+
+  // Finds text after `from` (the start when null); the page of a hit.
+  QTextCursor find(const QString& text, const QTextCursor& from) const;
+  int pageOf(const QTextCursor& c) const;
+
+  QString plainText() const { return doc_->toPlainText(); }
+  const QTextDocument& document() const { return *doc_; }
+
+ private:
+  QRectF bodyRect() const;  // the text area of a page, layout units
+  std::unique_ptr<QImage> device_;  // the fixed-resolution device the layout is made for
+  std::unique_ptr<QTextDocument> doc_;
+};
+
+// The default style of the report: a plain face for the headings and the table, a
+// fixed-pitch face where the report counts characters (the lines and the conclusions).
+QString reportStyleSheet();
+
+}  // namespace tarikon::gui

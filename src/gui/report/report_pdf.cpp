@@ -1,0 +1,67 @@
+#include "gui/report/report_pdf.h"
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QPdfWriter>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+
+#include "gui/report/report_pages.h"
+
+namespace tarikon::gui {
+namespace {
+
+// A GUI application for the drawing; the offscreen platform needs no display.
+class GuiScope {
+ public:
+  GuiScope() {
+    if (QGuiApplication::instance() != nullptr) return;
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    static int argc = 1;
+    static char name[] = "tarikon-calc";
+    static char* argv[] = {name, nullptr};
+    // The offscreen platform's remarks about the session (no runtime directory and the like)
+    // are not the report's business.
+    previous_ = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& msg) {
+      if (type == QtFatalMsg || type == QtCriticalMsg) fprintf(stderr, "%s\n", qPrintable(msg));
+    });
+    app_ = std::make_unique<QGuiApplication>(argc, argv);
+  }
+
+ ~GuiScope() {
+    if (!app_) return;
+    app_.reset();
+    qInstallMessageHandler(previous_);
+  }
+
+ private:
+  std::unique_ptr<QGuiApplication> app_;
+  QtMessageHandler previous_ = nullptr;
+};
+
+}  // namespace
+
+std::string writeReportPdf(const std::string& compositeHtml, const std::filesystem::path& file,
+                           const std::string& title) {
+  GuiScope gui;
+  const ReportPages pages(QString::fromStdString(compositeHtml));
+  QPdfWriter pdf(QString::fromStdString(file.string()));
+  pdf.setResolution(1200);
+  pdf.setTitle(QString::fromStdString(title));
+  pdf.setCreator(QStringLiteral("Тарикон"));
+  if (!pages.paintAll(pdf)) return "не удалось записать файл " + file.string();
+  return "";
+}
+
+std::string writeReportPng(const std::string& compositeHtml, const std::filesystem::path& folder, double dpi) {
+  GuiScope gui;
+  const ReportPages pages(QString::fromStdString(compositeHtml));
+  for (int i = 0; i < pages.pageCount(); ++i) {
+    const auto name = folder / ("page-" + std::to_string(i + 1) + ".png");
+    if (!pages.pageImage(i, dpi).save(QString::fromStdString(name.string()))) return "не удалось записать " + name.string();
+  }
+  return "";
+}
+
+}  // namespace tarikon::gui

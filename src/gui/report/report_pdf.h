@@ -1,0 +1,17 @@
+#pragma once
+// The report as a PDF file without a window: tarikon-calc draws it on Qt's offscreen
+// platform, through the same pages as the preview and the printer.
+#include <filesystem>
+#include <string>
+
+namespace tarikon::gui {
+
+// Lays out the composite report (HTML) on A4 pages and writes the PDF. Creates the GUI
+// application on the offscreen platform when none exists. "" on success, else the reason.
+std::string writeReportPdf(const std::string& compositeHtml, const std::filesystem::path& file,
+                           const std::string& title);
+
+// Page images of the same report (PNG files page-1.png, … in a folder), for looking at it.
+std::string writeReportPng(const std::string& compositeHtml, const std::filesystem::path& folder, double dpi);
+
+}  // namespace tarikon::gui
