@@ -31,6 +31,8 @@ std::map<std::string, std::string> viewState(const form::Form& f) {
     for (const auto& i : c->items) s += i + "|";
     v[c->name()] = s;
   }
+  // The message words the rules keep are part of the state they give.
+  for (const auto& [n, suffix] : f.suffixes()) v["message " + std::to_string(n)] = suffix;
   return v;
 }
 
@@ -48,6 +50,14 @@ std::vector<std::function<void(form::Form&)>> allEdits(const form::Form& f) {
       edits.push_back([n](form::Form& g) { g.userSetChecked(n, !g.checked(n)); });
     }
   }
+  // Rules triggered by a typed field (the copies of range limits) run too.
+  std::set<std::string> typed;
+  for (const form::Rule& r : form::rulesRegistry())
+    for (std::string_view t : r.triggers) {
+      const form::Kind k = f.at(t).kind();
+      if (k == Kind::NumberField || k == Kind::ErrorField || k == Kind::TextField) typed.insert(std::string(t));
+    }
+  for (const std::string& n : typed) edits.push_back([n](form::Form& g) { g.userSetText(n, g.text(n) + "1"); });
   return edits;
 }
 
@@ -107,6 +117,19 @@ TEST(Catalogue, EveryTriggerOfEveryRuleExists) {
     EXPECT_FALSE(r.triggers.empty()) << r.handler;
     for (std::string_view t : r.triggers) EXPECT_NE(f.find(t), nullptr) << r.handler << ": " << t;
   }
+}
+
+TEST(Catalogue, EveryRuleIsRunByAnEditOfTheSweep) {
+  // Every trigger is a control the sweep edits: a list, a choice group, a check box or a typed
+  // field that a rule watches.
+  form::Form f;
+  for (const form::Rule& r : form::rulesRegistry())
+    for (std::string_view t : r.triggers) {
+      const Kind k = f.at(t).kind();
+      EXPECT_TRUE(isSelector(k) || k == Kind::CheckBox || k == Kind::NumberField || k == Kind::ErrorField ||
+                  k == Kind::TextField || k == Kind::Grid)
+          << r.handler << ": " << t;
+    }
 }
 
 TEST(Catalogue, EveryEditKeepsTheViewStateTheRulesGive) {
