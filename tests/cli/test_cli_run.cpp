@@ -22,14 +22,24 @@ TEST(CliRun, RunPrintsValidJson) {
 
 TEST(CliRun, MessagesAndExitCodes) {
   // A valid point: measured gas parameters, instrument ranges for temperature, pressure and
-  // atmospheric pressure, and the flowmeter's range.
+  // atmospheric pressure, the flowmeter's range and one control point with its conditions.
   const std::string instruments =
       " --set Tip_rst=0 --set TminStr=-50 --set TmaxStr=50 --set TipIzmBar=0 --set PbarMinStr=600"
-      " --set PbarMaxStr=800 --set QpredMinStr=10 --set QpredMaxStr=100 --set Diap1minStr=10";
+      " --set PbarMaxStr=800 --set QpredMinStr=10 --set QpredMaxStr=100 --set Diap1minStr=10"
+      " --set KT1str=50 --set KTTminStr=0 --set KTTmaxStr=20 --set KTPmaxStr=1";
   const std::string ok =
-      "run --defaults --set Tstr=10 --set PizbStr=0,5 --set PbarStr=750 --set RstStr=0,68 --set PizbPredstr=1,6" +
+      "run --defaults --set Tstr=10 --set PizbStr=0,5 --set PbarStr=750 --set RstStr=0,68 --set PizbPredstr=1,6"
+      " --set KTPminStr=0,2" +
       instruments;
   EXPECT_EQ(runCalc(ok).code, 0);
+  // The results and the filled table: 50 m³/h is row 4, five conditions.
+  auto good = nlohmann::json::parse(runCalc(ok + " --json").out);
+  EXPECT_TRUE(good["messages"].empty());
+  EXPECT_FALSE(good["results"].empty());
+  EXPECT_EQ(good["table"][4][0], "50 ");
+  for (int col = 2; col <= 6; ++col) EXPECT_NE(good["table"][4][col].get<std::string>().find("\n±"), std::string::npos);
+  EXPECT_GT(good["totals"]["dqc"].get<double>(), 0);
+  EXPECT_EQ(good["report_enabled"], true);
   auto bad = runCalc(ok + " --set Tstr=abc");
   EXPECT_EQ(bad.code, 1);
   EXPECT_EQ(bad.out, "[1]  Неверное значение температуры газа\n");
@@ -39,7 +49,7 @@ TEST(CliRun, MessagesAndExitCodes) {
   EXPECT_EQ(j["report_enabled"], false);
   // With "." as the separator the same text is read as a number.
   EXPECT_EQ(runCalc("run --defaults --sep . --set Tstr=10.5 --set PizbStr=0.5 --set PbarStr=750 --set RstStr=0.68"
-                    " --set PizbPredstr=1.6" + instruments).code,
+                    " --set PizbPredstr=1.6 --set KTPminStr=0.2" + instruments).code,
             0);
 }
 
