@@ -421,6 +421,7 @@ TEST(MainPageRules, TheReplayKeepsTheValuesReadAndAppliesTheLockedOnes) {
   form::replayRules(x.f);
   EXPECT_EQ(x.f.index("TipIzmIzb"), 2);
   EXPECT_EQ(x.f.index("Tip_rst"), 2);
-  EXPECT_EQ(x.f.index("KTtip"), 1);
+  // The points of a range at standard conditions stay locked; the value read stays too.
+  EXPECT_EQ(x.f.index("KTtip"), 0);
   EXPECT_FALSE(x.f.at("KTtip").enabled);
 }

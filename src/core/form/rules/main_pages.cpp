@@ -303,8 +303,9 @@ void QTipChange(Form& f) {
 }
 
 void Qtip1Change(Form& f) {
-  // Flow points of a range at standard conditions are at standard conditions: fixed and locked.
-  if (f.index("Qtip1") == 1) f.setIndex("KTtip", static_cast<int>(KTtip::Standard));
+  // Flow points of a range at standard conditions are at standard conditions, and locked. A
+  // load or a clearing keeps the value it sets.
+  if (!f.loading() && f.index("Qtip1") == 1) f.setIndex("KTtip", static_cast<int>(KTtip::Standard));
   InitMainPages(f);
   follow(f, "KTtip");
 }
@@ -318,11 +319,11 @@ void QpredMaxEdChange(Form& f) {
 
 void PizbEdChange(Form& f) {
   const int unit = f.index("PizbEd");
-  // The transducer's range follows the unit of the pressure; its own choice of a file stays.
-  if (!f.loading()) f.setIndex("PizbPredEd", unit);
-  // These always show the unit of the pressure.
-  f.setIndex("KTPed", unit);
-  f.setIndex("PmaxEd1", unit);
+  // The units of the transducer's range, of the pressure points and of the measuring complex's
+  // pressure range follow a change of the unit; a load or a clearing keeps those it sets.
+  if (!f.loading())
+    for (std::string_view n : {"PizbPredEd", "KTPed", "PmaxEd1"}) f.setIndex(n, unit);
+  // The unit labels of the condition-constant pressure always show it.
   const std::string text = shownItem(f, "PizbEd");
   f.setText("PIzbPredEd1", text);
   f.setText("PIzbOtklEd", text);
@@ -345,9 +346,10 @@ void Rst_MinStrChange(Form& f) { copyRangeLimit(f, "TabSheet5", "TipIzmRst", "Rs
 void Rst_MaxStrChange(Form& f) { copyRangeLimit(f, "TabSheet5", "TipIzmRst", "Rst_MaxStr", "KTrstMaxStr"); }
 
 const std::vector<Rule>& mainPageRules() {
-  // The replay needs only the rules that fix values while loading (locked values, units that
-  // mirror another) and InitMainPages, last, for the whole view; every other handler's view is
-  // InitMainPages and its value changes are those of a user.
+  // The replay needs only the rules that set something while loading (the locked modes of the
+  // T conversion and of the composition errors, the unit labels of the pressures) and
+  // InitMainPages, last, for the whole view; every other handler's view is InitMainPages and its
+  // value changes are those of a user.
   static const std::vector<Rule> t = {
       {.handler = "TipPerClick", .run = TipPerClick, .triggers = {"TipPer"}},
       // A change of the medium or of the compressibility method runs the whole method rule set.
@@ -372,7 +374,7 @@ const std::vector<Rule>& mainPageRules() {
       {.handler = "PizboCheckClick", .run = AmbientCheckClick, .triggers = {"PizboCheck"}, .afterLoad = false},
       {.handler = "PbaroCheckClick", .run = AmbientCheckClick, .triggers = {"PbaroCheck"}, .afterLoad = false},
       {.handler = "QTipChange", .run = QTipChange, .triggers = {"QTip"}, .afterLoad = false},
-      {.handler = "Qtip1Change", .run = Qtip1Change, .triggers = {"Qtip1"}},
+      {.handler = "Qtip1Change", .run = Qtip1Change, .triggers = {"Qtip1"}, .afterLoad = false},
       {.handler = "QpredMaxEdChange", .run = QpredMaxEdChange, .triggers = {"QpredMaxEd"}, .afterLoad = false},
       {.handler = "KTtipChange", .run = KTtipChange, .triggers = {"KTtip"}, .afterLoad = false},
       // The copies of the range limits into the control points. The gas parameters' range limits
