@@ -97,7 +97,7 @@ TEST(CliCommands, UsageErrorsGoToTheErrorStreamWithExitTwo) {
       {{"form", "--defaults", "--save", "x.dU"}, "form: неизвестный параметр: --save"},
       {{"form", "--defaults", "--set", "TipPer=9"}, "form: для TipPer нужен номер пункта от 0 до 2: 9"},
       {{"report", "--defaults", "-o"}, "report: -o ждет имя файла"},
-      {{"report", "--defaults", "--output", "out.txt"}, "report: отчеты пока не поддерживаются"},
+      {{"report", "--defaults", "--output", "out.doc"}, "report: вид отчета по расширению файла: .pdf, .html или .txt: out.doc"},
   };
   for (const Case& c : cases) {
     const Outcome r = run(c.args);

@@ -1,11 +1,11 @@
 // The report text, first half: the kind of calculation, the medium and its properties, the
 // flow conditions, the ambient temperatures and the computing device.
 #include <array>
+#include <span>
 
 #include "form/selectors.h"
 #include "report/builder.h"
 #include "text/number.h"
-#include "text/number_reader.h"
 
 namespace tarikon::report {
 namespace detail {
@@ -102,18 +102,20 @@ void Builder::kindAndMedium() {
 void Builder::gasProperties() {
   if (form::tipPer(f) != form::TipPer::PTZ) return;
   const std::string X = idx("TipPogrSost") == 1 ? "Абсолютная" : "Относительная";
-  text::NumberReader reader;
-  reader.sep = sep;
-  // The component rows whose mole fraction is above zero, with their error lines.
-  const auto composition = [&](std::string_view grid, int rows, std::string_view nameIndent,
+  // The component rows whose mole fraction (as the pass read it) is above zero, with their
+  // error lines.
+  const auto composition = [&](std::string_view grid, const auto& fractions, std::string_view nameIndent,
                                const std::string& errorLabel) {
-    for (int i = 1; i <= rows; ++i) {
-      const auto x = reader.readCell(f.cell(grid, 1, i));
-      if (!x || *x <= 0) continue;
-      L(0, std::string(nameIndent) + f.cell(grid, 0, i), f.cell(grid, 1, i), "%");
-      L(0, errorLabel, f.cell(grid, 2, i), " %");
+    for (std::size_t i = 1; i <= fractions.size(); ++i) {
+      if (fractions[i - 1] <= 0) continue;
+      const int row = static_cast<int>(i);
+      L(0, std::string(nameIndent) + f.cell(grid, 0, row), f.cell(grid, 1, row), "%");
+      L(0, errorLabel, f.cell(grid, 2, row), " %");
     }
   };
+  const calc::CompositionValues& x = fig.composition;
+  const std::span<const double> sostav(x.sostav), iso(x.iso);
+  const std::span<const double> mr113(x.mr113.data(), 14);  // the remainder row is not written
   // Compressibility factors and their ratio have no unit.
   if (form::sreda(f) == form::Sreda::Natural) {
     L(0, "Метод расчета коэффициента сжимаемости ", shown("metod"));
@@ -131,10 +133,10 @@ void Builder::gasProperties() {
       blank();
       if (m == form::Metod::Gost30319_3) {
         L(0, "Компонентный состав:");
-        composition("sostav", 12, "  ", "    " + X + " погрешность определения");
+        composition("sostav", sostav, "  ", "    " + X + " погрешность определения");
       } else if (m == form::Metod::Gost8662) {
         L(0, "Компонентный состав:");
-        composition("sost_iso", 21, "  ", "    " + X + " погрешность определения ");
+        composition("sost_iso", iso, "  ", "    " + X + " погрешность определения ");
       }
     }
     if (m != form::Metod::Gost30319_2) L(1, "Плотность при стандартных условиях (rc)", roundedText(fig.rhoc, 4, sep), "кг/м³");
@@ -145,7 +147,7 @@ void Builder::gasProperties() {
     return;
   }
   L(0, "Компонентный состав:");
-  composition("sost_113", 14, "  ", "  " + X + " погрешность определения ");
+  composition("sost_113", mr113, "  ", "  " + X + " погрешность определения ");
   L(1, "Плотность при стандартных условиях (rc)", roundedText(fig.rhoc, 4, sep), "кг/м³");
   L(1, "Плотность при рабочих условиях", roundedText(fig.rho, 3, sep), "кг/м³");
   L(1, "Фактор сжимаемости при стандартных условиях (Zc)", roundedText(fig.Zc, 5, sep));
@@ -280,6 +282,14 @@ PassFigures figuresOf(const calc::PassResult& r) {
   p.Pbar = v.Pbar;
   p.Vc = r.totals.Vc;
   p.compAdditional = v.device.additional;
+  p.composition = v.composition;
+  if (r.gasComputed) {
+    p.rhoc = r.gas.rhoc;
+    p.rho = r.gas.rho;
+    p.Zc = r.gas.Zc;
+    p.Z = r.gas.Z;
+    p.K = r.gas.K;
+  }
   return p;
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "calc/composition_values.h"
 #include "calc/result.h"
 #include "form/form.h"
 
@@ -17,6 +18,7 @@ struct PassFigures {
   double Pabs = 0, Pbar = 0;  // absolute and atmospheric pressure, Pa
   double Vc = 0;              // volume at standard conditions, m³
   double compAdditional = 0;  // additional relative error of the computing device, %
+  calc::CompositionValues composition;  // the mole fractions read from the grids, %
 };
 
 // What the published result holds of them.

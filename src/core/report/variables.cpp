@@ -40,7 +40,9 @@ std::string signatureBlock(std::string_view position, std::string_view name) {
 }
 
 Verdicts verdictsOf(const calc::PassResult& r) {
-  return {.decreeMet = !r.raised(calc::msg::kDecreeNotMet), .classMet = !r.raised(calc::msg::kClassNotMet)};
+  // The flags of the table; a raised message says the same (the first failing cell raises it).
+  return {.decreeMet = r.requirements.decreeMet && !r.raised(calc::msg::kDecreeNotMet),
+          .classMet = r.requirements.classMet && !r.raised(calc::msg::kClassNotMet)};
 }
 
 int flowPointCount(const calc::ControlPointCells& cells) {

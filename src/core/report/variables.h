@@ -30,7 +30,7 @@ struct Verdicts {
   bool decreeMet = true;  // Decree No. 1847
   bool classMet = true;   // the metering-point class of STO Gazprom 5.37-2020
 };
-// Read from the result: the first failing cell raises message 221 (Decree) or 222 (class).
+// Read from the result: the table's flags (the first failing cell also raises 221 or 222).
 Verdicts verdictsOf(const calc::PassResult& r);
 
 // The number of flow points shown by the control-point table (rows 4…9 of column 0).
