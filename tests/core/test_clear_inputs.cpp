@@ -77,6 +77,10 @@ TEST(ClearInputs, EveryOtherInputGetsItsDefault) {
   // The upper limits of the flowmeter's ranges and their units are not set by a step: the state
   // rules of the ranges derive them.
   const std::set<std::string> derivedByRules = {"Diap1maxStr", "Diap2maxStr", "Diap2Ed", "Diap3maxStr", "Diap3ed"};
+  // The error kinds of the temperature chain are set by a step, but the rules of the output
+  // signals rebuild their items (a resistance thermometer's channel has fewer kinds than the
+  // list it is built with): their index is one of the rebuilt list.
+  const std::set<std::string> rebuiltByRules = {"TipPogrKanalT", "TipPogrKanalTdop", "T2tipPogr", "T2tipdopPogr"};
   {
     form::Form f;
     const auto cleared = calc::clearedControls();
@@ -99,7 +103,7 @@ TEST(ClearInputs, EveryOtherInputGetsItsDefault) {
       EXPECT_EQ(form::valueText(*c), before[c->name()]) << c->name() << " is left alone";
       continue;
     }
-    if (derivedByRules.count(c->name())) continue;
+    if (derivedByRules.count(c->name()) || rebuiltByRules.count(c->name())) continue;
     if (c->name() == "KTPed") {
       EXPECT_EQ(c->index, w.f.index("PizbEd"));
       continue;

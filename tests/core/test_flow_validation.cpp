@@ -16,13 +16,17 @@ namespace {
 using Sets = std::vector<std::pair<const char*, const char*>>;
 
 // A metering point whose device and flowmeter inputs are valid: a flowmeter of 5 … 250 m³/h
-// and a measuring complex of the same range.
+// with a current output (so that the device converts its signal) and a measuring complex of the
+// same range. The window shows the complex's group only when its error covers the transducers,
+// and then no conversion channel: for reading every input at once it is shown here by hand.
 struct Point {
   calc::ManualTimer timer;
   calc::MainForm main{timer, ','};
   form::Form& f = main.form();
   Point() {
     main.ClearInputs();
+    set({{"Qvyh1", "2"}});
+    f.setVisible("PanelIBK", true);
     set({{"Tstr", "20"},        {"QpredMinStr", "5"},  {"QpredMaxStr", "250"}, {"QMinStr1", "5"},
          {"QMaxStr1", "250"},   {"TminStr1", "-20"},   {"TmaxStr1", "60"},     {"PminStr1", "0"},
          {"PmaxStr1", "10"},    {"CompDiap1minStr", "10"}});
@@ -85,8 +89,11 @@ TEST(FlowValidation, EachWrongInputRaisesItsMessage) {
       {{{"QpredMaxStr", "-1"}}, {74, 75, 76}},
       {{{"QpredMinStr", "250"}}, {75, 76}},
       {{{"dP1dopcheck", "1"}, {"Diap1minStr", "100"}, {"Diap1Ed", "0"}, {"Diap2minStr", "Qн"}}, {76}},
-      {{{"dP1dopcheck", "1"}, {"Diap1minStr", "20"}, {"Diap2minStr", "1"}}, {77}},  // 1 % of Qв is below Qн
-      {{{"dP1dopcheck", "1"}, {"Diap1minStr", "20"}, {"Diap1Ed", "0"}, {"Diap2minStr", "60"}, {"Diap2Ed", "1"}},
+      // The lower limit of the second range is typed only with a third range below it.
+      {{{"dP1dopcheck", "1"}, {"Diap1minStr", "20"}, {"dP1dop3check", "1"}, {"Diap2minStr", "1"}},
+       {77, 78}},  // 1 % of Qв is below Qн
+      {{{"dP1dopcheck", "1"}, {"Diap1minStr", "20"}, {"Diap1Ed", "0"}, {"dP1dop3check", "1"}, {"Diap2minStr", "60"},
+        {"Diap2Ed", "1"}},
        {77}},  // b2 = 60 % of Qв = 150 ≥ b1 = 50 (the unit of Diap1Ed counts)
       {{{"dP1dopcheck", "1"}, {"Diap1minStr", "20"}, {"dP1dop3check", "1"}, {"Diap2minStr", "Qн"}}, {78}},
       {{{"dP1sisstr", "-1"}}, {79}},
@@ -221,7 +228,8 @@ TEST(FlowValidation, DeviceAndComplexValues) {
 
 TEST(FlowValidation, DeviceFlowChannelRowOnlyWhileShown) {
   Point p;
-  p.set({{"TipPogrKanaldP", "1"}, {"PogrKanaldPStr", "0,1"}, {"TipPogrKanaldPdop", "0"},
+  // With a current signal the kinds are "относительная", "абсолютная", "приведенная".
+  p.set({{"TipPogrKanaldP", "2"}, {"PogrKanaldPStr", "0,1"}, {"TipPogrKanaldPdop", "0"},
          {"PogrKanaldPdopStr", "0,05"}, {"TipAddKanaldP", "0"}});
   p.f.setVisible("PanelIK", true);
   p.f.setVisible("PogrKanaldPStr", true);

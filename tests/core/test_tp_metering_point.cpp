@@ -46,6 +46,7 @@ struct Point {
     f.userSetText("TminStr", "-50");
     f.userSetText("TmaxStr", "50");
     f.userSetChecked("T2check", true);
+    f.userSetIndex("Tvyh2", 1);  // 4 - 20 мА
     f.userSetText("tmin2str", "-50");
     f.userSetText("Tmax2str", "50");
     f.userSetIndex("T2tipPogr", 1);  // приведенная
@@ -53,7 +54,7 @@ struct Point {
     f.userSetIndex("T2tipdopPogr", 0);  // относительная
     f.userSetText("T2dopStr", "0,05");
     f.userSetIndex("TipAddT2", 0);  // геометрически
-    f.userSetIndex("TipPogrKanalT", 1);  // приведенная
+    f.userSetIndex("TipPogrKanalT", 2);  // приведенная (the kinds of a current signal)
     f.userSetText("PogrKanalTStr", "0,1");
     f.userSetIndex("TipPogrKanalTdop", 0);
     f.userSetText("PogrKanalTdopStr", "0,02");

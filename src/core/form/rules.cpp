@@ -9,7 +9,9 @@ const std::vector<Rule>& rulesRegistry() {
   // pages, whose arrangement reads the tabs and panels the main pages decide.
   static const std::vector<Rule> t = [] {
     std::vector<Rule> all;
-    for (const std::vector<Rule>* part : {&mainPageRules()}) all.insert(all.end(), part->begin(), part->end());
+    for (const std::vector<Rule>* part : {&mainPageRules(), &deviceRules(), &flowmeterRules(), &temperatureRules(),
+                                          &channelRules(), &unitRules()})
+      all.insert(all.end(), part->begin(), part->end());
     return all;
   }();
   return t;

@@ -19,6 +19,19 @@ enum class TipIzm { Measured = 0, ConstantCorrected = 1, ConstantNotCorrected = 
 enum class Raschet { Errors = 0, Uncertainty = 1 };
 // KTtip: what the flow control points are given in.
 enum class KTtip { Working = 0, Standard = 1 };
+// VidIBK: the kind of computing device.
+enum class VidIBK { Complex = 0, Controller = 1, FlowComputer = 2, Corrector = 3 };
+// Qvyh1: the output of the flowmeter.
+enum class FlowOutput { Digital = 0, Pulse = 1, Current = 2 };
+// Tvyh1: the output of the first temperature instrument.
+enum class TemperatureOutput { Digital = 0, Current = 1, Resistance = 2 };
+// Qvyh2, Qvyh3, Tvyh2, Tvyh3, Pvyh1…Pvyh3, Pbarvyh1, Rrabvyh1, Rstvyh1: the output of a converter
+// or of a pressure or density instrument. Digital: the computing device adds no conversion error.
+enum class Output { Digital = 0, Current = 1 };
+// T11tip: the first temperature instrument.
+enum class T11tip { ResistanceThermometer = 0, Transmitter = 1 };
+// Tclass: the tolerance class of a resistance thermometer (GOST 6651-2009).
+enum class Tclass { AA = 0, A = 1, B = 2, C = 3, Individual = 4 };
 
 // The current value of a selector.
 template <class E>

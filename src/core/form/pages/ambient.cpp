@@ -11,7 +11,9 @@ const std::vector<ControlDef>& pageAmbientCatalogue() {
        .caption = "Температура окружающей среды в месте установки СИ, максимально отличающаяся от нормальной "
                   "температуры при поверке СИ, °С:"},
       {.name = "PaneldPo", .kind = K::Panel, .parent = "TabSheet15"},
+      // Captions: by the device kind (VidIBK).
       {.name = "dPoCheck", .kind = K::CheckBox, .parent = "PaneldPo", .caption = "Вычислительного устройства (to1)",
+       .captions = {"Измерительного комплекса (to1)", "Контроллера (to1)", "Вычислителя (to1)", "Корректора (to1)"},
        .def = "0", .line = 423, .labelFor = "dPoStr"},
       {.name = "dPoStr", .kind = K::NumberField, .parent = "PaneldPo", .def = "20", .line = 427, .hidden = true},
       {.name = "PanelTo", .kind = K::Panel, .parent = "TabSheet15"},

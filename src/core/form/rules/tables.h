@@ -47,4 +47,51 @@ void PbarEdChange(Form& f);
 // restart of the recalculation timer.
 void TipPogrChange(Form& f);
 
+// The instrument pages: one table per group (rules/device.cpp, flowmeter.cpp, temperature.cpp,
+// channels.cpp, units.cpp), in the order of the replay.
+const std::vector<Rule>& deviceRules();       // device kind, coverage boxes, measuring complex
+const std::vector<Rule>& flowmeterRules();    // the flowmeter's ranges of error
+const std::vector<Rule>& temperatureRules();  // thermometer kind and tolerance class
+const std::vector<Rule>& channelRules();      // output signals, converter chains, PanelIK
+const std::vector<Rule>& unitRules();         // unit labels of the errors, hints
+
+// Handlers of the instrument pages that other rules call.
+void InitIBK(Form& f);
+void VidIBKChange(Form& f);
+void pIK1Change(Form& f);
+void pIK2Change(Form& f);
+void pIK4Change(Form& f);
+void pIK5Change(Form& f);
+void pIK6Change(Form& f);
+void pIK7Change(Form& f);
+void pIK8Change(Form& f);
+void CompDopCheckChange(Form& f);
+void CompDiap1EdChange(Form& f);
+void CompDiap1minStrChange(Form& f);
+void dP1dopcheckClick(Form& f);
+void dP1dop3checkClick(Form& f);
+void Diap1EdChange(Form& f);
+void Diap1minStrChange(Form& f);
+void Diap2minStrChange(Form& f);
+void T11tipChange(Form& f);
+void TclassChange(Form& f);
+void Qvyh1Change(Form& f);
+void Qvyh2Change(Form& f);
+void Qvyh3Change(Form& f);
+void Tvyh1Change(Form& f);
+void Tvyh2Change(Form& f);
+void Tvyh3Change(Form& f);
+void Pvyh1Change(Form& f);
+void Pvyh2Change(Form& f);
+void Pvyh3Change(Form& f);
+void Pbarvyh1Change(Form& f);
+void Rrabvyh1Change(Form& f);
+void Rstvyh1Change(Form& f);
+void dP2checkClick(Form& f);
+void dP3checkClick(Form& f);
+void T2checkClick(Form& f);
+void T3checkClick(Form& f);
+void P2checkClick(Form& f);
+void P3checkClick(Form& f);
+
 }  // namespace tarikon::form
