@@ -123,9 +123,21 @@ bool FileActions::saveTo(const QString& file) {
   return true;
 }
 
-bool FileActions::loadFrom(const QString& file) {
+bool FileActions::loadFrom(const QString& file) { return load(file, false); }
+
+bool FileActions::loadGiven(const QString& file) {
+  if (blocked_) return false;
+  return load(file, true);
+}
+
+bool FileActions::load(const QString& file, bool tellUnread) {
   const io::LoadOutcome o = io::LoadInputData(w_.model(), start_.startDir, file.toStdString());
-  if (o.code != 0) return false;  // nothing changed, nothing shown
+  if (o.code != 0) {
+    // Nothing changed. The open dialog only offers files that exist, so only a file named
+    // elsewhere is worth a message.
+    if (tellUnread && showMessage) showMessage(q(io::unreadFileMessage(file.toStdString(), o)));
+    return false;
+  }
   if (o.read.wrongFormat) {
     if (showMessage) showMessage(io::kWrongFormat);
     return false;

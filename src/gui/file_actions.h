@@ -37,6 +37,10 @@ class FileActions : public QObject {
   void N4Click();
   bool saveTo(const QString& file);
   bool loadFrom(const QString& file);
+  // A file named on the command line, after the start-up: read as "Загрузить" reads it; a file
+  // that is missing or cannot be read is named in a message and the program goes on as started.
+  // Nothing is read while the working area is blocked.
+  bool loadGiven(const QString& file);
   // "Настройка программы".
   void N8Click();
   // FormClose: the last-entered data and the settings written.
@@ -56,6 +60,7 @@ class FileActions : public QObject {
 
  private:
   void applyNumbering(int numer);
+  bool load(const QString& file, bool tellUnread);
   void block();
 
   MainWindow& w_;

@@ -51,6 +51,11 @@ StartUpReport showMainWindow(calc::MainForm& m, const StartUp& s, const Settings
   return r;
 }
 
+std::string unreadFileMessage(const std::string& file, const LoadOutcome& o) {
+  if (o.code == 1) return "Файл не найден: " + file;
+  return "Не удалось прочитать файл " + file + (o.reason.empty() ? "" : ": " + o.reason);
+}
+
 std::vector<std::string> closeMainWindow(const calc::MainForm& m, const StartUp& s, const Settings& settings) {
   std::vector<std::string> errors;
   const SaveOutcome o = SaveInputData(m, s.startDir, kLastDataFile);
