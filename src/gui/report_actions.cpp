@@ -1,0 +1,51 @@
+#include "gui/report_actions.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QWidget>
+
+#include "gui/report_view.h"
+#include "io/settings.h"
+
+namespace tarikon::gui {
+
+ReportActions::ReportActions(QWidget& window, calc::MainForm& model, char sep, std::filesystem::path templatesFolder,
+                             std::function<report::ReportSettings()> settings)
+    : QObject(&window), window_(window), model_(model), sep_(sep), templates_(std::move(templatesFolder)),
+      settings_(std::move(settings)) {
+  showMessage = [this](const QString& text) { QMessageBox::warning(&window_, "Тарикон", text); };
+}
+
+ReportActions::~ReportActions() = default;
+
+void ReportActions::N2_Click() { FormOtchet(); }
+void ReportActions::N9Click() { FormOtchet(); }
+
+bool ReportActions::FormOtchet() {
+  // Pending window events first, so the result is that of the last edit's pass.
+  QApplication::processEvents();
+  const auto templates = report::loadTemplates(templates_);
+  if (!templates) {
+    if (showMessage) showMessage(QString::fromStdString(io::kNoTemplates));
+    return false;
+  }
+  const calc::PassResultPtr result = model_.recalc().result();
+  if (!result->reportEnabled) return false;
+  const report::ReportSettings s = settings_ ? settings_() : report::ReportSettings{};
+  const report::BuildOutcome built =
+      report::FormOtchet(model_.form(), *result, report::figuresOf(*result), sep_, s);
+  if (!built.report) {
+    if (showMessage) showMessage(QString::fromStdString("Счетчик расчетов " + std::string(io::kCounterFile) + ": " + built.error));
+    return false;
+  }
+  const std::string html = report::compositeHtml(report::fillReport(*built.report, *templates));
+  const QString title =
+      QStringLiteral("Погрешности — расчет № %1")
+          .arg(QString::fromStdString(built.report->variables.common("RaschetNumber").value_or("")));
+  view_ = std::make_unique<ReportView>(QString::fromStdString(html), title, &window_);
+  view_->setWindowModality(Qt::ApplicationModal);
+  view_->show();
+  return true;
+}
+
+}  // namespace tarikon::gui

@@ -1,0 +1,216 @@
+#include "gui/report_view.h"
+
+#include <QComboBox>
+#include <QFileDialog>
+#include <QHBoxLayout>
+#include <QImage>
+#include <QKeySequence>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPdfWriter>
+#include <QPixmap>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QShortcut>
+#include <QSpinBox>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace tarikon::gui {
+namespace {
+
+constexpr double kZooms[] = {0.5, 0.75, 1.0, 1.25, 1.5, 2.0};
+
+QToolButton* toolButton(QWidget* parent, const QString& name, const QString& text, const QString& tip) {
+  auto* b = new QToolButton(parent);
+  b->setObjectName(name);
+  b->setText(text);
+  b->setToolTip(tip);
+  b->setAutoRaise(true);
+  return b;
+}
+
+}  // namespace
+
+ReportView::ReportView(const QString& compositeHtml, const QString& title, QWidget* parent)
+    : QDialog(parent), pages_(std::make_unique<ReportPages>(compositeHtml)), title_(title) {
+  setObjectName("ReportView");
+  setWindowTitle(title.isEmpty() ? QStringLiteral("Погрешности") : title);
+  setWindowFlag(Qt::WindowMaximizeButtonHint);
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(4, 4, 4, 4);
+  auto* bar = new QHBoxLayout;
+  layout->addLayout(bar);
+
+  // Zoom.
+  auto* zoomOut = toolButton(this, "ZoomOut", "−", "Уменьшить");
+  zoomBox_ = new QComboBox(this);
+  zoomBox_->setObjectName("ZoomBox");
+  for (double z : kZooms) zoomBox_->addItem(QString::number(z * 100) + " %", z);
+  zoomBox_->addItem("По ширине", 0.0);
+  auto* zoomIn = toolButton(this, "ZoomIn", "+", "Увеличить");
+  bar->addWidget(zoomOut);
+  bar->addWidget(zoomBox_);
+  bar->addWidget(zoomIn);
+  bar->addSpacing(12);
+  // Pages.
+  auto* first = toolButton(this, "FirstPage", "|◀", "Первая страница");
+  auto* prev = toolButton(this, "PrevPage", "◀", "Предыдущая страница");
+  pageBox_ = new QSpinBox(this);
+  pageBox_->setObjectName("PageBox");
+  pageBox_->setRange(1, pages_->pageCount());
+  pageCount_ = new QLabel(QStringLiteral("из %1").arg(pages_->pageCount()), this);
+  auto* next = toolButton(this, "NextPage", "▶", "Следующая страница");
+  auto* last = toolButton(this, "LastPage", "▶|", "Последняя страница");
+  for (QWidget* w : {static_cast<QWidget*>(first), static_cast<QWidget*>(prev), static_cast<QWidget*>(pageBox_),
+                     static_cast<QWidget*>(pageCount_), static_cast<QWidget*>(next), static_cast<QWidget*>(last)})
+    bar->addWidget(w);
+  bar->addSpacing(12);
+  // Find.
+  findEdit_ = new QLineEdit(this);
+  findEdit_->setObjectName("FindEdit");
+  findEdit_->setPlaceholderText("Найти");
+  findEdit_->setClearButtonEnabled(true);
+  findEdit_->setMaximumWidth(220);
+  auto* findButton = new QPushButton("Найти", this);
+  findButton->setObjectName("FindButton");
+  findButton->setAutoDefault(false);
+  bar->addWidget(findEdit_);
+  bar->addWidget(findButton);
+  bar->addStretch(1);
+  // Print, save, close.
+  auto* printButton = new QPushButton("Печать…", this);
+  printButton->setObjectName("PrintButton");
+  auto* saveButton = new QPushButton("Сохранить PDF…", this);
+  saveButton->setObjectName("SaveButton");
+  auto* closeButton = new QPushButton("Закрыть", this);
+  closeButton->setObjectName("CloseButton");
+  for (QPushButton* b : {printButton, saveButton, closeButton}) {
+    b->setAutoDefault(false);
+    bar->addWidget(b);
+  }
+
+  scroll_ = new QScrollArea(this);
+  scroll_->setObjectName("Sheets");
+  scroll_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+  scroll_->setBackgroundRole(QPalette::Dark);
+  sheet_ = new QLabel;
+  sheet_->setObjectName("Sheet");
+  sheet_->setFrameShape(QFrame::Box);
+  scroll_->setWidget(sheet_);
+  layout->addWidget(scroll_, 1);
+
+  connect(zoomBox_, &QComboBox::activated, this, [this](int i) {
+    const double z = zoomBox_->itemData(i).toDouble();
+    if (z > 0) setZoom(z);
+    else fitWidth();
+  });
+  connect(zoomIn, &QToolButton::clicked, this, [this] { setZoom(zoom_ * 1.25); });
+  connect(zoomOut, &QToolButton::clicked, this, [this] { setZoom(zoom_ / 1.25); });
+  connect(first, &QToolButton::clicked, this, [this] { showPage(0); });
+  connect(prev, &QToolButton::clicked, this, [this] { showPage(page_ - 1); });
+  connect(next, &QToolButton::clicked, this, [this] { showPage(page_ + 1); });
+  connect(last, &QToolButton::clicked, this, [this] { showPage(pages_->pageCount() - 1); });
+  connect(pageBox_, &QSpinBox::valueChanged, this, [this](int v) { showPage(v - 1); });
+  const auto find = [this] {
+    if (!findNext(findEdit_->text()) && !findEdit_->text().isEmpty())
+      QMessageBox::information(this, windowTitle(), QStringLiteral("Текст «%1» не найден").arg(findEdit_->text()));
+  };
+  connect(findButton, &QPushButton::clicked, this, find);
+  connect(findEdit_, &QLineEdit::returnPressed, this, find);
+  connect(printButton, &QPushButton::clicked, this, &ReportView::print);
+  connect(saveButton, &QPushButton::clicked, this, &ReportView::saveAs);
+  connect(closeButton, &QPushButton::clicked, this, &QDialog::close);
+  new QShortcut(QKeySequence::Find, findEdit_, [this] { findEdit_->setFocus(); findEdit_->selectAll(); });
+  new QShortcut(QKeySequence::FindNext, this, find);
+  new QShortcut(QKeySequence::Print, this, [this] { print(); });
+  new QShortcut(QKeySequence::ZoomIn, this, [this] { setZoom(zoom_ * 1.25); });
+  new QShortcut(QKeySequence::ZoomOut, this, [this] { setZoom(zoom_ / 1.25); });
+  new QShortcut(QKeySequence(Qt::Key_PageDown), this, [this] { showPage(page_ + 1); });
+  new QShortcut(QKeySequence(Qt::Key_PageUp), this, [this] { showPage(page_ - 1); });
+
+  resize(1000, 860);
+  zoomBox_->setCurrentIndex(2);
+  render();
+}
+
+ReportView::~ReportView() = default;
+
+void ReportView::showPage(int page) {
+  page = std::clamp(page, 0, pages_->pageCount() - 1);
+  if (page == page_ && !sheet_->pixmap().isNull()) return;
+  page_ = page;
+  render();
+  scroll_->verticalScrollBar()->setValue(0);
+}
+
+void ReportView::setZoom(double zoom) {
+  zoom_ = std::clamp(zoom, 0.25, 4.0);
+  const int i = zoomBox_->findData(zoom_);
+  zoomBox_->setCurrentIndex(i >= 0 ? i : -1);
+  if (i < 0) zoomBox_->setEditText(QString::number(std::round(zoom_ * 100)) + " %");
+  render();
+}
+
+void ReportView::fitWidth() {
+  const double screenDpi = logicalDpiX();
+  const double widthAtOne = pages_->pageSize().width() / ReportPages::kLayoutDpi * screenDpi;
+  const double available = scroll_->viewport()->width() - 24;
+  zoom_ = std::clamp(available / widthAtOne, 0.25, 4.0);
+  render();
+}
+
+bool ReportView::findNext(const QString& text) {
+  QTextCursor c = pages_->find(text, found_);
+  if (c.isNull() && !found_.isNull()) c = pages_->find(text, QTextCursor());  // wrap to the start
+  found_ = c;
+  if (c.isNull()) {
+    render();
+    return false;
+  }
+  page_ = pages_->pageOf(c);
+  render();
+  return true;
+}
+
+void ReportView::print() {
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setDocName(title_);
+  printer.setPageSize(QPageSize(QPageSize::A4));
+  QPrintDialog dialog(&printer, this);
+  dialog.setWindowTitle("Печать отчета");
+  if (dialog.exec() != QDialog::Accepted) return;
+  if (!pages_->paintAll(printer)) QMessageBox::warning(this, windowTitle(), "Отчет не напечатан");
+}
+
+QString ReportView::savePdf(const QString& file) const {
+  QPdfWriter pdf(file);
+  pdf.setResolution(1200);
+  pdf.setTitle(title_);
+  pdf.setCreator(QStringLiteral("Тарикон"));
+  return pages_->paintAll(pdf) ? QString() : QStringLiteral("Не удалось записать файл %1").arg(file);
+}
+
+void ReportView::saveAs() {
+  const QString file = QFileDialog::getSaveFileName(this, "Сохранить отчет", QString(), "PDF (*.pdf)");
+  if (file.isEmpty()) return;
+  const QString target = file.endsWith(".pdf", Qt::CaseInsensitive) ? file : file + ".pdf";
+  if (const QString e = savePdf(target); !e.isEmpty()) QMessageBox::warning(this, windowTitle(), e);
+}
+
+void ReportView::render() {
+  const double dpi = logicalDpiX() * zoom_ * devicePixelRatioF();
+  QImage img = pages_->pageImage(page_, dpi, pages_->pageOf(found_) == page_ ? found_ : QTextCursor());
+  img.setDevicePixelRatio(devicePixelRatioF());
+  sheet_->setPixmap(QPixmap::fromImage(img));
+  sheet_->resize(sheet_->pixmap().deviceIndependentSize().toSize());
+  QSignalBlocker block(pageBox_);
+  pageBox_->setValue(page_ + 1);
+}
+
+}  // namespace tarikon::gui

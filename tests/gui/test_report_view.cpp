@@ -1,0 +1,100 @@
+// The report's preview: A4 pages drawn by the one page painter, zoom, navigation, finding
+// text on a later page, and the PDF written from the window with the same pages.
+#include <QFile>
+#include <QImage>
+#include <QLabel>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "calc/main_form.h"
+#include "calc/timer.h"
+#include "gui/report/report_pages.h"
+#include "gui/report_view.h"
+#include "report/report.h"
+
+using namespace tarikon;
+
+namespace {
+
+// A composite report of many lines, so the lines report takes more than one page.
+QString sampleHtml() {
+  calc::ManualTimer timer;
+  calc::MainForm main(timer, ',');
+  main.ClearInputs();
+  main.form().setChecked("pr_Norma", true);  // the conclusions and the signature
+  calc::PassResult r;
+  r.cells.headers = {"Температура, °C", "Абсолютное\nдавление, МПа", "", "Расход/неопределенность"};
+  r.cells.at(0, 4) = "100 ";
+  r.cells.at(2, 4) = "443,816 \n±0,16 (А)";
+  report::Report rep;
+  for (int i = 1; i <= 90; ++i) rep.lines.push_back("  Строка отчета номер " + std::to_string(i));
+  rep.lines.push_back("  Последняя строка: контрольная фраза");
+  rep.variables = report::ReportVariables(main.form(), r, "5", {"Инженер", "И.И. Иванов"});
+  const auto t = report::loadTemplates(TARIKON_DATA);
+  if (!t) return {};
+  return QString::fromStdString(report::compositeHtml(report::fillReport(rep, *t)));
+}
+
+}  // namespace
+
+class TestReportView : public QObject {
+  Q_OBJECT
+ private slots:
+  void pagesAreA4AndNumbered() {
+    const QString html = sampleHtml();
+    QVERIFY(!html.isEmpty());
+    gui::ReportPages pages(html);
+    // 91 lines and the table on a page of its own: three pages.
+    QCOMPARE(pages.pageCount(), 3);
+    const QSizeF s = pages.pageSize();
+    QVERIFY(qAbs(s.width() / gui::ReportPages::kLayoutDpi * 25.4 - 210) < 0.5);
+    QVERIFY(qAbs(s.height() / gui::ReportPages::kLayoutDpi * 25.4 - 297) < 0.5);
+    const QImage img = pages.pageImage(0, 50);
+    QCOMPARE(img.width(), qCeil(210 / 25.4 * 50));
+    // Something is drawn on white paper.
+    bool ink = false;
+    for (int y = 0; y < img.height() && !ink; y += 2)
+      for (int x = 0; x < img.width() && !ink; x += 2) ink = img.pixelColor(x, y).lightness() < 128;
+    QVERIFY(ink);
+  }
+
+  void navigationZoomAndFind() {
+    gui::ReportView view(sampleHtml(), "Отчет");
+    view.show();
+    QCOMPARE(view.page(), 0);
+    view.showPage(2);
+    QCOMPARE(view.page(), 2);
+    view.showPage(99);
+    QCOMPARE(view.page(), 2);
+    view.showPage(-1);
+    QCOMPARE(view.page(), 0);
+    auto* sheet = view.findChild<QLabel*>("Sheet");
+    QVERIFY(sheet);
+    const int w100 = sheet->width();
+    view.setZoom(2.0);
+    QVERIFY(qAbs(sheet->width() - 2 * w100) <= 2);
+    // The phrase of the last line is on the second page; the signature on the third.
+    QVERIFY(view.findNext("контрольная фраза"));
+    QCOMPARE(view.page(), 1);
+    QVERIFY(view.findNext("И.И. Иванов"));
+    QCOMPARE(view.page(), 2);
+    QVERIFY(!view.findNext("нет такого текста"));
+  }
+
+  void pdfFromTheWindow() {
+    gui::ReportView view(sampleHtml(), "Отчет");
+    QTemporaryDir dir;
+    const QString file = dir.filePath("report.pdf");
+    QCOMPARE(view.savePdf(file), QString());
+    QFile f(file);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    const QByteArray bytes = f.readAll();
+    QVERIFY(bytes.startsWith("%PDF"));
+    // Three pages of A4 (595 × 842 points).
+    QCOMPARE(bytes.count("/Type /Page\n") + bytes.count("/Type /Page\r") + bytes.count("/Type /Page "), 3);
+    QVERIFY(bytes.contains("/MediaBox [0 0 595") || bytes.contains("/MediaBox [0 0 594"));
+  }
+};
+
+QTEST_MAIN(TestReportView)
+#include "test_report_view.moc"
