@@ -4,12 +4,15 @@
 // window, prints its messages and exits, so an installation can be checked from a terminal.
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QLineEdit>
 #include <QLocale>
 #include <cstdio>
 #include <filesystem>
 
 #include "gui/file_actions.h"
 #include "gui/main_window.h"
+#include "gui/report_actions.h"
+#include "gui/settings_window.h"
 #include "io/settings.h"
 
 int main(int argc, char** argv) {
@@ -45,7 +48,24 @@ int main(int argc, char** argv) {
       w, start, tarikon::io::templateFolders(start, QCoreApplication::applicationDirPath().toStdString()));
   if (cl.isSet(check))
     fa.showMessage = [](const QString& m) { std::fprintf(stderr, "%s\n", m.toUtf8().constData()); };
-  fa.startUp();
+  const tarikon::io::StartUpReport started = fa.startUp();
+  // "Отчет" → "Просмотр" / "Печать": built from the templates found at start-up, numbered and
+  // signed as the settings window says when the report is built.
+  if (started.templates && !fa.blocked()) {
+    auto* report = new tarikon::gui::ReportActions(w, w.model(), sep, *started.templates, [&fa, start] {
+      const auto text = [&](const char* name) {
+        const auto* e = fa.settingsWindow().findChild<QLineEdit*>(name);
+        return e ? e->text().toStdString() : std::string();
+      };
+      return tarikon::report::ReportSettings{
+          .startDir = start, .numer = fa.settings().numer, .signatory = {text("Edit1"), text("Edit2")}};
+    });
+    w.setActions({.save = [&fa] { fa.N3Click(); },
+                  .load = [&fa] { fa.N4Click(); },
+                  .preview = [report] { report->N2_Click(); },
+                  .print = [report] { report->N9Click(); },
+                  .settings = [&fa] { fa.N8Click(); }});
+  }
   bool loaded = true;
   if (!files.isEmpty()) loaded = fa.loadGiven(files.front());
   if (cl.isSet(check)) {
