@@ -10,7 +10,7 @@
 
 #include "calc/main_form.h"
 #include "calc/timer.h"
-#include "report/conditions.h"
+#include "form/rules/condition_flags.h"
 #include "report/report.h"
 #include "report/templates.h"
 #include "report/text_layout.h"
@@ -387,16 +387,16 @@ TEST(ReportConditions, ConstantFlags) {
   f.setIndex("TipIzmBar", 1);
   f.setIndex("TipIzmRrab", 1);
   f.setIndex("TipIzmRst", 1);
-  auto c = report::constantFlags(f);
+  auto c = form::conditionFlags(f);
   EXPECT_TRUE(c.UslPostGaz && c.UslPostDavl && c.UslPostBar);
   EXPECT_FALSE(c.UslPostRrab || c.UslPostRst);
   f.setIndex("TipPer", 2);
-  c = report::constantFlags(f);
+  c = form::conditionFlags(f);
   EXPECT_FALSE(c.UslPostDavl);
   EXPECT_TRUE(c.UslPostRrab && c.UslPostRst);
   f.setIndex("metod", 1);
   f.setChecked("pr_Pbar", false);
-  c = report::constantFlags(f);
+  c = form::conditionFlags(f);
   EXPECT_FALSE(c.UslPostGaz || c.UslPostBar);
 }
 

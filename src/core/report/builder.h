@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "form/form.h"
-#include "report/conditions.h"
+#include "form/rules/condition_flags.h"
 #include "report/report_text.h"
 #include "report/text_layout.h"
 
@@ -23,12 +23,12 @@ struct ErrorPair {
 class Builder {
  public:
   Builder(const form::Form& f, const PassFigures& figures, char sep)
-      : f(f), fig(figures), sep(sep), usl(constantFlags(f)) {}
+      : f(f), fig(figures), sep(sep), usl(form::conditionFlags(f)) {}
 
   const form::Form& f;
   const PassFigures& fig;
   const char sep;
-  const ConstantFlags usl;
+  const form::ConditionFlags usl;  // the condition-constant flags UslPostGaz … UslPostRst
   ReportText out;
 
   // The visible text of a control: an edit's text, a list's shown item, a check box's caption.
