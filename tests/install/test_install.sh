@@ -1,0 +1,97 @@
+#!/usr/bin/env bash
+# The installed program: `cmake --install` into a fresh prefix, then both programs started from
+# PREFIX/bin in an empty folder find their report templates, a .dU file named on the command
+# line is read, and the desktop entry, the icon and the MIME type of .dU files are in place.
+#   test_install.sh BUILD_DIR SYSTEM_DATA_DIR
+# SYSTEM_DATA_DIR is the folder the programs were built to look in as well (the configured
+# prefix's share/tarikon); the checks that need templates to be missing skip when it has them.
+set -euo pipefail
+build=$1
+system_data=$2
+no_templates="Не найдены вспомогательные файлы"
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+prefix=$work/prefix
+cmake --install "$build" --prefix "$prefix" > "$work/install.log" 2>&1 || { cat "$work/install.log"; fail "cmake --install"; }
+
+for f in bin/tarikon bin/tarikon-calc; do [ -x "$prefix/$f" ] || fail "$f not installed"; done
+for f in share/tarikon/Ot.lrf share/tarikon/Tbl.lrf share/applications/tarikon.desktop \
+         share/mime/packages/tarikon.xml share/icons/hicolor/48x48/apps/tarikon.png \
+         share/icons/hicolor/256x256/apps/tarikon.png; do
+  [ -s "$prefix/$f" ] || fail "$f not installed"
+done
+# The icon is a real PNG of its size: the signature, then the IHDR width and height (256 = 0x100).
+[ "$(head -c 8 "$prefix/share/icons/hicolor/256x256/apps/tarikon.png" | od -An -tx1 | tr -d ' \n')" = 89504e470d0a1a0a ] ||
+  fail "the icon is not a PNG"
+[ "$(od -An -tx1 -j16 -N8 "$prefix/share/icons/hicolor/256x256/apps/tarikon.png" | tr -d ' \n')" = 0000010000000100 ] ||
+  fail "the 256x256 icon has another size"
+
+# The desktop entry: valid, in the menu under Science and Engineering, opening .dU files.
+desktop=$prefix/share/applications/tarikon.desktop
+if command -v desktop-file-validate > /dev/null; then
+  desktop-file-validate "$desktop" || fail "desktop-file-validate"
+else
+  echo "desktop-file-validate not installed: the entry is checked by its lines only"
+fi
+grep -qx 'Name=Тарикон' "$desktop" || fail "Name"
+grep -q '^GenericName\[ru\]=.' "$desktop" || fail "GenericName[ru]"
+grep -qx 'Categories=Science;Engineering;' "$desktop" || fail "Categories"
+grep -qx 'Exec=tarikon %f' "$desktop" || fail "Exec passes the file"
+grep -qx 'Icon=tarikon' "$desktop" || fail "Icon"
+grep -qx 'MimeType=application/x-tarikon;' "$desktop" || fail "MimeType"
+
+# The MIME type: the install brought the prefix's MIME database up to date when the tool is
+# there; the glob matches .dU whatever the case.
+if command -v update-mime-database > /dev/null; then
+  grep -q ':application/x-tarikon:\*\.du$' "$prefix/share/mime/globs2" || fail "application/x-tarikon not in the MIME database"
+  [ -s "$prefix/share/mime/mime.cache" ] || fail "no mime.cache"
+  if command -v update-desktop-database > /dev/null; then
+    grep -q '^application/x-tarikon=tarikon.desktop;' "$prefix/share/applications/mimeinfo.cache" ||
+      fail "the desktop entry is not the handler of application/x-tarikon"
+  fi
+else
+  echo "update-mime-database not installed: the MIME file is checked by its lines only"
+fi
+grep -q '<mime-type type="application/x-tarikon">' "$prefix/share/mime/packages/tarikon.xml" || fail "mime-type"
+grep -q '<glob pattern="\*.du"/>' "$prefix/share/mime/packages/tarikon.xml" || fail "glob"
+
+# Started from the prefix, in an empty folder, with the prefix moved after the install: the
+# templates are found next to the program, not in the source or build tree.
+mv "$prefix" "$work/moved"
+prefix=$work/moved
+empty=$work/empty
+mkdir "$empty"
+cd "$empty"
+export QT_QPA_PLATFORM=offscreen
+out=$("$prefix/bin/tarikon" --check 2>&1) || fail "tarikon --check in an empty folder: $out"
+[ -d "$empty/Kvoc" ] || fail "the data folder Kvoc was not made in the current folder"
+
+rc=0
+out=$("$prefix/bin/tarikon-calc" report --defaults -o report.html 2>&1) || rc=$?
+case "$out" in *"$no_templates"*) fail "tarikon-calc report: $out" ;; esac
+[ "$rc" -le 1 ] || fail "tarikon-calc report exits $rc: $out"
+
+# A file named on the command line: one saved by the command line is read; a missing one is
+# named in a message.
+"$prefix/bin/tarikon-calc" run --defaults --set NameIzmTrub=Проверка --save "$empty/point.dU" > /dev/null 2>&1 || true
+[ -s "$empty/point.dU" ] || fail "tarikon-calc run --save wrote nothing"
+out=$("$prefix/bin/tarikon" --check "$empty/point.dU" 2>&1) || fail "tarikon --check point.dU: $out"
+rc=0
+out=$("$prefix/bin/tarikon" --check no-such-file.dU 2>&1) || rc=$?
+[ "$rc" -eq 1 ] || fail "a missing file: exit $rc"
+case "$out" in *"Файл не найден: no-such-file.dU"*) ;; *) fail "a missing file: $out" ;; esac
+
+# Without the templates the working area is blocked: the check above was not vacuous.
+if [ -f "$system_data/Ot.lrf" ] && [ -f "$system_data/Tbl.lrf" ]; then
+  echo "$system_data has the templates: the check without them is skipped"
+else
+  rm -r "$prefix/share/tarikon"
+  rc=0
+  out=$("$prefix/bin/tarikon" --check 2>&1) || rc=$?
+  [ "$rc" -eq 1 ] || fail "without templates: exit $rc"
+  case "$out" in *"$no_templates"*) ;; *) fail "without templates: $out" ;; esac
+fi
+echo "installed program: ok"
