@@ -35,7 +35,7 @@ struct Point {
     f.userSetIndex("PbarEd", 1);  // кПа
     f.userSetText("PbarStr", "100,8");
     // A computing device with its own error (not a measuring complex) and a flowmeter.
-    f.setVisible("PanelIBK", false);
+    f.userSetIndex("VidIBK", 2);  // Вычислитель
     f.userSetText("QpredMinStr", "10");
     f.userSetText("QpredMaxStr", "100");
     f.userSetText("Diap1minStr", "10");
@@ -49,36 +49,39 @@ struct Point {
     f.userSetIndex("Tvyh2", 1);  // 4 - 20 мА
     f.userSetText("tmin2str", "-50");
     f.userSetText("Tmax2str", "50");
-    f.userSetIndex("T2tipPogr", 1);  // приведенная
+    // Behind a resistance thermometer the converter's basic error is stated in °C.
+    selectItem("T2tipPogr", "абсолютная");
     f.userSetText("T2sisstr", "0,1");
-    f.userSetIndex("T2tipdopPogr", 0);  // относительная
+    selectItem("T2tipdopPogr", "относительная");
     f.userSetText("T2dopStr", "0,05");
     f.userSetIndex("TipAddT2", 0);  // геометрически
-    f.userSetIndex("TipPogrKanalT", 2);  // приведенная (the kinds of a current signal)
+    selectItem("TipPogrKanalT", "приведенная");  // the kinds of a current signal
     f.userSetText("PogrKanalTStr", "0,1");
     f.userSetIndex("TipPogrKanalTdop", 0);
     f.userSetText("PogrKanalTdopStr", "0,02");
     f.userSetIndex("TipAddKanalT", 1);  // арифметически
     // Pressure transducer 0 … 1,6 МПа.
     f.userSetIndex("TipIzmIzb", 0);
+    f.userSetIndex("Pvyh1", 1);  // 4 - 20 мА into the device
     f.userSetIndex("PizbPredEd", 2);
     f.userSetText("PizbprednStr", "0");
     f.userSetText("PizbPredstr", "1,6");
-    f.userSetIndex("P1tipPogr", 1);  // приведенная
+    selectItem("P1tipPogr", "приведенная");
     f.userSetText("P1sisstr", "0,1");
-    f.userSetIndex("P1tipdopPogr", 2);  // абсолютная, in МПа
+    selectItem("P1tipdopPogr", "абсолютная");  // абсолютная, in МПа
     f.userSetText("P1dopStr", "0,0004");
     f.userSetIndex("TipAddP1", 0);
-    f.userSetIndex("TipPogrKanalP", 2);  // абсолютная, mA
+    selectItem("TipPogrKanalP", "абсолютная");  // абсолютная, mA
     f.userSetText("PogrKanalPStr", "0,016");
     f.userSetIndex("TipPogrKanalPdop", 0);
     f.userSetText("PogrKanalPdopStr", "0");
     f.userSetIndex("TipAddKanalP", 1);
     // Barometer 80 … 110 кПа.
     f.userSetIndex("TipIzmBar", 0);
+    f.userSetIndex("Pbarvyh1", 1);  // 4 - 20 мА into the device
     f.userSetText("PbarMinStr", "80");
     f.userSetText("PbarMaxStr", "110");
-    f.userSetIndex("PbarTipPogr", 1);  // приведенная
+    selectItem("PbarTipPogr", "приведенная");
     f.userSetText("PbarPogrStr", "0,2");
     f.userSetIndex("PbarTipdopPogr", 0);
     f.userSetText("PbarDopPogrStr", "0,1");
@@ -87,10 +90,26 @@ struct Point {
     f.userSetText("PogrKanalPbarStr", "0");
     f.userSetIndex("TipPogrKanalPbardop", 0);
     f.userSetText("PogrKanalPbardopStr", "0");
+    // Control points: two flows, the temperature and pressure ranges around the working point.
+    f.userSetText("KT1str", "50");
+    f.userSetText("KT2str", "100");
+    f.userSetText("KTTminStr", "0");
+    f.userSetText("KTTmaxStr", "20");
+    f.userSetText("KTPminStr", "0,4");
+    f.userSetText("KTPmaxStr", "0,6");
     main.recalc().TimerProvTimer();
   }
 
   const calc::PassResult& result() { return *main.recalc().result(); }
+
+  // Chooses a list item by its text: the kind lists are rebuilt by the rules, so an index
+  // alone does not say which kind it is.
+  void selectItem(const char* name, const std::string& text) {
+    const auto& items = f.at(name).items;
+    const auto it = std::find(items.begin(), items.end(), text);
+    ASSERT_NE(it, items.end()) << name << ": " << text;
+    f.userSetIndex(name, static_cast<int>(it - items.begin()));
+  }
 
   // The lines of the temperature and pressure channels: from the thermometer's line to the
   // absolute-pressure total.
@@ -115,9 +134,9 @@ struct Point {
 // By hand, at t = 10 °C (T = 283,15 K), P = 0,5 МПа, Pб = 100,8 кПа:
 //   thermometer      (0,15 + 0,002·10)/283,15·100          = 0,0600388 %
 //   second converter I = (10 + 50)·16/100 + 4 = 13,6 mA;
-//                    basic reduced 0,1/13,6·100            = 0,7352941 %, additional 0,05 %
+//                    basic absolute 100·0,1/283,15         = 0,0353170 %, additional 0,05 %
 //   device channel   basic reduced 20/13,6·0,1             = 0,1470588 %, additional 0,02 %
-//   δT = √(0,0600388² + 0,7352941² + 0,05² + (0,1470588 + 0,02)²) = 0,7580704 %
+//   δT = √(0,0600388² + 0,0353170² + 0,05² + (0,1470588 + 0,02)²) = 0,1877775 %
 //   barometer        reduced 0,2·110/100,8                 = 0,2182540 %, additional 0,1 %
 //   device channel   0 and 0;  δPб = 0,2182540 + 0,1       = 0,3182540 %
 //   transducer       reduced 0,1·1,6/0,5                   = 0,32 %;
@@ -126,16 +145,23 @@ struct Point {
 //   δP = √(0,32² + 0,08² + 0,1777778²)                     = 0,3747065 %
 //   Pабс = 600800 Па; δPабс = √((5e5/600800·δP)² + (100800/600800·δPб)²) = 0,3163780 %
 // The uncertainty mode writes the halves, rounded half away from zero after halving.
+// Line by line, so that a difference names the line.
+void expectLines(const std::vector<std::string>& actual, const std::vector<std::string>& expected) {
+  for (std::size_t i = 0; i < std::max(actual.size(), expected.size()); ++i)
+    EXPECT_EQ(i < actual.size() ? actual[i] : "(нет строки)", i < expected.size() ? expected[i] : "(лишняя строка)")
+        << "line " << i;
+}
+
 TEST(MeteringPoint, TemperatureAndPressureLinesInTheErrorMode) {
   Point p(0);
   ASSERT_FALSE(p.result().messagesShown) << p.messages();
   const std::vector<std::string> expected = {
       "Относительная погрешность термопреобразователя сопротивления ±0,06%",
-      "Основная относительная погрешность второго преобразователя в измерительной цепи температуры газа ±0,735%",
+      "Основная относительная погрешность второго преобразователя в измерительной цепи температуры газа ±0,035%",
       "Дополнительная относительная погрешность второго преобразователя в измерительной цепи температуры газа ±0,05%",
       "Основная относительная погрешность канала измерения температуры газа ±0,147%",
       "Дополнительная относительная погрешность канала измерения температуры газа ±0,02%",
-      "Относительная погрешность измерений температуры газа ±0,758 %",
+      "Относительная погрешность измерений температуры газа ±0,188 %",
       "Основная относительная погрешность средства измерений атмосферного давления ±0,218%",
       "Дополнительная относительная погрешность средства измерений атмосферного давления ±0,1%",
       "Основная относительная погрешность канала измерения атмосферного давления газа ±0%",
@@ -147,7 +173,7 @@ TEST(MeteringPoint, TemperatureAndPressureLinesInTheErrorMode) {
       "Дополнительная относительная погрешность канала измерения давления газа ±0%",
       "Относительная погрешность измерений абсолютного давления газа ±0,316 %",
   };
-  EXPECT_EQ(p.channelLines(), expected);
+  expectLines(p.channelLines(), expected);
 }
 
 TEST(MeteringPoint, TemperatureAndPressureLinesInTheUncertaintyMode) {
@@ -157,14 +183,14 @@ TEST(MeteringPoint, TemperatureAndPressureLinesInTheUncertaintyMode) {
       "Относительная стандартная неопределенность, обусловленная погрешностью термопреобразователя "
       "сопротивления ±0,03%",
       "Относительная стандартная неопределенность, обусловленная основной погрешностью второго преобразователя в "
-      "измерительной цепи температуры газа ±0,368%",
+      "измерительной цепи температуры газа ±0,018%",
       "Относительная стандартная неопределенность, обусловленная дополнительной погрешностью второго "
       "преобразователя в измерительной цепи температуры газа ±0,025%",
       "Относительная стандартная неопределенность, обусловленная основной погрешностью канала измерения "
       "температуры газа ±0,074%",
       "Относительная стандартная неопределенность, обусловленная дополнительной погрешностью канала измерения "
       "температуры газа ±0,01%",
-      "Относительная стандартная неопределенность измерений температуры газа 0,379 %",
+      "Относительная стандартная неопределенность измерений температуры газа 0,094 %",
       "Относительная стандартная неопределенность, обусловленная основной погрешностью средства измерений "
       "атмосферного давления ±0,109%",
       "Относительная стандартная неопределенность, обусловленная дополнительной погрешностью средства измерений "
@@ -184,7 +210,7 @@ TEST(MeteringPoint, TemperatureAndPressureLinesInTheUncertaintyMode) {
       "давления газа ±0%",
       "Относительная стандартная неопределенность измерений абсолютного давления газа 0,158 %",
   };
-  EXPECT_EQ(p.channelLines(), expected);
+  expectLines(p.channelLines(), expected);
 }
 
 TEST(MeteringPoint, PassValuesInBaseUnits) {
