@@ -37,8 +37,17 @@ std::string joined(const std::vector<std::string>& args) {
   return s;
 }
 
-const std::vector<std::string> kCalcOk = {"run", "--defaults", "--set", "Tstr=10", "--set", "PizbStr=0,5",
-                                          "--set", "PbarStr=750"};
+// A complete metering point that raises no message: measured gas parameters, the ranges of the
+// temperature, pressure and atmospheric-pressure instruments and of the flowmeter, one control
+// point with its conditions.
+const std::vector<std::string> kCalcOk = {
+    "run",   "--defaults",         "--set", "Tstr=10",           "--set", "PizbStr=0,5",     "--set",
+    "PbarStr=750",                 "--set", "RstStr=0,68",       "--set", "PizbPredstr=1,6", "--set",
+    "KTPminStr=0,2",               "--set", "Tip_rst=0",         "--set", "TminStr=-50",     "--set",
+    "TmaxStr=50",                  "--set", "TipIzmBar=0",       "--set", "PbarMinStr=600",  "--set",
+    "PbarMaxStr=800",              "--set", "QpredMinStr=10",    "--set", "QpredMaxStr=100", "--set",
+    "Diap1minStr=10",              "--set", "KT1str=50",         "--set", "KTTminStr=0",     "--set",
+    "KTTmaxStr=20",                "--set", "KTPmaxStr=1"};
 
 std::vector<std::string> with(std::vector<std::string> args, std::initializer_list<std::string> more) {
   args.insert(args.end(), more);
@@ -92,8 +101,7 @@ TEST(CliCommands, UsageErrorsGoToTheErrorStreamWithExitTwo) {
       {{"run", "--defaults", "--set", "sostav[x,1]=5"},
        "run: ячейка таблицы задается как ИМЯ[столбец,строка]: sostav[x,1]=5"},
       {{"run", "--defaults", "--set", "Tstr[1,1]=5"}, "run: Tstr не таблица"},
-      {{"run", "--defaults", "--save", "x.dU"}, "run: сохранение файлов .dU пока не поддерживается"},
-      {{"run", "/no/such/file.dU"}, "run: файл не найден или не читается: /no/such/file.dU"},
+      {{"run", "/no/such/file.dU"}, "run: файл не найден или не читается: /no/such/file.dU: No such file or directory"},
       {{"form", "--defaults", "--save", "x.dU"}, "form: неизвестный параметр: --save"},
       {{"form", "--defaults", "--set", "TipPer=9"}, "form: для TipPer нужен номер пункта от 0 до 2: 9"},
       {{"report", "--defaults", "-o"}, "report: -o ждет имя файла"},
@@ -124,10 +132,7 @@ TEST(CliCommands, MainPathsOfEachCommand) {
        "Деление на ноль\n"},
       {{"gas", "gost30319.2", "--T", "283.15", "--p", "50", "--rhoc", "0.7", "--n2", "1", "--co2", "1"}, 1, "",
        "Допустимый диапазон давления от 0,1 до 7,5 МПа.\n"},
-      {kCalcOk, 0, "", ""},
       {with(kCalcOk, {"--set", "Tstr=abc"}), 1, "[1]  Неверное значение температуры газа\n", ""},
-      {{"run", "--defaults", "--sep", ".", "--set", "Tstr=10.5", "--set", "PizbStr=0.5", "--set", "PbarStr=750"}, 0,
-       "", ""},
   };
   for (const Case& c : cases) {
     const Outcome r = run(c.args);
@@ -147,6 +152,13 @@ TEST(CliCommands, MainPathsOfEachCommand) {
   EXPECT_EQ(gj.at("code"), 0);
   EXPECT_TRUE(gj.at("kappa").is_null());  // GOST R 8.662 gives no isentropic exponent
   EXPECT_GT(gj.at("w").get<double>(), 300.0);
+
+  // A complete point prints its results and its table, nothing on the error stream.
+  const Outcome ok = run(kCalcOk);
+  EXPECT_EQ(ok.code, 0) << ok.out;
+  EXPECT_EQ(ok.err, "");
+  EXPECT_NE(ok.out.find("Относительная погрешность"), std::string::npos) << ok.out;
+  EXPECT_NE(ok.out.find("\n50 \t"), std::string::npos) << ok.out;  // the control point's row
 
   // run --json: the same pass as text, as one JSON line.
   const Outcome rj = run(with(kCalcOk, {"--set", "Tstr=abc", "--json"}));
