@@ -1,6 +1,9 @@
 #include "gui/control_points.h"
 
+#include <QColor>
 #include <QFont>
+#include <QPalette>
+#include <QVariant>
 
 namespace tarikon::gui {
 
@@ -70,8 +73,17 @@ QSize ControlPointTable::sizeHint() const {
 void ControlPointTable::show(const calc::ControlPointCells& cells) {
   for (int row = 0; row < kRows; ++row)
     for (int col = 0; col < kCols; ++col) {
+      QLabel* l = cell(col, row);
       const QString t = QString::fromStdString(cells.at(col, row));
-      if (cell(col, row)->text() != t) cell(col, row)->setText(t);
+      if (l->text() != t) l->setText(t);
+      // A cell whose error does not meet a requirement is shown on yellow.
+      const bool yellow = cells.highlighted(col, row);
+      if (l->property("highlighted").toBool() != yellow) {
+        l->setProperty("highlighted", yellow);
+        QPalette p = l->palette();
+        p.setColor(QPalette::Base, yellow ? QColor(255, 255, 0) : palette().color(QPalette::Base));
+        l->setPalette(p);
+      }
     }
   for (int i = 0; i < 4; ++i) header(i)->setText(QString::fromStdString(cells.headers[static_cast<std::size_t>(i)]));
 }

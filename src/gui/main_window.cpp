@@ -45,6 +45,10 @@ MainWindow::MainWindow(char decimalSeparator, QWidget* parent) : QMainWindow(par
     QCoreApplication::processEvents();
   };
   r.onDisplay = [this] { showResults(); };
+  // The table's progress: a position while it runs, −1 when it ends.
+  r.onProgress = [this](int position) {
+    showTableProgress(position < 0 ? std::nullopt : std::optional<int>(position));
+  };
 
   // The density sub-pages get their long captions when the window is first shown.
   for (auto [page, caption] : {std::pair{"TabSheet3", "Плотность газа при рабочих условиях"},
@@ -109,6 +113,7 @@ MainWindow::MainWindow(char decimalSeparator, QWidget* parent) : QMainWindow(par
 MainWindow::~MainWindow() {
   // The cycle must not call back into widgets that are being destroyed.
   model_->recalc().onDisplay = nullptr;
+  model_->recalc().onProgress = nullptr;
   model_->recalc().processEvents = nullptr;
   model_->form().removeObserver(nameObserver_);
   // The view observes the Form: it goes before the Form does.

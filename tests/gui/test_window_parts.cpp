@@ -242,6 +242,16 @@ class WindowPartsTest : public QObject {
     const auto& cells = w.model().recalc().result()->cells;
     QCOMPARE(t.cell(0, 4)->text(), QString::fromStdString(cells.at(0, 4)));
     QCOMPARE(t.header(2)->text(), QString::fromStdString(cells.headers[2]));
+
+    // A cell whose error misses a requirement is shown on yellow, and back when it is met.
+    tarikon::calc::ControlPointCells marked;
+    marked.at(2, 4) = "1,2";
+    marked.setHighlight(2, 4);
+    t.show(marked);
+    QCOMPARE(t.cell(2, 4)->palette().color(QPalette::Base), QColor(255, 255, 0));
+    QVERIFY(t.cell(3, 4)->palette().color(QPalette::Base) != QColor(255, 255, 0));
+    t.show(tarikon::calc::ControlPointCells{});
+    QVERIFY(t.cell(2, 4)->palette().color(QPalette::Base) != QColor(255, 255, 0));
   }
 
   void aboutBoxDisablesTheMainWindowUntilItCloses() {
