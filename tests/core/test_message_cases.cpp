@@ -69,6 +69,10 @@ TEST(MessageCases, EditsRaiseTheirMessages) {
       {{"ToCheck=1", "ToStr=t+5"}, {}, {38}},
       {{"ToCheck=1", "ToStr=1/(t-t)"}, {38}, {}},
       {{"dPoCheck=1", "dPoStr=-51"}, {37}, {}},
+      // Density ranges of the control points under ρ conversion: each bound, then their order.
+      {{"TipPer=2", "KTrrabminStr=0,5", "KTrrabMaxStr=50"}, {179}, {180, 181}},
+      {{"TipPer=2", "KTrrabminStr=40", "KTrrabMaxStr=30"}, {181}, {179, 180}},
+      {{"TipPer=2", "KTrstMinStr=0,7", "KTrstMaxStr=0,5"}, {187, 188}, {186}},
   };
   for (const Case& c : cases) {
     calc::ManualTimer timer;
@@ -84,4 +88,14 @@ TEST(MessageCases, EditsRaiseTheirMessages) {
     for (int n : c.raised) EXPECT_TRUE(r.raised(n)) << edits << "should raise " << n;
     for (int n : c.notRaised) EXPECT_FALSE(r.raised(n)) << edits << "should not raise " << n;
   }
+}
+
+TEST(MessageCases, DensityBoundsOfTheControlPointsSayWhatIsWrong) {
+  // These bounds are tested for their own values; the text names the bound, not an instrument.
+  EXPECT_EQ(calc::messageDef(179).text,
+            "Неверное значение нижней границы диапазона изменения плотности газа при рабочих условиях во вкладке "
+            "\"Расчет погрешностей\"");
+  EXPECT_EQ(calc::messageDef(188).text,
+            "Неверные значения границ диапазона изменения плотности газа при стандартных условиях во вкладке "
+            "\"Расчет погрешностей\"");
 }
