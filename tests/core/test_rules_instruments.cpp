@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "calc/main_form.h"
+#include "text/number.h"
 #include "form/codec.h"
 #include "form/rules.h"
 #include "form/rules/condition_flags.h"
@@ -439,6 +440,19 @@ TEST(Thermometer, ClassFillsTheTolerance) {
   w.f.userSetText("T11str", "0,2");
   w.f.userSetIndex("Tclass", 4);
   EXPECT_EQ(w.f.text("T11str"), "0,2");
+}
+
+TEST(Thermometer, ClassToleranceUsesTheProgramsSeparator) {
+  calc::ManualTimer timer;
+  calc::MainForm main(timer, '.');
+  main.ClearInputs();
+  main.form().userSetIndex("T11tip", 0);
+  main.form().userSetIndex("Tclass", 2);
+  EXPECT_EQ(main.form().text("T11str"), "0.3");
+  EXPECT_EQ(main.form().text("T12str"), "0.005");
+  // The pass reads them as numbers: no message on the thermometer's tolerance.
+  main.recalc().TimerProvTimer();
+  EXPECT_DOUBLE_EQ(*text::parseDecimal(main.form().text("T12str"), '.'), 0.005);
 }
 
 TEST(UnitLabels, AbsoluteErrorsInTheUnitOfTheirQuantity) {

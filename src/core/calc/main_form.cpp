@@ -6,6 +6,7 @@ namespace tarikon::calc {
 
 MainForm::MainForm(Timer& timer, char decimalSeparator)
     : recalc_(form_, timer, text::NumberReader{decimalSeparator, nullptr}) {
+  form_.setDecimalSeparator(decimalSeparator);
   form::installStateRules(form_);
   form::replayRules(form_);
 }

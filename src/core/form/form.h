@@ -91,6 +91,10 @@ class Form {
   bool loading() const { return loading_; }
   void setLoading(bool on) { loading_ = on; }
 
+  // The decimal separator of the numbers the rules write into fields (the program's setting).
+  char decimalSeparator() const { return decimalSeparator_; }
+  void setDecimalSeparator(char sep) { decimalSeparator_ = sep; }
+
   // Message suffixes that the state rules keep (the kind of pressure, of the computing device,
   // of the thermometer): by message number, the word that follows the message's text. The
   // recalculation pass takes them over when it resets its messages; a suffix the pass sets
@@ -133,6 +137,7 @@ class Form {
   std::map<int, Observer> observers_;
   int nextObserver_ = 1;
   bool loading_ = false;
+  char decimalSeparator_ = ',';
   std::map<int, std::string> suffixes_;
 };
 

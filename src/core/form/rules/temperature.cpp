@@ -57,8 +57,15 @@ void TclassChange(Form& f) {
   f.setEnabled("T12str", individual);
   if (individual || f.loading() || cls >= static_cast<int>(kClassTolerance.size())) return;
   const Tolerance& t = kClassTolerance[static_cast<std::size_t>(cls)];
-  f.setText("T11str", std::string(t.a));
-  f.setText("T12str", std::string(t.b));
+  // The coefficients are written with the program's decimal separator.
+  auto withSep = [&](std::string_view v) {
+    std::string text(v);
+    for (char& c : text)
+      if (c == ',') c = f.decimalSeparator();
+    return text;
+  };
+  f.setText("T11str", withSep(t.a));
+  f.setText("T12str", withSep(t.b));
 }
 
 const std::vector<Rule>& temperatureRules() {
