@@ -191,14 +191,14 @@ TEST(CliCommands, UsageTextIsGeneratedFromTheDeclarations) {
   EXPECT_EQ(help.err, "");
   EXPECT_EQ(help.out, tarikon::cli::usageText());
   for (const tarikon::cli::Command* c : tarikon::cli::allCommands()) {
-    const auto& spec = c->spec();
-    EXPECT_NE(help.out.find("  tarikon-calc " + std::string(spec.name) + " "), std::string::npos) << spec.name;
-    EXPECT_NE(help.out.find("\n" + std::string(spec.name) + ": " + std::string(spec.summary) + "\n"), std::string::npos);
-    for (const auto& o : c->spec().options) {
+    const auto& decl = c->declaration();
+    EXPECT_NE(help.out.find("  tarikon-calc " + std::string(decl.name) + " "), std::string::npos) << decl.name;
+    EXPECT_NE(help.out.find("\n" + std::string(decl.name) + ": " + std::string(decl.summary) + "\n"), std::string::npos);
+    for (const auto& o : c->declaration().options) {
       EXPECT_NE(help.out.find(std::string(o.name) + (o.value.empty() ? "" : " " + std::string(o.value))),
                 std::string::npos)
-          << spec.name << " " << o.name;
-      EXPECT_NE(help.out.find(std::string(o.help) + "\n"), std::string::npos) << spec.name << " " << o.name;
+          << decl.name << " " << o.name;
+      EXPECT_NE(help.out.find(std::string(o.help) + "\n"), std::string::npos) << decl.name << " " << o.name;
     }
   }
   // Without arguments, or with an unknown command, the same text goes to the error stream.

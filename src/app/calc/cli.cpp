@@ -25,7 +25,7 @@ int runCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
       return 0;
     }
     for (const Command* c : allCommands())
-      if (c->spec().name == name) return c->run(rest, io);
+      if (c->declaration().name == name) return c->run(rest, io);
   } catch (const std::exception& e) {
     err << "tarikon-calc: внутренняя ошибка: " << e.what() << "\n";
     return 3;

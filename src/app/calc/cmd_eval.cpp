@@ -26,7 +26,7 @@ constexpr std::string_view kNotes[] = {
     "Код выхода: 0 — значение вычислено, 1 — ошибка в выражении (ее текст в потоке ошибок).",
 };
 
-constexpr CommandSpec kSpec{
+constexpr CommandDecl kDecl{
     .name = "eval",
     .summary = "значение формулы погрешности, как его прочитало бы поле ввода",
     .trailingOperands = "ВЫРАЖЕНИЕ",
@@ -37,7 +37,7 @@ constexpr CommandSpec kSpec{
 
 class EvalCommand final : public Command {
  public:
-  const CommandSpec& spec() const override { return kSpec; }
+  const CommandDecl& declaration() const override { return kDecl; }
   int run(const Args& args, Io io) const override;
 };
 
@@ -46,7 +46,7 @@ int EvalCommand::run(const Args& args, Io io) const {
   bool json = false;
   std::optional<std::string> expr;
   formula::MapVariables vars;
-  const std::string error = scanArgs(kSpec, args, [&](const Token& t) -> std::string {
+  const std::string error = scanArgs(kDecl, args, [&](const Token& t) -> std::string {
     if (t.kind == Token::Kind::Unknown) return "неизвестный параметр: " + std::string(t.word);
     if (t.kind == Token::Kind::Operand) {
       if (expr) return "больше одного выражения: " + std::string(t.word);

@@ -22,7 +22,7 @@ constexpr std::string_view kNotes[] = {
     "Без --json: поля ввода по одному в строке, ИМЯ = значение; скрытые помечены «(скрыт)».",
 };
 
-constexpr CommandSpec kSpec{
+constexpr CommandDecl kDecl{
     .name = "form",
     .summary = "состояние формы после правок: значения, видимость, доступность",
     .leadingOperands = session::kInputOperands,
@@ -91,11 +91,11 @@ void writeText(std::ostream& os, const form::Form& f) {
 
 class FormCommand final : public Command {
  public:
-  const CommandSpec& spec() const override { return kSpec; }
+  const CommandDecl& declaration() const override { return kDecl; }
   int run(const Args& args, Io io) const override {
     session::Options o;
     session::Session s;
-    if (int rc = session::open(kSpec, args, io, o, s)) return rc;
+    if (int rc = session::open(kDecl, args, io, o, s)) return rc;
     if (o.json) io.out << formJson(s.main->form()).dump() << "\n";
     else writeText(io.out, s.main->form());
     return 0;

@@ -30,7 +30,7 @@ constexpr std::string_view kNotes[] = {
     "Код выхода: 0 — свойства вычислены, 1 — метод отказал (его текст в потоке ошибок).",
 };
 
-constexpr CommandSpec kSpec{
+constexpr CommandDecl kDecl{
     .name = "gas",
     .summary = "свойства газа по выбранному методу: Z, Zc, K, rho, rhoc, kappa, mu, w",
     .leadingOperands = "МЕТОД",
@@ -46,7 +46,7 @@ nlohmann::json optionalNumber(const std::optional<double>& v) {
 
 class GasCommand final : public Command {
  public:
-  const CommandSpec& spec() const override { return kSpec; }
+  const CommandDecl& declaration() const override { return kDecl; }
   int run(const Args& args, Io io) const override;
 };
 
@@ -56,7 +56,7 @@ int GasCommand::run(const Args& args, Io io) const {
   if (!gas::isMethodKey(method)) return usageError(io, "gas: неизвестный метод: " + method);
   gas::MethodInputs in;
   bool json = false, haveT = false, haveP = false;
-  const std::string error = scanArgs(kSpec, Args(args.begin() + 1, args.end()), [&](const Token& t) -> std::string {
+  const std::string error = scanArgs(kDecl, Args(args.begin() + 1, args.end()), [&](const Token& t) -> std::string {
     const std::string word(t.word);
     if (t.is("--json")) {
       json = true;

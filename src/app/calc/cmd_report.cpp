@@ -37,7 +37,7 @@ constexpr std::string_view kNotes[] = {
     "не читается, 2 — ошибка в аргументах, файле или шаблонах.",
 };
 
-constexpr CommandSpec kSpec{
+constexpr CommandDecl kDecl{
     .name = "report",
     .summary = "отчет о расчете в файл PDF, HTML или текст",
     .leadingOperands = session::kInputOperands,
@@ -60,13 +60,13 @@ bool writeFile(const std::string& file, const std::string& bytes) {
 
 class ReportCommand final : public Command {
  public:
-  const CommandSpec& spec() const override { return kSpec; }
+  const CommandDecl& declaration() const override { return kDecl; }
   int run(const Args& args, Io io) const override {
     session::Options o;
     session::Session s;
-    if (int rc = session::open(kSpec, args, io, o, s)) return rc;
+    if (int rc = session::open(kDecl, args, io, o, s)) return rc;
     std::string templatesDir;
-    scanArgs(kSpec, args, [&](const Token& t) -> std::string {
+    scanArgs(kDecl, args, [&](const Token& t) -> std::string {
       if (t.is("--templates") && t.value) templatesDir = *t.value;
       return "";
     });

@@ -27,7 +27,7 @@ constexpr std::string_view kNotes[] = {
     "аргументах или файле.",
 };
 
-constexpr CommandSpec kSpec{
+constexpr CommandDecl kDecl{
     .name = "run",
     .summary = "расчет, как его выполнило бы окно программы через секунду после правки",
     .leadingOperands = session::kInputOperands,
@@ -66,11 +66,11 @@ void writeText(std::ostream& os, const calc::PassResult& r) {
 
 class RunCommand final : public Command {
  public:
-  const CommandSpec& spec() const override { return kSpec; }
+  const CommandDecl& declaration() const override { return kDecl; }
   int run(const Args& args, Io io) const override {
     session::Options o;
     session::Session s;
-    if (int rc = session::open(kSpec, args, io, o, s)) return rc;
+    if (int rc = session::open(kDecl, args, io, o, s)) return rc;
     calc::Recalc& recalc = s.main->recalc();
     // One full pass, as the timer would start it.
     recalc.TimerProvTimer();

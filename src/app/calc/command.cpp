@@ -27,7 +27,7 @@ std::string synopsisItem(const Option& o) {
 }
 
 // "  tarikon-calc <name> <operands> <options> <operands>", wrapped with an indent.
-void writeSynopsis(std::ostream& os, const CommandSpec& c) {
+void writeSynopsis(std::ostream& os, const CommandDecl& c) {
   std::vector<std::string> items;
   if (!c.leadingOperands.empty()) items.emplace_back(c.leadingOperands);
   for (const Option& o : c.options)
@@ -53,7 +53,7 @@ void writeOptionLine(std::ostream& os, std::string left, std::string_view help) 
   os << left << help << "\n";
 }
 
-void writeOptions(std::ostream& os, const CommandSpec& c) {
+void writeOptions(std::ostream& os, const CommandDecl& c) {
   os << "\n" << c.name << ": " << c.summary << "\n";
   for (const Option& o : c.options) {
     std::string left(o.name);
@@ -66,8 +66,8 @@ void writeOptions(std::ostream& os, const CommandSpec& c) {
 
 }  // namespace
 
-const Option* findOption(const CommandSpec& spec, std::string_view word) {
-  for (const Option& o : spec.options)
+const Option* findOption(const CommandDecl& decl, std::string_view word) {
+  for (const Option& o : decl.options)
     if (o.name == word || (!o.alias.empty() && o.alias == word)) return &o;
   return nullptr;
 }
@@ -100,8 +100,8 @@ std::string usageText() {
   os << "Использование:\n"
      << "  tarikon-calc --version\n"
      << "  tarikon-calc --help\n";
-  for (const Command* c : allCommands()) writeSynopsis(os, c->spec());
-  for (const Command* c : allCommands()) writeOptions(os, c->spec());
+  for (const Command* c : allCommands()) writeSynopsis(os, c->declaration());
+  for (const Command* c : allCommands()) writeOptions(os, c->declaration());
   return os.str();
 }
 

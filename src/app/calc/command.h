@@ -41,7 +41,7 @@ struct Syntax {
   bool unknownTakesValue = false;      // an unknown option consumes the next word as its value
 };
 
-struct CommandSpec {
+struct CommandDecl {
   std::string_view name{};
   std::string_view summary{};          // one line: what the command does
   std::string_view leadingOperands{};  // the synopsis before the options
@@ -63,15 +63,15 @@ struct Token {
   bool is(std::string_view optionName) const { return option != nullptr && option->name == optionName; }
 };
 
-// Reads the arguments in order against the spec and hands every token to `on`; stops at the
+// Reads the arguments in order against the command's declaration and hands every token to `on`; stops at the
 // first error text `on` returns and returns it ("" when all were accepted).
 template <typename OnToken>
-std::string scanArgs(const CommandSpec& spec, const Args& args, OnToken&& on);
+std::string scanArgs(const CommandDecl& decl, const Args& args, OnToken&& on);
 
 class Command {
  public:
   virtual ~Command() = default;
-  virtual const CommandSpec& spec() const = 0;
+  virtual const CommandDecl& declaration() const = 0;
   // Runs with the arguments after the command's name; returns the exit code
   // (2: a usage error or an unreadable file).
   virtual int run(const Args& args, Io io) const = 0;
@@ -93,28 +93,28 @@ std::string usageText();
 
 // --- implementation of scanArgs ---------------------------------------------------------
 
-const Option* findOption(const CommandSpec& spec, std::string_view word);
+const Option* findOption(const CommandDecl& decl, std::string_view word);
 bool looksLikeOption(const Syntax& syntax, std::string_view word);
 
 template <typename OnToken>
-std::string scanArgs(const CommandSpec& spec, const Args& args, OnToken&& on) {
+std::string scanArgs(const CommandDecl& decl, const Args& args, OnToken&& on) {
   bool optionsDone = false;
   for (std::size_t i = 0; i < args.size(); ++i) {
     Token t;
     t.word = args[i];
-    if (!optionsDone && spec.syntax.doubleDashEndsOptions && t.word == "--") {
+    if (!optionsDone && decl.syntax.doubleDashEndsOptions && t.word == "--") {
       optionsDone = true;
       continue;
     }
     bool takesValue = false;
     if (optionsDone) {
       t.kind = Token::Kind::Operand;
-    } else if ((t.option = findOption(spec, t.word))) {
+    } else if ((t.option = findOption(decl, t.word))) {
       t.kind = Token::Kind::Option;
       takesValue = !t.option->value.empty();
-    } else if (looksLikeOption(spec.syntax, t.word)) {
+    } else if (looksLikeOption(decl.syntax, t.word)) {
       t.kind = Token::Kind::Unknown;
-      takesValue = spec.syntax.unknownTakesValue;
+      takesValue = decl.syntax.unknownTakesValue;
     }
     if (takesValue) {
       if (i + 1 < args.size()) t.value = &args[++i];

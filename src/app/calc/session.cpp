@@ -9,8 +9,8 @@ namespace tarikon::cli::session {
 namespace {
 
 // Reads the options of the family into `o`; returns an error text or "".
-std::string readOptions(const CommandSpec& spec, const Args& args, Options& o) {
-  const std::string error = scanArgs(spec, args, [&](const Token& t) -> std::string {
+std::string readOptions(const CommandDecl& decl, const Args& args, Options& o) {
+  const std::string error = scanArgs(decl, args, [&](const Token& t) -> std::string {
     if (t.kind == Token::Kind::Unknown) return "неизвестный параметр: " + std::string(t.word);
     if (t.kind == Token::Kind::Operand) {
       if (!o.file.empty()) return "лишний аргумент: " + std::string(t.word);
@@ -62,9 +62,9 @@ std::string applySet(form::Form& f, const std::string& assignment) {
 
 }  // namespace
 
-int open(const CommandSpec& spec, const Args& args, Io io, Options& o, Session& s) {
-  const std::string cmd(spec.name);
-  const std::string err = readOptions(spec, args, o);
+int open(const CommandDecl& decl, const Args& args, Io io, Options& o, Session& s) {
+  const std::string cmd(decl.name);
+  const std::string err = readOptions(decl, args, o);
   if (!err.empty()) return usageError(io, cmd + ": " + err);
   s.main = std::make_unique<calc::MainForm>(s.timer, o.sep);
   // As the window starts: the inputs cleared, then the file loaded over them.

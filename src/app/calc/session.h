@@ -46,6 +46,6 @@ struct Session {
 // Reads the arguments, builds the main form from the file or the defaults and applies each
 // --set as a user edit. Returns 0 when the session is ready, otherwise the exit code after
 // the error has been printed.
-int open(const CommandSpec& spec, const Args& args, Io io, Options& o, Session& s);
+int open(const CommandDecl& decl, const Args& args, Io io, Options& o, Session& s);
 
 }  // namespace tarikon::cli::session

@@ -26,7 +26,7 @@ constexpr int kHumidityRow = 16;
 
 // One grid: its name, its components' genitive names (for the message suffixes), the
 // tolerance of its remainder with its text, and where its values go.
-struct GridSpec {
+struct GridDef {
   std::string_view name;
   std::span<const std::string_view> genitive;
   double tolerance;
@@ -46,7 +46,7 @@ std::string written(double v, int places, char sep) {
 }
 
 // Returns the remainder.
-double readGrid(FieldReader& in, const GridSpec& g) {
+double readGrid(FieldReader& in, const GridDef& g) {
   form::Form& f = in.form();
   const auto N = static_cast<int>(g.genitive.size());
   const std::vector<std::string>& titles = f.at(g.name).def->rowNames;
@@ -129,7 +129,7 @@ void readComposition(FieldReader& in, PassValues& pv) {
     if (c.humidity < 0 || c.humidity > kHumidityMax) in.raise(msg::kHumidity);
     c.dHumidity = in.read(f.cell("sost_113", kUncertaintyCol, kHumidityRow), msg::kHumidityUncertainty);
     if (c.dHumidity < 0 || c.dHumidity > kPercentMax) in.raise(msg::kHumidityUncertainty);
-    const GridSpec g{"sost_113", std::span(gas::kMr113Genitive).first(gas::kMr113NamedRows), 0.01, "0.01 %",
+    const GridDef g{"sost_113", std::span(gas::kMr113Genitive).first(gas::kMr113NamedRows), 0.01, "0.01 %",
                      std::span(c.mr113).first(gas::kMr113NamedRows),
                      std::span(c.dMr113).first(gas::kMr113NamedRows)};
     c.mr113[gas::kMr113Remainder] = readGrid(in, g);
