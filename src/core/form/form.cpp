@@ -57,6 +57,13 @@ const std::string& Form::cell(std::string_view grid, int col, int row) const {
   return c.grid.at(col, row);
 }
 
+const std::string& Form::shownItem(std::string_view list) const {
+  const Control& c = at(list);
+  static const std::string empty;
+  if (c.index < 0 || c.index >= static_cast<int>(c.items.size())) return empty;
+  return c.items[static_cast<std::size_t>(c.index)];
+}
+
 bool Form::isShown(std::string_view name) const {
   const Control* c = find(name);
   while (c) {

@@ -70,6 +70,8 @@ class Form {
   int index(std::string_view name) const { return at(name).index; }
   bool checked(std::string_view name) const { return at(name).checked; }
   const std::string& cell(std::string_view grid, int col, int row) const;
+  // The item a list shows: its item at the selected index ("" when nothing is selected).
+  const std::string& shownItem(std::string_view list) const;
   // Shown on screen: visible itself and every container up to its page, and the page's tab.
   bool isShown(std::string_view name) const;
 

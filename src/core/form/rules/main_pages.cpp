@@ -205,13 +205,6 @@ void follow(Form& f, std::string_view name) {
   if (!f.loading()) f.runHandlers(name);
 }
 
-// The item text a list shows.
-std::string shownItem(const Form& f, std::string_view list) {
-  const Control& c = f.at(list);
-  return c.index >= 0 && c.index < static_cast<int>(c.items.size()) ? c.items[static_cast<std::size_t>(c.index)]
-                                                                     : std::string();
-}
-
 // A copy of a range limit into its control point: by the user only, and only while the range
 // is an input that is shown (the quantity is condition-constant on a visible page).
 void copyRangeLimit(Form& f, std::string_view tab, std::string_view mode, std::string_view from,
@@ -324,7 +317,7 @@ void PizbEdChange(Form& f) {
   if (!f.loading())
     for (std::string_view n : {"PizbPredEd", "KTPed", "PmaxEd1"}) f.setIndex(n, unit);
   // The unit labels of the condition-constant pressure always show it.
-  const std::string text = shownItem(f, "PizbEd");
+  const std::string text = f.shownItem("PizbEd");
   f.setText("PIzbPredEd1", text);
   f.setText("PIzbOtklEd", text);
   InitMainPages(f);
@@ -332,7 +325,7 @@ void PizbEdChange(Form& f) {
 }
 
 void PbarEdChange(Form& f) {
-  const std::string text = shownItem(f, "PbarEd");
+  const std::string text = f.shownItem("PbarEd");
   for (std::string_view n : {"PbarPredEd", "PbarPredEd1", "PbarOtklEd"}) f.setText(n, text);
   InitMainPages(f);
   for (std::string_view n : {"PbarTipPogr", "PbarTipdopPogr", "PbarTipOpr"}) follow(f, n);

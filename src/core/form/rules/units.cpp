@@ -75,18 +75,11 @@ constexpr UnitLabel kUnitLabels[] = {
     {"TipPogrKanalrstdopChange", "TipPogrKanalrstdop", "PogrKanalrstdopEd", Unit::mA},
 };
 
-// The text a list shows ("" when nothing is selected).
-std::string shownItem(const Form& f, std::string_view list) {
-  const Control& c = f.at(list);
-  return c.index >= 0 && c.index < static_cast<int>(c.items.size()) ? c.items[static_cast<std::size_t>(c.index)]
-                                                                      : std::string();
-}
-
 std::string absoluteUnit(const Form& f, Unit u) {
   using channels::Chain;
   switch (u) {
-    case Unit::Pizb: return shownItem(f, "PizbEd");
-    case Unit::Pbar: return shownItem(f, "PbarEd");
+    case Unit::Pizb: return f.shownItem("PizbEd");
+    case Unit::Pbar: return f.shownItem("PbarEd");
     case Unit::Ted: return f.text("Ted");
     case Unit::T2:
       if (f.index("T11tip") == static_cast<int>(T11tip::ResistanceThermometer)) return f.text("Ted");
@@ -109,7 +102,7 @@ std::string absoluteUnit(const Form& f, Unit u) {
 }
 
 void applyUnitLabel(Form& f, const UnitLabel& u) {
-  f.setText(u.label, shownItem(f, u.kind) == "абсолютная" ? absoluteUnit(f, u.unit) : "%");
+  f.setText(u.label, f.shownItem(u.kind) == "абсолютная" ? absoluteUnit(f, u.unit) : "%");
 }
 
 template <std::size_t I>
@@ -133,7 +126,7 @@ static_assert(std::size(kAddLists) == std::size(kAddHandlers));
 
 template <std::size_t I>
 void hintRule(Form& f) {
-  f.setHint(kAddLists[I], shownItem(f, kAddLists[I]));
+  f.setHint(kAddLists[I], f.shownItem(kAddLists[I]));
 }
 
 template <std::size_t... I>
