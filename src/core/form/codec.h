@@ -27,7 +27,8 @@ bool textIsInteger(Kind k);
 // The text form of a control's value (not for grids: see cellText).
 std::string valueText(const Control& c);
 
-// Reads an item index or check state; false when the text is not a decimal integer.
+// Reads a decimal integer (an item index, a check state, a number of the settings file);
+// false when the text is not one.
 bool parseIndex(std::string_view text, int& out);
 
 // Sets a control's value from its text form. Returns "" on success, otherwise the reason in

@@ -1,9 +1,8 @@
 #include "io/settings.h"
 
 #include <algorithm>
-#include <charconv>
-#include <system_error>
 
+#include "form/codec.h"
 #include "io/du_file.h"
 
 #ifndef TARIKON_INSTALL_DATADIR
@@ -11,17 +10,6 @@
 #endif
 
 namespace tarikon::io {
-namespace {
-
-bool toInt(std::string_view s, int& out) {
-  int v = 0;
-  auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-  if (s.empty() || ec != std::errc() || p != s.data() + s.size()) return false;
-  out = v;
-  return true;
-}
-
-}  // namespace
 
 Settings defaultSettings() { return Settings{}; }
 
@@ -42,7 +30,7 @@ SettingsRead readSettings(std::string_view bytes, const Settings& base) {
     const std::string_view line = lines[static_cast<std::size_t>(n - 1)];
     int v = 0;
     const bool text = n == 2 || n == 3 || n == 6 || n == 7;
-    if (!text && !toInt(line, v)) {
+    if (!text && !form::parseIndex(line, v)) {
       r.problem = "строка " + std::to_string(n) + ": \"" + std::string(line) + "\" — не целое число";
       if (n == 9) s.numer = 0;
       break;
@@ -161,7 +149,7 @@ CounterResult SledNomerRascheta(const std::filesystem::path& startDir) {
   int last = 0;
   if (readWholeFile(file, bytes) == 0) {
     const auto lines = splitLines(bytes);
-    if (lines.empty() || !toInt(lines[0], last)) {
+    if (lines.empty() || !form::parseIndex(lines[0], last)) {
       r.error = "\"" + std::string(lines.empty() ? "" : lines[0]) + "\" is not a valid integer value";
       return r;
     }
