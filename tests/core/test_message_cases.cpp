@@ -6,9 +6,10 @@
 #include <vector>
 
 #include "calc/main_form.h"
-#include "form/codec.h"
+#include "form_edits.h"
 
 using namespace tarikon;
+using test::applyEdit;
 
 namespace {
 
@@ -17,23 +18,6 @@ struct Case {
   std::vector<int> raised;
   std::vector<int> notRaised;
 };
-
-void apply(form::Form& f, const std::string& edit) {
-  const auto eq = edit.find('=');
-  ASSERT_NE(eq, std::string::npos) << edit;
-  std::string name = edit.substr(0, eq);
-  const std::string value = edit.substr(eq + 1);
-  std::string err;
-  if (const auto br = name.find('['); br != std::string::npos) {
-    const auto comma = name.find(',', br);
-    const int col = std::stoi(name.substr(br + 1, comma - br - 1));
-    const int row = std::stoi(name.substr(comma + 1));
-    err = form::setCellFromText(f, name.substr(0, br), col, row, value, form::Origin::User);
-  } else {
-    err = form::setFromText(f, name, value, form::Origin::User);
-  }
-  ASSERT_EQ(err, "") << edit;
-}
 
 }  // namespace
 
@@ -79,8 +63,8 @@ TEST(MessageCases, EditsRaiseTheirMessages) {
     calc::MainForm main(timer, ',');
     main.ClearInputs();
     form::Form& f = main.form();
-    for (const char* e : {"Tstr=10", "PizbStr=0,5", "PbarStr=750"}) apply(f, e);
-    for (const std::string& e : c.edits) apply(f, e);
+    for (const char* e : {"Tstr=10", "PizbStr=0,5", "PbarStr=750"}) applyEdit(f, e);
+    for (const std::string& e : c.edits) applyEdit(f, e);
     main.recalc().TimerProvTimer();
     const calc::PassResult& r = *main.recalc().result();
     std::string edits;

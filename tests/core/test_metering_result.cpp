@@ -10,6 +10,7 @@
 #include "calc/control_points.h"
 #include "calc/main_form.h"
 #include "calc/requirements.h"
+#include "form_edits.h"
 #include "gas/gost30319_2.h"
 
 using namespace tarikon;
@@ -31,21 +32,7 @@ struct Point {
     main.recalc().TimerProvTimer();
   }
   void apply(const std::vector<Set>& sets) {
-    for (const Set& s : sets) {
-      if (auto b = s.name.find('['); b != std::string::npos) {
-        const int col = std::stoi(s.name.substr(b + 1));
-        const int row = std::stoi(s.name.substr(s.name.find(',', b) + 1));
-        f.userSetCell(s.name.substr(0, b), col, row, s.value);
-        continue;
-      }
-      switch (f.at(s.name).kind()) {
-        case form::Kind::List:
-        case form::Kind::UnitList:
-        case form::Kind::ChoiceGroup: f.userSetIndex(s.name, std::stoi(s.value)); break;
-        case form::Kind::CheckBox: f.userSetChecked(s.name, s.value == "1"); break;
-        default: f.userSetText(s.name, s.value);
-      }
-    }
+    for (const Set& s : sets) test::applyEdit(f, s.name, s.value);
   }
   calc::PassResultPtr held;
   const calc::PassResult& res() { return *(held = main.recalc().result()); }

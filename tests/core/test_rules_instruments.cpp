@@ -14,8 +14,10 @@
 #include "form/codec.h"
 #include "form/rules.h"
 #include "form/rules/condition_flags.h"
+#include "form_edits.h"
 
 using namespace tarikon;
+using test::selectItem;
 
 namespace {
 
@@ -33,13 +35,6 @@ std::string shown(const form::Form& f, const char* name) {
   const form::Control& c = f.at(name);
   return c.index >= 0 && c.index < static_cast<int>(c.items.size()) ? c.items[static_cast<std::size_t>(c.index)] : "";
 }
-int indexOf(const form::Form& f, const char* list, const std::string& item) {
-  const auto& it = f.at(list).items;
-  for (std::size_t i = 0; i < it.size(); ++i)
-    if (it[i] == item) return static_cast<int>(i);
-  return -1;
-}
-
 const char* kCoverage[] = {"pIK1", "pIK2", "pIK3", "pIK4", "pIK5", "pIK6", "pIK7"};
 
 }  // namespace
@@ -264,8 +259,8 @@ TEST(OutputSignals, FlowListsFollowTheSignal) {
   for (const char* n : {"TipPogrKanaldP", "TipPogrKanaldPdop", "dP2tipPogr", "dP2tipdopPogr"})
     EXPECT_EQ(items(w.f, n), three) << n;
   for (const char* n : {"TipPogrKanaldP", "TipPogrKanaldPdop", "dP2tipPogr"})
-    w.f.userSetIndex(n, indexOf(w.f, n, "приведенная"));
-  w.f.userSetIndex("dP2tipdopPogr", indexOf(w.f, "dP2tipdopPogr", "абсолютная"));
+    selectItem(w.f, n, "приведенная");
+  selectItem(w.f, "dP2tipdopPogr", "абсолютная");
 
   // A pulse signal has no range to reduce to.
   w.f.userSetIndex("Qvyh1", 1);
@@ -280,7 +275,7 @@ TEST(OutputSignals, FlowListsFollowTheSignal) {
 TEST(OutputSignals, FlowChannelUnitFollowsTheLastConverter) {
   Window w;
   w.f.userSetIndex("Qvyh1", 1);
-  w.f.userSetIndex("TipPogrKanaldP", indexOf(w.f, "TipPogrKanaldP", "абсолютная"));
+  selectItem(w.f, "TipPogrKanaldP", "абсолютная");
   EXPECT_EQ(w.f.text("PogrKanaldPEd"), "имп./10000");
   EXPECT_TRUE(w.f.at("dP2check").visible);
 
@@ -293,7 +288,7 @@ TEST(OutputSignals, FlowChannelUnitFollowsTheLastConverter) {
   EXPECT_TRUE(w.f.at("PogrKanaldPStr").visible);
   EXPECT_TRUE(w.f.at("dP3check").visible);
   EXPECT_EQ(items(w.f, "TipPogrKanaldP"), (std::vector<std::string>{"относительная", "абсолютная", "приведенная"}));
-  w.f.userSetIndex("TipPogrKanaldP", indexOf(w.f, "TipPogrKanaldP", "абсолютная"));
+  selectItem(w.f, "TipPogrKanaldP", "абсолютная");
   EXPECT_EQ(w.f.text("PogrKanaldPEd"), "мА");
 
   w.f.userSetChecked("dP3check", true);
@@ -416,7 +411,7 @@ TEST(Thermometer, KindShowsItsInputs) {
   w.f.userSetChecked("T2check", true);
   w.f.userSetIndex("Tvyh2", 1);
   EXPECT_EQ(items(w.f, "TipPogrKanalT"), (std::vector<std::string>{"относительная", "абсолютная", "приведенная"}));
-  w.f.userSetIndex("TipPogrKanalT", indexOf(w.f, "TipPogrKanalT", "абсолютная"));
+  selectItem(w.f, "TipPogrKanalT", "абсолютная");
   EXPECT_EQ(w.f.text("PogrKanalTEd"), "мА");
 }
 
@@ -470,16 +465,16 @@ TEST(UnitLabels, AbsoluteErrorsInTheUnitOfTheirQuantity) {
       {"TipPogrKanalP", "PogrKanalPEd", "мА"}, {"TipPogrKanalrstdop", "PogrKanalrstdopEd", "мА"},
   };
   for (const Case& c : cases) {
-    w.f.userSetIndex(c.kind, indexOf(w.f, c.kind, "абсолютная"));
+    selectItem(w.f, c.kind, "абсолютная");
     EXPECT_EQ(w.f.text(c.label), c.absolute) << c.kind;
-    w.f.userSetIndex(c.kind, indexOf(w.f, c.kind, "относительная"));
+    selectItem(w.f, c.kind, "относительная");
     EXPECT_EQ(w.f.text(c.label), "%") << c.kind;
   }
   // The unit of the pressure carries over.
-  w.f.userSetIndex("P1tipPogr", indexOf(w.f, "P1tipPogr", "абсолютная"));
+  selectItem(w.f, "P1tipPogr", "абсолютная");
   w.f.userSetIndex("PizbEd", 1);
   EXPECT_EQ(w.f.text("P1Ed"), "кПа");
-  w.f.userSetIndex("PbarTipdopPogr", indexOf(w.f, "PbarTipdopPogr", "абсолютная"));
+  selectItem(w.f, "PbarTipdopPogr", "абсолютная");
   w.f.userSetIndex("PbarEd", 3);
   EXPECT_EQ(w.f.text("PbarDopPogrEd"), "бар");
 }

@@ -9,8 +9,10 @@
 #include <vector>
 
 #include "calc/main_form.h"
+#include "form_edits.h"
 
 using namespace tarikon;
+using test::selectItem;
 
 namespace {
 
@@ -50,12 +52,12 @@ struct Point {
     f.userSetText("tmin2str", "-50");
     f.userSetText("Tmax2str", "50");
     // Behind a resistance thermometer the converter's basic error is stated in °C.
-    selectItem("T2tipPogr", "абсолютная");
+    selectItem(f, "T2tipPogr", "абсолютная");
     f.userSetText("T2sisstr", "0,1");
-    selectItem("T2tipdopPogr", "относительная");
+    selectItem(f, "T2tipdopPogr", "относительная");
     f.userSetText("T2dopStr", "0,05");
     f.userSetIndex("TipAddT2", 0);  // геометрически
-    selectItem("TipPogrKanalT", "приведенная");  // the kinds of a current signal
+    selectItem(f, "TipPogrKanalT", "приведенная");  // the kinds of a current signal
     f.userSetText("PogrKanalTStr", "0,1");
     f.userSetIndex("TipPogrKanalTdop", 0);
     f.userSetText("PogrKanalTdopStr", "0,02");
@@ -66,12 +68,12 @@ struct Point {
     f.userSetIndex("PizbPredEd", 2);
     f.userSetText("PizbprednStr", "0");
     f.userSetText("PizbPredstr", "1,6");
-    selectItem("P1tipPogr", "приведенная");
+    selectItem(f, "P1tipPogr", "приведенная");
     f.userSetText("P1sisstr", "0,1");
-    selectItem("P1tipdopPogr", "абсолютная");  // абсолютная, in МПа
+    selectItem(f, "P1tipdopPogr", "абсолютная");  // абсолютная, in МПа
     f.userSetText("P1dopStr", "0,0004");
     f.userSetIndex("TipAddP1", 0);
-    selectItem("TipPogrKanalP", "абсолютная");  // абсолютная, mA
+    selectItem(f, "TipPogrKanalP", "абсолютная");  // абсолютная, mA
     f.userSetText("PogrKanalPStr", "0,016");
     f.userSetIndex("TipPogrKanalPdop", 0);
     f.userSetText("PogrKanalPdopStr", "0");
@@ -81,7 +83,7 @@ struct Point {
     f.userSetIndex("Pbarvyh1", 1);  // 4 - 20 мА into the device
     f.userSetText("PbarMinStr", "80");
     f.userSetText("PbarMaxStr", "110");
-    selectItem("PbarTipPogr", "приведенная");
+    selectItem(f, "PbarTipPogr", "приведенная");
     f.userSetText("PbarPogrStr", "0,2");
     f.userSetIndex("PbarTipdopPogr", 0);
     f.userSetText("PbarDopPogrStr", "0,1");
@@ -101,15 +103,6 @@ struct Point {
   }
 
   const calc::PassResult& result() { return *main.recalc().result(); }
-
-  // Chooses a list item by its text: the kind lists are rebuilt by the rules, so an index
-  // alone does not say which kind it is.
-  void selectItem(const char* name, const std::string& text) {
-    const auto& items = f.at(name).items;
-    const auto it = std::find(items.begin(), items.end(), text);
-    ASSERT_NE(it, items.end()) << name << ": " << text;
-    f.userSetIndex(name, static_cast<int>(it - items.begin()));
-  }
 
   // The lines of the temperature and pressure channels: from the thermometer's line to the
   // absolute-pressure total.
