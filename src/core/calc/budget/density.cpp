@@ -65,8 +65,11 @@ StepResult densityChannel(const Context& cx, const DensityChannelValues& d, cons
   StepResult r;
   if (!cx.pv.density.inUse || !d.shown) return r;
   const LineWriter w(r.lines, cx.mode, cx.sep, cx.writeLines);
-  // A line that reads the same in both modes and shows the full error.
-  auto full = [&](std::string_view text, double delta) { w.raw(std::string(text) + formatComponent(delta, cx.sep) + "%"); };
+  // A line that reads the same in both modes and shows the full error; built only while lines
+  // are written, not at every control point.
+  auto full = [&](std::string_view text, double delta) {
+    if (w.on()) w.raw(std::string(text) + formatComponent(delta, cx.sep) + "%");
+  };
   if (std::fabs(x) < kDensityMin) return r;
   switch (static_cast<TipIzm>(d.mode)) {
     case TipIzm::Measured: {
