@@ -69,22 +69,22 @@ void readComplex(FieldReader& in, PassValues& pv) {
   // Where the main range of its error begins.
   c.boundary = complexBoundary(in, "CompDiap1minStr", msg::kComplexMainBoundary, c);
   if (c.boundary < c.Qmin || c.boundary >= c.Qmax) in.raise(msg::kComplexMainBoundary);
-  c.main = devicefields::stated(in, "CompDiap1tipPogr", "CompDiap1sisStr", msg::kComplexMainError);
+  c.main = fields::stated(in, "CompDiap1tipPogr", "CompDiap1sisStr", msg::kComplexMainError);
   // The additional range below it, from its own lower limit.
   c.lowerRange = in.checked("CompDopCheck");
   if (c.lowerRange) {
     c.lowerBoundary = complexBoundary(in, "CompDiap2minStr", msg::kComplexLowerBoundary, c);
     if (c.lowerBoundary < c.Qmin || c.lowerBoundary >= c.boundary) in.raise(msg::kComplexLowerBoundary);
-    c.lower = devicefields::stated(in, "CompDiap2tipPogr", "CompDiap2sisStr", msg::kComplexLowerError);
+    c.lower = fields::stated(in, "CompDiap2tipPogr", "CompDiap2sisStr", msg::kComplexLowerError);
   }
-  c.additional = devicefields::stated(in, "CompDopTipPogr2", "CompDopPogr2Str", msg::kComplexAdditional);
+  c.additional = fields::stated(in, "CompDopTipPogr2", "CompDopPogr2Str", msg::kComplexAdditional);
 }
 
 void readDevice(FieldReader& in, PassValues& pv) {
   DeviceValues& d = pv.device;
   d = DeviceValues{};
   pv.Qmin = pv.Qmax = 0;
-  using devicefields::nonNegative;
+  using fields::nonNegative;
 
   d.kind = in.index("VidIBK");
   d.basic = nonNegative(in, "CompPogrStr", msg::kDeviceBasic);
@@ -107,8 +107,8 @@ void readDevice(FieldReader& in, PassValues& pv) {
   if (in.at("PanelIK").visible && in.at("PogrKanaldPStr").visible) {
     DeviceInstrument& ch = d.flowChannel;
     ch.used = true;
-    ch.basic = devicefields::stated(in, "TipPogrKanaldP", "PogrKanaldPStr", msg::kChannelFlow);
-    ch.additional = devicefields::stated(in, "TipPogrKanaldPdop", "PogrKanaldPdopStr", msg::kChannelFlowAdd);
+    ch.basic = fields::stated(in, "TipPogrKanaldP", "PogrKanaldPStr", msg::kChannelFlow);
+    ch.additional = fields::stated(in, "TipPogrKanaldPdop", "PogrKanaldPdopStr", msg::kChannelFlowAdd);
     ch.addition = in.index("TipAddKanaldP");
   }
 }

@@ -29,8 +29,8 @@ DeviceInstrument converter(FieldReader& in, const char* check, const char* basic
   DeviceInstrument c;
   // Counted only while its check box is ticked and shown; read whenever it is ticked.
   c.used = in.form().isShown(check);
-  c.basic = devicefields::stated(in, basicKind, basic, basicMsg);
-  c.additional = devicefields::stated(in, additionalKind, additional, additionalMsg);
+  c.basic = fields::stated(in, basicKind, basic, basicMsg);
+  c.additional = fields::stated(in, additionalKind, additional, additionalMsg);
   c.addition = in.index(addition);
   return c;
 }
@@ -42,7 +42,7 @@ void readFlowmeter(FieldReader& in, PassValues& pv) {
   f = FlowmeterValues{};
   if (!in.at("TabSheet7").visible) return;  // the device's error includes the flowmeter
   f.used = true;
-  using devicefields::nonNegative;
+  using fields::nonNegative;
 
   // The flowmeter's range replaces the measuring complex's.
   const double Qmin = nonNegative(in, "QpredMinStr", msg::kFlowmeterQmin);
@@ -73,7 +73,7 @@ void readFlowmeter(FieldReader& in, PassValues& pv) {
           devicefields::statedByIndex(in, "dP1dop3diapTipPogr", "dP1dop3sisStr", msg::kFlowmeterLower2Error);
     }
   }
-  f.additional = devicefields::stated(in, "dp1tipdopPogr", "dp1dopStr", msg::kFlowmeterAdditional);
+  f.additional = fields::stated(in, "dp1tipdopPogr", "dp1dopStr", msg::kFlowmeterAdditional);
   f.addition = in.index("TipAdddP1");
 
   if (in.checked("dP2check")) {
