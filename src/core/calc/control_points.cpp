@@ -17,13 +17,6 @@ constexpr double kKelvin = 273.15;
 constexpr double kKMin = 1e-5;
 constexpr double kDensityMin = 1e-10;
 
-// The shown text of a list (its item at the selected index).
-std::string shownItem(const form::Form& f, std::string_view name) {
-  const form::Control& c = f.at(name);
-  if (c.index < 0 || c.index >= static_cast<int>(c.items.size())) return {};
-  return c.items[static_cast<std::size_t>(c.index)];
-}
-
 // A flow rate as the cells write it: 6 significant digits, then a blank.
 std::string flowText(double q, char sep) { return text::formatNumber(text::OkruglZnach(6, q), sep) + " "; }
 
@@ -137,7 +130,7 @@ void writeHeaders(const form::Form& f, const ControlPointSetup& setup, form::Ras
   } else {
     cells.headers[0] = "Температура, °C";
     cells.headers[1] = (f.checked("pr_Pbar") ? "Избыточное\nдавление, " : "Абсолютное\nдавление, ") +
-                       shownItem(f, "KTPed");
+                       f.shownItem("KTPed");
   }
   const std::string word = mode == form::Raschet::Uncertainty ? " расширенная неопределенность" : " погрешность";
   cells.headers[3] = setup.atStandardConditions

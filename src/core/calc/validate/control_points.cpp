@@ -20,13 +20,6 @@ constexpr const char* kFlowFields[] = {"KT1str", "KT2str", "KT3str", "KT4str", "
 
 bool outside(double v, double lo, double hi) { return v < lo || v > hi; }
 
-// The shown text of a list.
-std::string shownItem(const FieldReader& in, std::string_view name) {
-  const form::Control& c = in.at(name);
-  if (c.index < 0 || c.index >= static_cast<int>(c.items.size())) return {};
-  return c.items[static_cast<std::size_t>(c.index)];
-}
-
 // The value, then the two bounds of the range of change, against an instrument's range.
 void againstRange(FieldReader& in, double value, double lo, double hi, bool boundsRead, double bLo, double bHi,
                   int msgValue, int msgLo, int msgHi) {
@@ -47,7 +40,7 @@ void readControlPoints(FieldReader& in, PassValues& pv) {
   const bool flowmeter = pv.flow.used;
   const DeviceValues::Complex& complex = pv.device.complex;
   const bool working = form::selector<form::KTtip>(f, "KTtip") == form::KTtip::Working;
-  const bool percent = shownItem(in, "KT1ed") == "% от Qв";
+  const bool percent = in.shownItem("KT1ed") == "% от Qв";
 
   // Control flow rates.
   bool any = false;

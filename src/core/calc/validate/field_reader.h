@@ -32,6 +32,8 @@ class FieldReader {
   bool checked(std::string_view control) const { return form_.checked(control); }
   const form::Control& at(std::string_view control) const { return form_.at(control); }
   const form::Control* find(std::string_view control) const { return form_.find(control); }
+  // The text a list shows (its item at the selected index), empty when nothing is selected.
+  const std::string& shownItem(std::string_view list) const { return form_.shownItem(list); }
 
   void raise(int msg) { messages_.raise(msg); }
   void raise(int msg, std::string suffix) {

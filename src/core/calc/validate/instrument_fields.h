@@ -1,6 +1,7 @@
 #pragma once
-// Reading helpers shared by the instrument pages: error fields with their kind and addition
-// selectors, pressures in the unit of their selector, mid-range values written back.
+// Reading helpers shared by the instrument, computing-device and flowmeter pages: error
+// fields with their kind and addition selectors, pressures in the unit of their selector,
+// mid-range values written back.
 #include <string>
 #include <string_view>
 
@@ -9,13 +10,6 @@
 #include "text/number.h"
 
 namespace tarikon::calc::fields {
-
-// The text a list shows (its item at the selected index), empty when nothing is selected.
-inline std::string shownItem(const FieldReader& in, std::string_view list) {
-  const form::Control& c = in.at(list);
-  if (c.index < 0 || c.index >= static_cast<int>(c.items.size())) return {};
-  return c.items[static_cast<std::size_t>(c.index)];
-}
 
 inline bool visible(const FieldReader& in, std::string_view name) { return in.at(name).visible; }
 
@@ -45,7 +39,7 @@ inline double temperatureLimit(FieldReader& in, std::string_view field, int msg)
 // The kind of a stated error as its selector shows it, and the value read (≥ 0).
 inline ErrorInput stated(FieldReader& in, std::string_view kindList, std::string_view field, int msg) {
   ErrorInput e;
-  e.kind = budget::errorKindOfText(shownItem(in, kindList));
+  e.kind = budget::errorKindOfText(in.shownItem(kindList));
   e.value = nonNegative(in, field, msg);
   return e;
 }
@@ -55,7 +49,7 @@ inline ErrorInput stated(FieldReader& in, std::string_view kindList, std::string
 inline ErrorInput statedPressure(FieldReader& in, std::string_view kindList, std::string_view field, int msg,
                                   int unitIndex) {
   ErrorInput e;
-  e.kind = budget::errorKindOfText(shownItem(in, kindList));
+  e.kind = budget::errorKindOfText(in.shownItem(kindList));
   e.value = in.number(field, msg);
   if (e.kind == budget::ErrorKind::Absolute && !in.raised(msg)) text::PerevodDavleniya(unitIndex, 0, e.value);
   if (e.value < 0) in.raise(msg);
