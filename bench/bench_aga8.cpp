@@ -3,6 +3,7 @@
 // its influence coefficients.
 #include <benchmark/benchmark.h>
 
+#include "bench_gases.h"
 #include "gas/aga8_core.h"
 #include "gas/gost30319_3.h"
 #include "gas/gost8662.h"
@@ -11,34 +12,7 @@ namespace {
 
 using namespace tarikon::gas;
 
-// A natural gas with all 21 components inside the ranges of GOST R 8.662-2009, mole %.
-fullcomp::Percent gas21() {
-  fullcomp::Percent x{};
-  x[aga8::kNitrogen] = 1.5;
-  x[aga8::kCarbonDioxide] = 0.8;
-  x[aga8::kEthane] = 3.0;
-  x[aga8::kPropane] = 1.0;
-  x[aga8::kNButane] = 0.3;
-  x[aga8::kIsobutane] = 0.25;
-  x[aga8::kNPentane] = 0.1;
-  x[aga8::kIsopentane] = 0.1;
-  x[aga8::kNHexane] = 0.05;
-  x[aga8::kNHeptane] = 0.02;
-  x[aga8::kNOctane] = 0.01;
-  x[aga8::kNNonane] = 0.005;
-  x[aga8::kNDecane] = 0.005;
-  x[aga8::kHydrogen] = 0.5;
-  x[aga8::kOxygen] = 0.01;
-  x[aga8::kCarbonMonoxide] = 0.1;
-  x[aga8::kWater] = 0.005;
-  x[aga8::kHydrogenSulfide] = 0.01;
-  x[aga8::kHelium] = 0.05;
-  x[aga8::kArgon] = 0.01;
-  double rest = 100;
-  for (double v : x) rest -= v;
-  x[aga8::kMethane] = rest;
-  return x;
-}
+using tarikon::bench::gas21;
 
 void BM_DensitySolution(benchmark::State& state) {
   const aga8::Composition x = fullcomp::toFractions(gas21());

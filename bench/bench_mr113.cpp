@@ -2,6 +2,7 @@
 // influence coefficients: 14 components, humidity, uncertainties.
 #include <benchmark/benchmark.h>
 
+#include "bench_gases.h"
 #include "gas/gerg2008.h"
 #include "gas/mr113.h"
 
@@ -41,13 +42,7 @@ void BM_Mr113Properties(benchmark::State& state) {
 BENCHMARK(BM_Mr113Properties)->Unit(benchmark::kMicrosecond);
 
 void BM_Gerg2008Density(benchmark::State& state) {
-  gerg2008::Composition x{};
-  x[gerg2008::kMethane] = 0.85;
-  x[gerg2008::kEthane] = 0.08;
-  x[gerg2008::kPropane] = 0.03;
-  x[gerg2008::kNitrogen] = 0.02;
-  x[gerg2008::kCarbonDioxide] = 0.015;
-  x[gerg2008::kWater] = 0.005;
+  const gerg2008::Composition x = tarikon::bench::gergGas6();
   for (auto _ : state) {
     gerg2008::DensitySolution s = gerg2008::density(x, 293.15, 5000);
     benchmark::DoNotOptimize(s);
