@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "calc/main_form.h"
+#include "form/codec.h"
 
 using namespace tarikon;
 
@@ -34,21 +35,18 @@ const std::vector<std::vector<Set>> kMethods = {
      {"sost_113[1,11]", "3"}, {"sost_113[1,12]", "1"}, {"sost_113[1,16]", "5"}},
 };
 
-void apply(form::Form& f, const std::vector<Set>& sets) {
+// Each setting as a user's edit through the value codec; returns the form's refusal, or "".
+std::string apply(form::Form& f, const std::vector<Set>& sets) {
   for (const Set& s : sets) {
-    if (auto b = s.name.find('['); b != std::string::npos) {
-      f.userSetCell(s.name.substr(0, b), std::stoi(s.name.substr(b + 1)),
-                    std::stoi(s.name.substr(s.name.find(',', b) + 1)), s.value);
-      continue;
-    }
-    switch (f.at(s.name).kind()) {
-      case form::Kind::List:
-      case form::Kind::UnitList:
-      case form::Kind::ChoiceGroup: f.userSetIndex(s.name, std::stoi(s.value)); break;
-      case form::Kind::CheckBox: f.userSetChecked(s.name, s.value == "1"); break;
-      default: f.userSetText(s.name, s.value);
-    }
+    std::string err;
+    if (auto b = s.name.find('['); b != std::string::npos)
+      err = form::setCellFromText(f, s.name.substr(0, b), std::stoi(s.name.substr(b + 1)),
+                                  std::stoi(s.name.substr(s.name.find(',', b) + 1)), s.value, form::Origin::User);
+    else
+      err = form::setFromText(f, s.name, s.value, form::Origin::User);
+    if (!err.empty()) return s.name + ": " + err;
   }
+  return "";
 }
 
 // range(0): 0 GOST 30319.2, 1 GOST 30319.3, 2 GOST R 8.662, 3 associated gas.
@@ -56,8 +54,12 @@ void BM_PassWithSixControlPoints(benchmark::State& state) {
   calc::ManualTimer timer;
   calc::MainForm main(timer, ',');
   main.ClearInputs();
-  apply(main.form(), kPoint);
-  apply(main.form(), kMethods[static_cast<std::size_t>(state.range(0))]);
+  std::string refused = apply(main.form(), kPoint);
+  if (refused.empty()) refused = apply(main.form(), kMethods[static_cast<std::size_t>(state.range(0))]);
+  if (!refused.empty()) {
+    state.SkipWithError(refused.c_str());
+    return;
+  }
   calc::Recalc& r = main.recalc();
   r.TimerProvTimer();
   if (!r.result()->messages.empty() || r.result()->cells.at(6, 9).empty()) {
