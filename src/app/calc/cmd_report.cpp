@@ -65,11 +65,6 @@ class ReportCommand final : public Command {
     session::Options o;
     session::Session s;
     if (int rc = session::open(kDecl, args, io, o, s)) return rc;
-    std::string templatesDir;
-    scanArgs(kDecl, args, [&](const Token& t) -> std::string {
-      if (t.is("--templates") && t.value) templatesDir = *t.value;
-      return "";
-    });
     const std::string ext = extensionOf(o.out);
     if (ext != ".pdf" && ext != ".html" && ext != ".htm" && ext != ".txt")
       return usageError(io, "report: вид отчета по расширению файла: .pdf, .html или .txt: " + o.out);
@@ -81,8 +76,8 @@ class ReportCommand final : public Command {
     if (ext != ".txt") {
       const std::filesystem::path cwd = std::filesystem::current_path();
       std::vector<std::filesystem::path> folders;
-      if (!templatesDir.empty()) {
-        folders.emplace_back(templatesDir);
+      if (!o.templates.empty()) {
+        folders.emplace_back(o.templates);
       } else {
         std::error_code ec;
         const auto self = std::filesystem::read_symlink("/proc/self/exe", ec);
@@ -93,14 +88,9 @@ class ReportCommand final : public Command {
       if (!templates) return usageError(io, std::string("report: ") + io::kNoTemplates);
     }
 
-    calc::Recalc& recalc = s.main->recalc();
-    recalc.TimerProvTimer();
-    const calc::PassResultPtr result = recalc.result();
+    const calc::PassResultPtr result = session::recalculate(s, io);
+    if (!result) return 3;
     const calc::PassResult& r = *result;
-    if (!r.internalError.empty()) {
-      io.err << "tarikon-calc: внутренняя ошибка расчета: " << r.internalError << "\n";
-      return 3;
-    }
     if (!r.reportEnabled) {
       io.err << "report: отчет недоступен, пока есть сообщения:\n";
       for (const std::string& line : r.messageLines) io.err << line << "\n";

@@ -71,15 +71,9 @@ class RunCommand final : public Command {
     session::Options o;
     session::Session s;
     if (int rc = session::open(kDecl, args, io, o, s)) return rc;
-    calc::Recalc& recalc = s.main->recalc();
-    // One full pass, as the timer would start it.
-    recalc.TimerProvTimer();
-    const calc::PassResultPtr result = recalc.result();
+    const calc::PassResultPtr result = session::recalculate(s, io);
+    if (!result) return 3;
     const calc::PassResult& r = *result;
-    if (!r.internalError.empty()) {
-      io.err << "tarikon-calc: внутренняя ошибка расчета: " << r.internalError << "\n";
-      return 3;
-    }
     if (!o.save.empty()) {
       const io::SaveOutcome saved = io::SaveInputData(*s.main, std::filesystem::current_path(), o.save);
       if (saved.code() != 0) {

@@ -33,6 +33,9 @@ std::string readOptions(const CommandDecl& decl, const Args& args, Options& o) {
     } else if (t.is("-o")) {
       if (t.missingValue) return "-o ждет имя файла";
       o.out = *t.value;
+    } else if (t.is("--templates")) {
+      if (t.missingValue) return "--templates ждет имя папки";
+      o.templates = *t.value;
     }
     return "";
   });
@@ -83,6 +86,17 @@ int open(const CommandDecl& decl, const Args& args, Io io, Options& o, Session& 
     if (!e.empty()) return usageError(io, cmd + ": " + e);
   }
   return 0;
+}
+
+calc::PassResultPtr recalculate(Session& s, Io io) {
+  calc::Recalc& recalc = s.main->recalc();
+  recalc.TimerProvTimer();
+  calc::PassResultPtr result = recalc.result();
+  if (!result->internalError.empty()) {
+    io.err << "tarikon-calc: внутренняя ошибка расчета: " << result->internalError << "\n";
+    return nullptr;
+  }
+  return result;
 }
 
 }  // namespace tarikon::cli::session

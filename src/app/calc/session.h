@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "calc/main_form.h"
+#include "calc/result.h"
 #include "calc/timer.h"
 #include "command.h"
 
@@ -36,6 +37,7 @@ struct Options {
   bool json = false;
   std::string save;
   std::string out;
+  std::string templates;
 };
 
 struct Session {
@@ -47,5 +49,9 @@ struct Session {
 // --set as a user edit. Returns 0 when the session is ready, otherwise the exit code after
 // the error has been printed.
 int open(const CommandDecl& decl, const Args& args, Io io, Options& o, Session& s);
+
+// One full recalculation pass, as the timer would start it. Returns null, after printing the
+// error, when the calculation failed inside (exit code 3).
+calc::PassResultPtr recalculate(Session& s, Io io);
 
 }  // namespace tarikon::cli::session
