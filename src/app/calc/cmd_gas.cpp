@@ -2,6 +2,7 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "command.h"
 #include "gas/properties.h"
@@ -38,6 +39,13 @@ constexpr CommandDecl kDecl{
     .notes = kNotes,
     // Every word after the method is an option with its value.
     .syntax = {.optionWords = Syntax::OptionWords::All, .unknownTakesValue = true},
+};
+
+// The properties in the order they are printed, by their names in the output.
+constexpr std::pair<const char*, std::optional<double> gas::Properties::*> kProperties[] = {
+    {"Z", &gas::Properties::Z},       {"Zc", &gas::Properties::Zc},     {"K", &gas::Properties::K},
+    {"rho", &gas::Properties::rho},   {"rhoc", &gas::Properties::rhoc}, {"kappa", &gas::Properties::kappa},
+    {"mu", &gas::Properties::mu},     {"w", &gas::Properties::w},
 };
 
 nlohmann::json optionalNumber(const std::optional<double>& v) {
@@ -102,27 +110,11 @@ int GasCommand::run(const Args& args, Io io) const {
     nlohmann::json j;
     j["code"] = r.code;
     j["message"] = r.message;
-    j["Z"] = optionalNumber(r.Z);
-    j["Zc"] = optionalNumber(r.Zc);
-    j["K"] = optionalNumber(r.K);
-    j["rho"] = optionalNumber(r.rho);
-    j["rhoc"] = optionalNumber(r.rhoc);
-    j["kappa"] = optionalNumber(r.kappa);
-    j["mu"] = optionalNumber(r.mu);
-    j["w"] = optionalNumber(r.w);
+    for (const auto& [name, member] : kProperties) j[name] = optionalNumber(r.*member);
     io.out << j.dump() << "\n";
   } else if (r.code == 0) {
-    auto line = [&](const char* name, const std::optional<double>& v) {
-      if (v) io.out << name << " = " << text::formatNumber(*v, ',') << "\n";
-    };
-    line("Z", r.Z);
-    line("Zc", r.Zc);
-    line("K", r.K);
-    line("rho", r.rho);
-    line("rhoc", r.rhoc);
-    line("kappa", r.kappa);
-    line("mu", r.mu);
-    line("w", r.w);
+    for (const auto& [name, member] : kProperties)
+      if (const std::optional<double>& v = r.*member) io.out << name << " = " << text::formatNumber(*v, ',') << "\n";
   }
   if (r.code != 0) {
     io.err << r.message << "\n";
