@@ -90,7 +90,9 @@ std::string compositeHtml(const FilledReport& filled) {
 std::string plainText(const Report& report) {
   const ReportVariables& v = report.variables;
   const auto val = [&](const std::string& name) { return v.table(name).value_or(""); };
-  std::string out = val("SoftName") + " " + val("Version") + "   Расчет № " + val("RaschetNumber") + "\n";
+  // The heading line of both pages.
+  const std::string title = val("SoftName") + " " + val("Version") + "   Расчет № " + val("RaschetNumber") + "\n";
+  std::string out = title;
   if (!val("RaschetName").empty()) out += val("RaschetName") + "\n";
   out += "\n";
   for (const std::string& l : report.lines) out += l + "\n";
@@ -123,7 +125,7 @@ std::string plainText(const Report& report) {
     return text;
   };
   out += "\n\f";
-  out += val("SoftName") + " " + val("Version") + "   Расчет № " + val("RaschetNumber") + "\n\n";
+  out += title + "\n";
   out += row(val("Tname"), "T");
   out += row(val("Pname"), "P");
   out += padRight(oneLine(val("Qname")), kHead) + oneLine(val("Uname")) + "\n";

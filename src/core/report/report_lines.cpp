@@ -36,8 +36,7 @@ std::string Builder::shown(std::string_view name) const {
     case form::Kind::List:
     case form::Kind::UnitList:
     case form::Kind::ChoiceGroup:
-      return c.index >= 0 && static_cast<std::size_t>(c.index) < c.items.size() ? c.items[static_cast<std::size_t>(c.index)]
-                                                                                 : std::string();
+      return f.shownItem(name);
     case form::Kind::CheckBox:
       return c.caption.empty() ? c.def->caption : c.caption;
     default:

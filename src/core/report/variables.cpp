@@ -7,12 +7,6 @@
 namespace tarikon::report {
 namespace {
 
-std::string shownItem(const form::Form& f, std::string_view name) {
-  const form::Control& c = f.at(name);
-  return c.index >= 0 && static_cast<std::size_t>(c.index) < c.items.size() ? c.items[static_cast<std::size_t>(c.index)]
-                                                                             : std::string();
-}
-
 // Code points in the last line of s.
 std::size_t lastLineChars(std::string_view s) {
   const auto nl = s.rfind('\n');
@@ -69,7 +63,7 @@ std::string conclusions(const form::Form& f, const calc::ControlPointCells& cell
     rg += "- температуры газа от " + f.text("KTTminStr") + " до " + f.text("KTTmaxStr") + " " + f.text("Ted") + ";\n";
     if (tip == form::TipPer::PTZ)
       rg += std::string("- ") + (f.checked("pr_Pbar") ? "избыточного" : "абсолютного") + " давления газа от " +
-            f.text("KTPminStr") + " до " + f.text("KTPmaxStr") + " " + shownItem(f, "PizbEd") + ";\n";
+            f.text("KTPminStr") + " до " + f.text("KTPmaxStr") + " " + f.shownItem("PizbEd") + ";\n";
   }
   if (n >= 1)
     rg += "- обьемного расхода газа " +
@@ -89,7 +83,7 @@ std::string conclusions(const form::Form& f, const calc::ControlPointCells& cell
                "СООТВЕТСТВУЮТ требованиям, установленным " + "СТО Газпром 5.37-2020 " + Q +
                "Обеспечение единства измерений. Единые технические требования на оборудование узлов измерений "
                "расхода,объема " +
-               "и энергосодержания природного газа" + Q + " для узлов измерений класса " + shownItem(f, "Klass") +
+               "и энергосодержания природного газа" + Q + " для узлов измерений класса " + f.shownItem("Klass") +
                " в диапазонах изменения:\n" + rg;
   }
   return value + "\n" + signatureBlock(position, name);
