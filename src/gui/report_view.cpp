@@ -8,7 +8,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
-#include <QPdfWriter>
 #include <QPixmap>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -189,11 +188,7 @@ void ReportView::print() {
 }
 
 QString ReportView::savePdf(const QString& file) const {
-  QPdfWriter pdf(file);
-  pdf.setResolution(1200);
-  pdf.setTitle(title_);
-  pdf.setCreator(QStringLiteral("Тарикон"));
-  return pages_->paintAll(pdf) ? QString() : QStringLiteral("Не удалось записать файл %1").arg(file);
+  return pages_->writePdf(file, title_) ? QString() : QStringLiteral("Не удалось записать файл %1").arg(file);
 }
 
 void ReportView::saveAs() {

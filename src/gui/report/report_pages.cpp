@@ -5,6 +5,7 @@
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPageLayout>
+#include <QPdfWriter>
 #include <QTextBlock>
 #include <QTextLayout>
 #include <cmath>
@@ -95,6 +96,14 @@ bool ReportPages::paintAll(QPagedPaintDevice& device) const {
     p.restore();
   }
   return p.end();
+}
+
+bool ReportPages::writePdf(const QString& file, const QString& title) const {
+  QPdfWriter pdf(file);
+  pdf.setResolution(1200);
+  pdf.setTitle(title);
+  pdf.setCreator(QStringLiteral("Тарикон"));
+  return paintAll(pdf);
 }
 
 QImage ReportPages::pageImage(int page, double dpi, const QTextCursor& found) const {

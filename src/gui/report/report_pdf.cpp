@@ -2,7 +2,6 @@
 
 #include <QGuiApplication>
 #include <QImage>
-#include <QPdfWriter>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -46,11 +45,8 @@ std::string writeReportPdf(const std::string& compositeHtml, const std::filesyst
                            const std::string& title) {
   GuiScope gui;
   const ReportPages pages(QString::fromStdString(compositeHtml));
-  QPdfWriter pdf(QString::fromStdString(file.string()));
-  pdf.setResolution(1200);
-  pdf.setTitle(QString::fromStdString(title));
-  pdf.setCreator(QStringLiteral("Тарикон"));
-  if (!pages.paintAll(pdf)) return "не удалось записать файл " + file.string();
+  if (!pages.writePdf(QString::fromStdString(file.string()), QString::fromStdString(title)))
+    return "не удалось записать файл " + file.string();
   return "";
 }
 
