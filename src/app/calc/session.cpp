@@ -70,10 +70,10 @@ int open(const CommandDecl& decl, const Args& args, Io io, Options& o, Session& 
   const std::string err = readOptions(decl, args, o);
   if (!err.empty()) return usageError(io, cmd + ": " + err);
   s.main = std::make_unique<calc::MainForm>(s.timer, o.sep);
-  // As the window starts: the inputs cleared, then the file loaded over them.
-  s.main->ClearInputs();
-  if (!o.file.empty()) {
-    const io::LoadOutcome l = io::LoadInputData(*s.main, std::filesystem::current_path(), o.file);
+  if (o.file.empty()) {
+    s.main->ClearInputs();
+  } else {
+    const io::LoadOutcome l = io::openPointFile(*s.main, o.file);
     if (l.code != 0) return usageError(io, cmd + ": файл не найден или не читается: " + o.file + ": " + l.reason);
     if (l.read.wrongFormat) return usageError(io, cmd + ": " + o.file + ": " + io::kWrongFormat);
     if (!l.read.problems.empty()) {

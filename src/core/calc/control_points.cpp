@@ -229,6 +229,8 @@ TableEnd fillControlPointTable(const form::Form& f, const budget::Context& cx, c
         continue;
       }
       const RequirementOutcome o = testRequirements(dqc, Qc, sw);
+      ++flags.tested;
+      flags.worstLevel = std::max(flags.worstLevel, o.level);
       if (o.noLevel) flags.levelFound = false, messages.raise(220);
       if (o.decreeFailed) flags.decreeMet = false, messages.raise(221);
       if (o.classFailed) flags.classMet = false, messages.raise(222);

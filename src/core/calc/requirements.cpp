@@ -23,9 +23,10 @@ RequirementOutcome testRequirements(double dqc, double Qc, const RequirementSwit
     const std::span<const AccuracyLevel> levels = s.mode == form::Raschet::Uncertainty
                                                       ? std::span<const AccuracyLevel>(kUncertaintyLevels)
                                                       : std::span<const AccuracyLevel>(kErrorLevels);
-    for (const AccuracyLevel& l : levels) {
-      if (l.threshold >= o.delta) {
-        o.levelText = "(" + std::string(l.name) + ")";
+    for (std::size_t i = 0; i < levels.size(); ++i) {
+      if (levels[i].threshold >= o.delta) {
+        o.levelText = "(" + std::string(levels[i].name) + ")";
+        o.level = static_cast<int>(i);
         break;
       }
     }
@@ -39,6 +40,14 @@ RequirementOutcome testRequirements(double dqc, double Qc, const RequirementSwit
       o.classFailed = o.highlight = true;
   }
   return o;
+}
+
+std::string_view levelName(form::Raschet mode, int index) {
+  const std::span<const AccuracyLevel> levels = mode == form::Raschet::Uncertainty
+                                                    ? std::span<const AccuracyLevel>(kUncertaintyLevels)
+                                                    : std::span<const AccuracyLevel>(kErrorLevels);
+  if (index < 0 || index >= static_cast<int>(levels.size())) return {};
+  return levels[static_cast<std::size_t>(index)].name;
 }
 
 std::string_view standardName(form::Raschet mode) {

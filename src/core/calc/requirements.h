@@ -55,11 +55,17 @@ struct RequirementFlags {
   bool decreeMet = true;
   bool classMet = true;
   bool levelFound = true;
+  int tested = 0;        // cells tested against the requirements
+  int worstLevel = -1;   // the lowest level reached by a tested cell (index in its table), -1 none
 };
+
+// The name of level `index` of the table of the calculation kind ("" outside the table).
+std::string_view levelName(form::Raschet mode, int index);
 
 struct RequirementOutcome {
   double delta = 0;        // δqc rounded to 2 significant digits, ties to even: the value shown
   std::string levelText;   // "(В1)", or empty
+  int level = -1;          // index of the level in the table of the calculation kind, -1 none
   bool highlight = false;  // the cell turns yellow
   bool noLevel = false;    // raises 220
   bool decreeFailed = false;  // raises 221

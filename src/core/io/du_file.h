@@ -66,6 +66,9 @@ int readWholeFile(const std::filesystem::path& file, std::string& out, std::stri
 // Loading (the loading flag, the ready flag, the replay, one recalculation); a wrong first line
 // changes nothing and runs no recalculation: the caller shows kWrongFormat.
 LoadOutcome LoadInputData(calc::MainForm& m, const std::filesystem::path& startDir, const std::filesystem::path& name);
+// A metering point opened as tarikon-calc opens one: the inputs cleared as the window starts,
+// then the file loaded over them (a relative name is taken from the current folder).
+LoadOutcome openPointFile(calc::MainForm& m, const std::filesystem::path& file);
 // Saving the current inputs (line 134 from the main form's memory).
 SaveOutcome SaveInputData(const calc::MainForm& m, const std::filesystem::path& startDir,
                           const std::filesystem::path& name);

@@ -149,6 +149,11 @@ LoadOutcome LoadInputData(calc::MainForm& m, const std::filesystem::path& startD
   return out;
 }
 
+LoadOutcome openPointFile(calc::MainForm& m, const std::filesystem::path& file) {
+  m.ClearInputs();
+  return LoadInputData(m, std::filesystem::path(), file);
+}
+
 SaveOutcome SaveInputData(const calc::MainForm& m, const std::filesystem::path& startDir,
                           const std::filesystem::path& name) {
   std::string error;

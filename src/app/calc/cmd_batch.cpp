@@ -1,0 +1,143 @@
+// tarikon-calc batch: many metering points checked at once, one row per file.
+#include <unistd.h>
+
+#include <filesystem>
+#include <iostream>
+#include <string>
+
+#include "batch/batch.h"
+#include "batch/output.h"
+#include "form/codec.h"
+#include "io/du_file.h"
+#include "session.h"
+
+namespace tarikon::cli {
+namespace {
+
+constexpr unsigned kMaxJobs = 256;
+
+constexpr Option kOptions[] = {
+    {.name = "-o", .alias = "--output", .value = "ФАЙЛ.csv|ФАЙЛ.json", .help = "записать строки в файл CSV или JSON"},
+    {.name = "-j", .alias = "--jobs", .value = "N", .help = "число потоков (по умолчанию — по числу ядер)"},
+    session::kSep,
+};
+
+constexpr std::string_view kNotes[] = {
+    "ПУТЬ: файл .dU или папка; в папках и вложенных папках берутся все файлы .dU, по порядку путей.",
+    "Каждый файл загружается и рассчитывается так же, как в tarikon-calc run ФАЙЛ.",
+    "Строка на файл: путь, трубопровод, метод пересчета, метод расчета свойств газа, вид расчета,",
+    "δqc и δVc (%), уровень точности, соблюдение требований, блокирующие сообщения, ошибка файла.",
+    "CSV: UTF-8 с BOM, поля через \";\", числа с десятичным разделителем --sep. Без -o — таблица.",
+    "Код выхода: 0 — все точки рассчитаны и соблюдают включенные требования, 1 — есть блокирующие",
+    "сообщения или несоблюдение требований, 2 — файл не прочитан или ошибка в аргументах.",
+};
+
+constexpr CommandDecl kDecl{
+    .name = "batch",
+    .summary = "проверка многих точек учета: таблица по файлам .dU и папкам",
+    .leadingOperands = "ПУТЬ...",
+    .options = kOptions,
+    .notes = kNotes,
+    .syntax = session::kSyntax,
+};
+
+struct BatchOptions {
+  std::vector<std::filesystem::path> paths;
+  std::string out;
+  unsigned jobs = 0;
+  char sep = ',';
+};
+
+std::string readOptions(const Args& args, BatchOptions& o) {
+  const std::string error = scanArgs(kDecl, args, [&](const Token& t) -> std::string {
+    if (t.kind == Token::Kind::Unknown) return "неизвестный параметр: " + std::string(t.word);
+    if (t.kind == Token::Kind::Operand) {
+      o.paths.emplace_back(std::string(t.word));
+      return "";
+    }
+    if (t.is("-o")) {
+      if (t.missingValue) return "-o ждет имя файла .csv или .json";
+      o.out = *t.value;
+      const std::string ext = std::filesystem::path(o.out).extension().string();
+      if (ext != ".csv" && ext != ".json" && ext != ".CSV" && ext != ".JSON")
+        return "-o ждет имя файла .csv или .json: " + o.out;
+    } else if (t.is("-j")) {
+      int n = 0;
+      if (t.missingValue || !form::parseIndex(*t.value, n) || n < 1 || n > static_cast<int>(kMaxJobs))
+        return "-j ждет число потоков от 1 до " + std::to_string(kMaxJobs);
+      o.jobs = static_cast<unsigned>(n);
+    } else if (t.is("--sep")) {
+      if (t.missingValue || (*t.value != "," && *t.value != ".")) return "--sep ждет \",\" или \".\"";
+      o.sep = (*t.value)[0];
+    }
+    return "";
+  });
+  if (!error.empty()) return error;
+  if (o.paths.empty()) return "укажите файлы .dU или папки";
+  return "";
+}
+
+// A bar on the terminal: "[#####.....]  12/40"; redrawn when it changes, erased at the end.
+class ProgressBar {
+ public:
+  ProgressBar(std::ostream& os, std::size_t total) : os_(os), total_(total) {}
+  void show(std::size_t done) {
+    constexpr std::size_t kWidth = 40;
+    const std::size_t filled = total_ ? done * kWidth / total_ : kWidth;
+    if (filled == shown_ && done != total_) return;
+    shown_ = filled;
+    os_ << "\r[" << std::string(filled, '#') << std::string(kWidth - filled, '.') << "]  " << done << "/" << total_
+        << std::flush;
+  }
+  void erase() { os_ << "\r\033[K" << std::flush; }
+
+ private:
+  std::ostream& os_;
+  std::size_t total_;
+  std::size_t shown_ = static_cast<std::size_t>(-1);
+};
+
+bool errIsTerminal(const Io& io) { return &io.err == &std::cerr && ::isatty(STDERR_FILENO) == 1; }
+
+class BatchCommand final : public Command {
+ public:
+  const CommandDecl& declaration() const override { return kDecl; }
+  int run(const Args& args, Io io) const override {
+    BatchOptions o;
+    if (const std::string e = readOptions(args, o); !e.empty()) return usageError(io, "batch: " + e);
+    const std::vector<batch::FoundFile> files = batch::findPointFiles(o.paths);
+    if (files.empty()) return usageError(io, "batch: файлы .dU не найдены");
+
+    std::optional<ProgressBar> bar;
+    if (errIsTerminal(io)) bar.emplace(io.err, files.size());
+    batch::Hooks hooks;
+    if (bar) hooks.onRow = [&](std::size_t, const batch::PointRow&, std::size_t done) { bar->show(done); };
+    const std::vector<batch::PointRow> rows = batch::checkPoints(files, {.sep = o.sep, .jobs = o.jobs}, hooks);
+    if (bar) bar->erase();
+
+    if (o.out.empty()) {
+      io.out << batch::toTable(rows, o.sep);
+    } else {
+      const std::string ext = std::filesystem::path(o.out).extension().string();
+      const bool json = ext == ".json" || ext == ".JSON";
+      const std::string bytes = json ? batch::toJson(rows) : batch::toCsv(rows, o.sep);
+      const io::SaveOutcome saved = io::writeFileAtomic(o.out, bytes);
+      if (saved.code() != 0) {
+        io.err << "batch: файл не записан: " << o.out << ": " << saved.reason << "\n";
+        return 2;
+      }
+    }
+    for (const batch::PointRow& r : rows)
+      if (r.internalError) io.err << "tarikon-calc: " << r.file << ": " << *r.problem << "\n";
+    return batch::exitCode(rows);
+  }
+};
+
+}  // namespace
+
+const Command& batchCommand() {
+  static const BatchCommand command;
+  return command;
+}
+
+}  // namespace tarikon::cli

@@ -1,0 +1,189 @@
+// Finding the files of a batch, checking one point, and the workers that check them all.
+#include "batch/batch.h"
+
+#include <algorithm>
+#include <exception>
+#include <mutex>
+#include <system_error>
+#include <thread>
+
+#include "calc/compressibility.h"
+#include "calc/main_form.h"
+#include "calc/message_ids.h"
+#include "calc/messages.h"
+#include "calc/requirements.h"
+#include "calc/timer.h"
+#include "form/selectors.h"
+#include "io/du_file.h"
+
+namespace tarikon::batch {
+namespace fs = std::filesystem;
+
+namespace {
+
+bool hasPointExtension(const fs::path& p) {
+  const std::string e = p.extension().string();
+  return e.size() == 3 && e[0] == '.' && (e[1] == 'd' || e[1] == 'D') && (e[2] == 'u' || e[2] == 'U');
+}
+
+// Lists one folder and its subfolders into `out`; a folder that cannot be listed is one entry
+// with its problem.
+void listFolder(const fs::path& dir, std::vector<FoundFile>& out) {
+  std::error_code ec;
+  fs::directory_iterator it(dir, ec);
+  if (ec) {
+    out.push_back({dir, "папка не читается: " + ec.message()});
+    return;
+  }
+  std::vector<fs::path> subfolders;
+  for (const fs::directory_iterator end; it != end; it.increment(ec)) {
+    const fs::directory_entry& e = *it;
+    std::error_code tc;
+    if (e.is_directory(tc) && !e.is_symlink(tc)) subfolders.push_back(e.path());
+    else if (hasPointExtension(e.path()) && e.is_regular_file(tc)) out.push_back({e.path(), {}});
+  }
+  if (ec) out.push_back({dir, "папка прочитана не до конца: " + ec.message()});
+  for (const fs::path& sub : subfolders) listFolder(sub, out);
+}
+
+std::string loadProblem(const io::LoadOutcome& l) {
+  if (l.code != 0) return "файл не найден или не читается: " + l.reason;
+  if (l.read.wrongFormat) return io::kWrongFormat;
+  std::string s;
+  for (const std::string& p : l.read.problems) s += (s.empty() ? "" : "; ") + p;
+  return s;
+}
+
+std::string gasMethodName(const form::Form& f) {
+  if (form::tipPer(f) != form::TipPer::PTZ) return {};
+  switch (calc::gasMethod(form::sreda(f), form::metod(f))) {
+    case calc::GasMethod::Mr113: return "GERG-2008 (попутный газ)";
+    default: return f.shownItem("metod");
+  }
+}
+
+// The row of a computed point, from the published result of its pass.
+void fillFromResult(PointRow& row, const form::Form& f, const calc::PassResult& r) {
+  const auto mode = form::selector<form::Raschet>(f, "Raschet");
+  row.name = f.text("NameIzmTrub");
+  row.conversion = f.shownItem("TipPer");
+  row.method = gasMethodName(f);
+  row.mode = mode == form::Raschet::Uncertainty ? "неопределенность" : "погрешность";
+  for (const calc::RaisedMessage& m : r.messages)
+    if (!calc::messageDef(m.n).allowsReport) row.messages.push_back(m.n);
+  if (!row.messages.empty()) return;
+  row.dqc = r.totals.dqc;
+  row.dVc = r.totals.dVc;
+  const calc::RequirementFlags& q = r.requirements;
+  if (q.tested == 0) return;
+  if (f.checked("pr_Uroven"))
+    row.level = q.levelFound ? std::string(calc::levelName(mode, q.worstLevel)) : std::string(kNoLevel);
+  if (f.checked("pr_Norma")) {
+    if (f.checked("pr_U0")) row.decree1847 = q.decreeMet && !r.raised(calc::msg::kDecreeNotMet);
+    if (f.checked("pr_U1")) row.sto = q.classMet && !r.raised(calc::msg::kClassNotMet);
+  }
+}
+
+}  // namespace
+
+bool PointRow::failing() const {
+  return problem.has_value() || !messages.empty() || decree1847 == false || sto == false ||
+         (level && *level == kNoLevel);
+}
+
+std::vector<FoundFile> findPointFiles(const std::vector<fs::path>& named) {
+  std::vector<FoundFile> out;
+  for (const fs::path& p : named) {
+    std::error_code ec;
+    if (fs::is_directory(p, ec)) listFolder(p, out);
+    else out.push_back({p, {}});
+  }
+  std::stable_sort(out.begin(), out.end(), [](const FoundFile& a, const FoundFile& b) { return a.path < b.path; });
+  out.erase(std::unique(out.begin(), out.end(),
+                        [](const FoundFile& a, const FoundFile& b) { return a.path == b.path && a.problem == b.problem; }),
+            out.end());
+  return out;
+}
+
+PointRow checkPoint(const FoundFile& file, char sep) {
+  PointRow row;
+  row.file = file.path.string();
+  if (!file.problem.empty()) {
+    row.problem = file.problem;
+    return row;
+  }
+  try {
+    calc::ManualTimer timer;
+    calc::MainForm main(timer, sep);
+    const io::LoadOutcome l = io::openPointFile(main, file.path);
+    if (std::string p = loadProblem(l); !p.empty()) {
+      row.problem = std::move(p);
+      return row;
+    }
+    calc::Recalc& recalc = main.recalc();
+    recalc.TimerProvTimer();
+    const calc::PassResultPtr result = recalc.result();
+    if (!result->internalError.empty()) {
+      row.problem = "внутренняя ошибка расчета: " + result->internalError;
+      row.internalError = true;
+      return row;
+    }
+    fillFromResult(row, main.form(), *result);
+  } catch (const std::exception& e) {
+    row = PointRow{};
+    row.file = file.path.string();
+    row.problem = std::string("внутренняя ошибка: ") + e.what();
+    row.internalError = true;
+  }
+  return row;
+}
+
+unsigned workerCount(unsigned jobs, std::size_t files) {
+  unsigned n = jobs ? jobs : std::max(1u, std::thread::hardware_concurrency());
+  if (files < n) n = static_cast<unsigned>(std::max<std::size_t>(files, 1));
+  return n;
+}
+
+std::vector<PointRow> checkPoints(const std::vector<FoundFile>& files, const Options& o, const Hooks& h) {
+  std::vector<std::optional<PointRow>> slots(files.size());
+  std::atomic<std::size_t> next{0};
+  std::mutex report;
+  std::size_t done = 0;
+  auto work = [&] {
+    for (;;) {
+      if (h.cancel && h.cancel->load()) return;
+      const std::size_t i = next.fetch_add(1);
+      if (i >= files.size()) return;
+      PointRow row = checkPoint(files[i], o.sep);
+      std::lock_guard lock(report);
+      slots[i] = std::move(row);
+      ++done;
+      if (h.onRow) h.onRow(i, *slots[i], done);
+    }
+  };
+  const unsigned n = workerCount(o.jobs, files.size());
+  if (n == 1) {
+    work();
+  } else {
+    std::vector<std::jthread> workers;
+    workers.reserve(n);
+    for (unsigned k = 0; k < n; ++k) workers.emplace_back(work);
+  }
+  std::vector<PointRow> rows;
+  rows.reserve(files.size());
+  for (auto& s : slots)
+    if (s) rows.push_back(std::move(*s));
+  return rows;
+}
+
+int exitCode(const std::vector<PointRow>& rows) {
+  int code = 0;
+  for (const PointRow& r : rows) {
+    if (r.internalError) code = std::max(code, 3);
+    else if (r.problem) code = std::max(code, 2);
+    else if (r.failing()) code = std::max(code, 1);
+  }
+  return code;
+}
+
+}  // namespace tarikon::batch

@@ -1,0 +1,85 @@
+#pragma once
+// Checking a fleet of metering points at once: the .dU files named or found under folders,
+// each loaded and computed exactly as `tarikon-calc run FILE` does it (a fresh main form per
+// file, the inputs cleared, the file loaded, one pass fired by the timer), on worker threads,
+// and one row per file read from the published result of its pass. Rows keep the order of the
+// files whatever order the workers finish in.
+#include <atomic>
+#include <cstddef>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tarikon::batch {
+
+// One file to check, or a folder that could not be listed (then `problem` says why).
+struct FoundFile {
+  std::filesystem::path path;
+  std::string problem;
+};
+
+// Every file named, and every regular file with the extension .dU (in any letter case) found
+// under the named folders and their subfolders (links to folders are not followed); sorted by
+// path, each once. A named path that is not a folder is taken as it is: whether it can be read
+// is the loader's to say.
+std::vector<FoundFile> findPointFiles(const std::vector<std::filesystem::path>& named);
+
+// What the engineer needs of one point.
+struct PointRow {
+  std::string file;
+  // From the loaded inputs (empty when the file could not be read).
+  std::string name;        // NameIzmTrub
+  std::string conversion;  // the shown item of TipPer
+  std::string method;      // the gas-property method; empty when the conversion uses none
+  std::string mode;        // "погрешность" or "неопределенность"
+  // The totals of the pass, %, as `run --json` gives them; empty when a blocking message stopped
+  // the calculation or the file could not be read.
+  std::optional<double> dqc, dVc;
+  // The lowest accuracy level reached by a control-point cell, "нет" when a cell reached none;
+  // empty when the level is not asked for or no cell was tested.
+  std::optional<std::string> level;
+  // The verdicts of the requirements switched on; empty when switched off or not tested.
+  std::optional<bool> decree1847, sto;
+  std::vector<int> messages;           // the raised messages that block the report
+  std::optional<std::string> problem;  // why the file could not be read whole
+  bool internalError = false;          // `problem` is a failure inside the calculation
+
+  bool unreadable() const { return problem.has_value() && !internalError; }
+  // Blocking messages, a requirement not met, no level reached, or no result at all.
+  bool failing() const;
+};
+
+// The text of the level when some cell reached none.
+inline constexpr const char* kNoLevel = "нет";
+
+// One point, loaded and computed as `tarikon-calc run FILE` does it. `sep` is the decimal
+// separator of the input fields. Nothing throws: a failure inside becomes the row's problem.
+PointRow checkPoint(const FoundFile& file, char sep);
+
+struct Options {
+  char sep = ',';
+  unsigned jobs = 0;  // worker threads; 0: one per core
+};
+
+struct Hooks {
+  // Called once per finished row, from the worker that computed it, one call at a time;
+  // `done` counts the rows finished so far. It must not throw.
+  std::function<void(std::size_t index, const PointRow& row, std::size_t done)> onRow;
+  // Asked before each file; when it becomes true no further file is started.
+  const std::atomic<bool>* cancel = nullptr;
+};
+
+// Checks the files on `jobs` workers, each with its own main form. Returns the rows of the
+// files that were checked (all of them unless cancelled), in the order of `files`.
+std::vector<PointRow> checkPoints(const std::vector<FoundFile>& files, const Options& o, const Hooks& h = {});
+
+// The number of workers for `jobs` (0: the cores) and `files` files: at least 1.
+unsigned workerCount(unsigned jobs, std::size_t files);
+
+// 0 every point computed and meeting every requirement switched on; 1 some point with a
+// blocking message or a requirement not met; 2 some file not read; 3 a failure inside.
+int exitCode(const std::vector<PointRow>& rows);
+
+}  // namespace tarikon::batch

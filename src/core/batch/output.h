@@ -1,0 +1,34 @@
+#pragma once
+// The rows of a batch as a spreadsheet opens them (CSV), as programs read them (JSON), and as a
+// person reads them in a terminal (a table with a closing count).
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "batch/batch.h"
+
+namespace tarikon::batch {
+
+// The column headings, in the order of every output.
+inline constexpr const char* kHeadings[] = {
+    "Файл",   "Трубопровод", "Метод пересчета", "Метод расчета свойств газа", "Вид расчета", "δqc, %",
+    "δVc, %", "Уровень",     "Постановление № 1847", "СТО Газпром 5.37",      "Сообщения",   "Ошибка файла"};
+inline constexpr int kColumns = static_cast<int>(std::size(kHeadings));
+
+// The cells of one row as the CSV writes them: numbers in full with the decimal separator
+// `sep`, verdicts "да" / "нет", the messages separated by blanks, empty for what is missing.
+std::vector<std::string> rowCells(const PointRow& r, char sep);
+
+// UTF-8 with a byte-order mark, ";" between fields, a heading line, CR LF line ends. A text
+// field starting with "=", "+", "-" or "@" gets a leading apostrophe so that a spreadsheet
+// never takes a pipeline name for a formula.
+std::string toCsv(const std::vector<PointRow>& rows, char sep);
+
+// An array of objects, one per line, with the keys file, name, conversion, method, mode, dqc,
+// dVc, level, decree1847, sto, messages, problem.
+std::string toJson(const std::vector<PointRow>& rows);
+
+// Columns aligned for a terminal, the δ values rounded to 3 places, then the counts.
+std::string toTable(const std::vector<PointRow>& rows, char sep);
+
+}  // namespace tarikon::batch

@@ -1,0 +1,263 @@
+// tarikon-calc batch over a folder of metering points: one per gas method, one with a blocking
+// message, one that misses its requirements and damaged files. Every row agrees with
+// `tarikon-calc run FILE --json` of its file; the outputs do not depend on the number of
+// threads; the exit code says the worst that was found.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "batch/batch.h"
+#include "batch/output.h"
+#include "cli.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using tarikon::cli::runCli;
+
+struct Outcome {
+  int code = -1;
+  std::string out;
+  std::string err;
+};
+
+Outcome calc(const std::vector<std::string>& args) {
+  std::ostringstream out, err;
+  Outcome r;
+  r.code = runCli(args, out, err);
+  r.out = out.str();
+  r.err = err.str();
+  return r;
+}
+
+std::string readFile(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void writeFile(const fs::path& p, const std::string& bytes) {
+  std::ofstream(p, std::ios::binary) << bytes;
+}
+
+// A pTZ metering point with six control points and every requirement switched on.
+const std::vector<std::string> kPoint = {
+    "Tstr=10",        "PizbStr=0,5",    "PbarStr=750",     "Tip_rst=0",      "RstStr=0,68",      "N2Str=1",
+    "CO2Str=0,5",     "CompPogrStr=0,05", "QpredMinStr=10", "QpredMaxStr=100", "Diap1minStr=10", "dP1sisstr=1",
+    "T11str=0,15",    "T12str=0,002",   "TminStr=-50",     "TmaxStr=50",     "PizbPredstr=1,6",  "TipIzmBar=0",
+    "PbarMinStr=600", "PbarMaxStr=800", "KT1str=100",      "KT2str=80",      "KT3str=60",        "KT4str=40",
+    "KT5str=20",      "KT6str=10",      "KTTminStr=0",     "KTTmaxStr=20",   "KTPminStr=0,4",    "KTPmaxStr=1,2",
+    "pr_Uroven=1",    "pr_Norma=1",     "pr_U0=1",         "pr_U1=1",
+};
+
+const std::vector<std::string> kGost30319_3 = {"metod=1",        "sostav[1,1]=95",  "sostav[1,2]=3",
+                                               "sostav[1,3]=1",  "sostav[1,9]=0,7", "sostav[1,10]=0,3"};
+const std::vector<std::string> kGost8662 = {"metod=2",           "sost_iso[1,3]=95", "sost_iso[1,4]=3",
+                                            "sost_iso[1,5]=1",   "sost_iso[1,1]=0,7", "sost_iso[1,2]=0,3"};
+const std::vector<std::string> kAssociated = {"sreda=1",          "sost_113[1,1]=80", "sost_113[1,2]=10",
+                                              "sost_113[1,3]=6",  "sost_113[1,11]=3", "sost_113[1,12]=1",
+                                              "sost_113[1,16]=5"};
+
+// Saves the point with the edits through `run --save`.
+void savePoint(const fs::path& file, const std::vector<std::string>& edits) {
+  std::vector<std::string> args = {"run", "--defaults"};
+  for (const auto& e : kPoint) args.insert(args.end(), {"--set", e});
+  for (const auto& e : edits) args.insert(args.end(), {"--set", e});
+  args.insert(args.end(), {"--save", file.string()});
+  const Outcome r = calc(args);
+  ASSERT_EQ(r.err, "") << file;
+}
+
+class CliBatch : public testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    dir_ = new fs::path(fs::temp_directory_path() / ("tarikon_batch_" + std::to_string(::getpid())));
+    const fs::path& d = *dir_;
+    fs::remove_all(d);
+    fs::create_directories(d / "north" / "deep");
+    fs::create_directories(d / "south");
+    savePoint(d / "north" / "a_gost30319_2.dU", {"NameIzmTrub=Нитка 1; вход"});
+    savePoint(d / "north" / "deep" / "b_gost30319_3.dU", kGost30319_3);
+    savePoint(d / "south" / "c_gost8662.DU", kGost8662);
+    savePoint(d / "south" / "d_associated.dU", kAssociated);
+    savePoint(d / "e_blocking.dU", {"Tstr=abc"});
+    savePoint(d / "f_failing.dU", {"dP1sisstr=5", "NameIzmTrub==СУММ(1)"});
+    // Damaged: cut in the middle, and one with another format line.
+    const std::string whole = readFile(d / "north" / "a_gost30319_2.dU");
+    writeFile(d / "g_cut.dU", whole.substr(0, whole.size() / 3));
+    writeFile(d / "h_format.dU", "2\n" + whole.substr(2));
+    writeFile(d / "notes.txt", "не точка учета\n");
+  }
+  static void TearDownTestSuite() {
+    fs::remove_all(*dir_);
+    delete dir_;
+  }
+  static const fs::path& dir() { return *dir_; }
+
+ private:
+  static fs::path* dir_;
+};
+
+fs::path* CliBatch::dir_ = nullptr;
+
+TEST_F(CliBatch, EveryFileListedInPathOrderAndAgreeingWithRun) {
+  const fs::path out = dir() / "out.json";
+  const Outcome b = calc({"batch", dir().string(), "-o", out.string()});
+  EXPECT_EQ(b.code, 2) << b.err;
+  EXPECT_EQ(b.out, "");
+  const nlohmann::json rows = nlohmann::json::parse(readFile(out));
+  fs::remove(out);
+
+  const std::vector<std::string> expected = {
+      "e_blocking.dU", "f_failing.dU", "g_cut.dU", "h_format.dU", "north/a_gost30319_2.dU",
+      "north/deep/b_gost30319_3.dU", "south/c_gost8662.DU", "south/d_associated.dU"};
+  ASSERT_EQ(rows.size(), expected.size()) << rows.dump(1);
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    SCOPED_TRACE(expected[i]);
+    const nlohmann::json& row = rows[i];
+    const std::string file = (dir() / expected[i]).string();
+    EXPECT_EQ(row["file"], file);
+    const Outcome r = calc({"run", file, "--json"});
+    if (r.code == 2) {
+      // A damaged file: its problem, and no figure.
+      EXPECT_TRUE(row["problem"].is_string());
+      for (const char* key : {"name", "dqc", "dVc", "level", "decree1847", "sto"}) EXPECT_TRUE(row[key].is_null()) << key;
+      continue;
+    }
+    EXPECT_TRUE(row["problem"].is_null());
+    const nlohmann::json one = nlohmann::json::parse(r.out);
+    std::vector<int> blocking;
+    for (const auto& m : one["messages"])
+      if (m["n"] < 220 || m["n"] > 222) blocking.push_back(m["n"]);
+    EXPECT_EQ(row["messages"], blocking);
+    EXPECT_EQ(r.code == 1, !blocking.empty());
+    if (blocking.empty()) {
+      EXPECT_EQ(row["dqc"], one["totals"]["dqc"]);
+      EXPECT_EQ(row["dVc"], one["totals"]["dVc"]);
+      const bool missed = !one["messages"].empty();  // 220 … 222: a requirement not met
+      EXPECT_EQ(row["decree1847"] == false || row["sto"] == false || row["level"] == "нет", missed);
+    } else {
+      EXPECT_TRUE(row["dqc"].is_null());
+      EXPECT_TRUE(row["level"].is_null());
+    }
+  }
+  // What each row says of its point.
+  EXPECT_EQ(rows[4]["name"], "Нитка 1; вход");
+  EXPECT_EQ(rows[4]["conversion"], "pTZ-пересчет");
+  EXPECT_EQ(rows[4]["method"], "ГОСТ 30319.2-2015 (неполн. состав)");
+  EXPECT_EQ(rows[4]["mode"], "погрешность");
+  EXPECT_EQ(rows[4]["decree1847"], true);
+  EXPECT_EQ(rows[4]["sto"], true);
+  EXPECT_TRUE(rows[4]["level"].is_string());
+  EXPECT_EQ(rows[5]["method"], "ГОСТ 30319.3-2015 (полн. состав)");
+  EXPECT_EQ(rows[6]["method"], "ГОСТ Р 8.662-2009");
+  EXPECT_EQ(rows[7]["method"], "GERG-2008 (попутный газ)");
+  EXPECT_EQ(rows[0]["messages"], std::vector<int>{1});
+  EXPECT_EQ(rows[1]["decree1847"], false);
+  EXPECT_EQ(rows[1]["sto"], false);
+  EXPECT_EQ(rows[1]["level"], "нет");
+  EXPECT_EQ(rows[3]["problem"], "Неверный формат файла!");
+}
+
+TEST_F(CliBatch, OneThreadAndFourGiveTheSameOutput) {
+  for (const std::string ext : {"", ".csv", ".json"}) {
+    SCOPED_TRACE(ext);
+    std::string outputs[2];
+    int codes[2] = {};
+    for (int k = 0; k < 2; ++k) {
+      std::vector<std::string> args = {"batch", dir().string(), "-j", k == 0 ? "1" : "4"};
+      const fs::path out = dir() / ("threads" + ext);
+      if (!ext.empty()) args.insert(args.end(), {"-o", out.string()});
+      const Outcome r = calc(args);
+      codes[k] = r.code;
+      outputs[k] = ext.empty() ? r.out : readFile(out);
+      fs::remove(out);
+    }
+    EXPECT_EQ(codes[0], 2);
+    EXPECT_EQ(codes[1], 2);
+    EXPECT_FALSE(outputs[0].empty());
+    EXPECT_EQ(outputs[0], outputs[1]);
+  }
+}
+
+TEST_F(CliBatch, CsvOpensInASpreadsheet) {
+  const fs::path out = dir() / "out.csv";
+  ASSERT_EQ(calc({"batch", (dir() / "north").string(), "-o", out.string()}).code, 0);
+  const std::string csv = readFile(out);
+  fs::remove(out);
+  ASSERT_EQ(csv.substr(0, 3), "\xEF\xBB\xBF");
+  std::vector<std::string> lines;
+  for (std::size_t at = 3, end; (end = csv.find("\r\n", at)) != std::string::npos; at = end + 2)
+    lines.push_back(csv.substr(at, end - at));
+  ASSERT_EQ(lines.size(), 3u) << csv;
+  EXPECT_EQ(lines[0].substr(0, lines[0].find(';')), "Файл");
+  // The name holds the field separator: it is quoted; numbers carry the decimal comma.
+  EXPECT_NE(lines[1].find(";\"Нитка 1; вход\";pTZ-пересчет;"), std::string::npos) << lines[1];
+  EXPECT_NE(lines[1].find(";да;да;;"), std::string::npos) << lines[1];
+  const auto field = [](const std::string& line, int n) {
+    std::size_t at = 0;
+    for (int i = 0; i < n; ++i) at = line.find(';', at) + 1;
+    return line.substr(at, line.find(';', at) - at);
+  };
+  EXPECT_NE(field(lines[2], 5).find(','), std::string::npos) << lines[2];
+
+  // A name that looks like a formula is not taken for one; the point dot separator is kept.
+  const fs::path out2 = dir() / "out2.csv";
+  EXPECT_EQ(calc({"batch", (dir() / "f_failing.dU").string(), "--sep", ".", "-o", out2.string()}).code, 1);
+  const std::string failing = readFile(out2);
+  fs::remove(out2);
+  EXPECT_NE(failing.find(";'=СУММ(1);"), std::string::npos) << failing;
+}
+
+TEST_F(CliBatch, TableOnStandardOutputAndExitCodes) {
+  const Outcome ok = calc({"batch", (dir() / "north").string(), (dir() / "south" / "d_associated.dU").string()});
+  EXPECT_EQ(ok.code, 0) << ok.err;
+  EXPECT_EQ(ok.err, "");
+  EXPECT_NE(ok.out.find("Файл"), std::string::npos);
+  EXPECT_NE(ok.out.find("Файлов: 3; без замечаний: 3; с замечаниями: 0; не прочитано: 0"), std::string::npos)
+      << ok.out;
+
+  EXPECT_EQ(calc({"batch", (dir() / "north").string(), (dir() / "e_blocking.dU").string()}).code, 1);
+  EXPECT_EQ(calc({"batch", (dir() / "f_failing.dU").string()}).code, 1);
+  const Outcome missing = calc({"batch", (dir() / "north").string(), (dir() / "no_such.dU").string()});
+  EXPECT_EQ(missing.code, 2);
+  EXPECT_NE(missing.out.find("файл не найден или не читается"), std::string::npos) << missing.out;
+
+  fs::create_directories(dir() / "empty");
+  for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+           {"batch"},
+           {"batch", (dir() / "empty").string()},
+           {"batch", dir().string(), "-j", "0"},
+           {"batch", dir().string(), "-j", "x"},
+           {"batch", dir().string(), "-o", (dir() / "out.txt").string()},
+           {"batch", dir().string(), "--sep", ";"},
+           {"batch", dir().string(), "--frobnicate"}}) {
+    const Outcome r = calc(args);
+    EXPECT_EQ(r.code, 2) << args.back();
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err.rfind("tarikon-calc: batch: ", 0), 0u) << r.err;
+  }
+  fs::remove(dir() / "empty");
+}
+
+TEST(BatchFiles, FoldersSearchedRecursivelyAndSortedByPath) {
+  const fs::path d = fs::temp_directory_path() / ("tarikon_batch_find_" + std::to_string(::getpid()));
+  fs::remove_all(d);
+  fs::create_directories(d / "b" / "c");
+  for (const char* f : {"b/c/z.dU", "b/a.dU", "b/y.du", "a.dU", "b/skip.txt", "b/c/x.dU.bak"}) writeFile(d / f, "1\n");
+  fs::create_directories(d / "b" / "folder.dU");
+  fs::create_directory_symlink(d / "b", d / "link");
+  const auto found = tarikon::batch::findPointFiles({d, d / "a.dU", d / "other.txt"});
+  std::vector<std::string> names;
+  for (const auto& f : found) names.push_back(fs::relative(f.path, d).string());
+  EXPECT_EQ(names, (std::vector<std::string>{"a.dU", "b/a.dU", "b/c/z.dU", "b/y.du", "other.txt"}));
+  fs::remove_all(d);
+}
+
+}  // namespace
