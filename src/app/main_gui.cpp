@@ -62,6 +62,7 @@ int main(int argc, char** argv) {
     });
     w.setActions({.save = [&fa] { fa.N3Click(); },
                   .load = [&fa] { fa.N4Click(); },
+                  .checkFolder = [&fa] { fa.ProverkaPapkiClick(); },
                   .preview = [report] { report->N2_Click(); },
                   .print = [report] { report->N9Click(); },
                   .settings = [&fa] { fa.N8Click(); }});

@@ -6,6 +6,7 @@
 #include <QMessageBox>
 #include <QSaveFile>
 
+#include "gui/batch_dialog.h"
 #include "gui/main_window.h"
 #include "gui/settings_window.h"
 #include "io/du_file.h"
@@ -31,6 +32,9 @@ FileActions::FileActions(MainWindow& w, std::filesystem::path startDir,
                          std::vector<std::filesystem::path> templateFolders)
     : QObject(&w), w_(w), start_{std::move(startDir), std::move(templateFolders)} {
   showMessage = [this](const QString& text) { QMessageBox::warning(&w_, "Тарикон", text); };
+  chooseFolder = [this] {
+    return QFileDialog::getExistingDirectory(&w_, "Проверка папки", open_->directory().absolutePath());
+  };
   // FormCreate: the data directory, the dialogs' folders at the start directory.
   io::createMainWindow(start_);
   open_ = makeDialog(&w_, "OpenDialog1", "Загрузка исходных данных", QFileDialog::AcceptOpen);
@@ -43,7 +47,10 @@ FileActions::FileActions(MainWindow& w, std::filesystem::path startDir,
   settingsWindow_->onNumer = [this](int n) { applyNumbering(n); };
   connect(settingsWindow_.get(), &QDialog::finished, &w_, [this] { w_.setEnabled(true); });
   w_.installEventFilter(this);
-  w_.setActions({.save = [this] { N3Click(); }, .load = [this] { N4Click(); }, .settings = [this] { N8Click(); }});
+  w_.setActions({.save = [this] { N3Click(); },
+                 .load = [this] { N4Click(); },
+                 .checkFolder = [this] { ProverkaPapkiClick(); },
+                 .settings = [this] { N8Click(); }});
 }
 
 FileActions::~FileActions() = default;
@@ -153,6 +160,25 @@ bool FileActions::load(const QString& file, bool tellUnread) {
     showMessage(text);
   }
   return true;
+}
+
+void FileActions::ProverkaPapkiClick() {
+  const QString folder = chooseFolder ? chooseFolder() : QString();
+  if (folder.isEmpty()) return;
+  checkFolder(folder);
+}
+
+BatchDialog& FileActions::checkFolder(const QString& folder) {
+  if (!batch_) {
+    batch_ = std::make_unique<BatchDialog>(w_.model().recalc().reader().sep);
+    // The point opens as "Загрузить" opens it; a file that cannot be read is named in a message.
+    // (Loading over unsaved changes is not asked about here until loading itself asks.)
+    connect(batch_.get(), &BatchDialog::openRequested, this, [this](const QString& file) { loadGiven(file); });
+  }
+  batch_->start(io::resolve(start_.startDir, folder.toStdString()));
+  batch_->show();
+  batch_->raise();
+  return *batch_;
 }
 
 void FileActions::N8Click() {

@@ -18,6 +18,7 @@ class QLabel;
 
 namespace tarikon::gui {
 
+class BatchDialog;
 class MainWindow;
 class SettingsWindow;
 
@@ -41,6 +42,9 @@ class FileActions : public QObject {
   // that is missing or cannot be read is named in a message and the program goes on as started.
   // Nothing is read while the working area is blocked.
   bool loadGiven(const QString& file);
+  // "Проверить папку…": a folder chosen, then checked in the batch dialog (kept between uses).
+  void ProverkaPapkiClick();
+  BatchDialog& checkFolder(const QString& folder);
   // "Настройка программы".
   void N8Click();
   // FormClose: the last-entered data and the settings written.
@@ -54,6 +58,8 @@ class FileActions : public QObject {
 
   // Messages for the user; a message box by default, tests catch them.
   std::function<void(const QString&)> showMessage;
+  // The folder for "Проверить папку…" (the system's folder dialog by default); empty: cancelled.
+  std::function<QString()> chooseFolder;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -69,6 +75,7 @@ class FileActions : public QObject {
   QFileDialog* open_ = nullptr;
   QFileDialog* save_ = nullptr;
   std::unique_ptr<SettingsWindow> settingsWindow_;
+  std::unique_ptr<BatchDialog> batch_;
   QLabel* blockedPanel_ = nullptr;
   bool blocked_ = false;
   bool shutDownDone_ = false;

@@ -28,6 +28,7 @@ MainMenu::MainMenu(QMainWindow* window) : QObject(window) {
   data->setObjectName("IshodnyeDannye");
   N3 = item(data, "N3", "Сохранить", QKeySequence(Qt::CTRL | Qt::Key_S));
   N4 = item(data, "N4", "Загрузить", QKeySequence(Qt::CTRL | Qt::Key_O));
+  ProverkaPapki = item(data, "ProverkaPapki", "Проверить папку…");
   data->addSeparator();
   N7 = item(data, "N7", "Очистить окна ввода", QKeySequence(Qt::CTRL | Qt::Key_B));
 
@@ -57,6 +58,7 @@ MainMenu::MainMenu(QMainWindow* window) : QObject(window) {
 
   connect(N3, &QAction::triggered, this, &MainMenu::saveRequested);
   connect(N4, &QAction::triggered, this, &MainMenu::loadRequested);
+  connect(ProverkaPapki, &QAction::triggered, this, &MainMenu::checkFolderRequested);
   connect(N7, &QAction::triggered, this, &MainMenu::clearRequested);
   connect(N2_, &QAction::triggered, this, &MainMenu::previewRequested);
   connect(N9, &QAction::triggered, this, [this] {
@@ -69,6 +71,7 @@ MainMenu::MainMenu(QMainWindow* window) : QObject(window) {
 void MainMenu::apply(const window::MenuState& s) {
   N3->setEnabled(s.save);
   N4->setEnabled(s.load);
+  ProverkaPapki->setEnabled(s.checkFolder);
   N7->setEnabled(s.clear);
   N1->setEnabled(s.reportMenu);
   N1->menuAction()->setEnabled(s.reportMenu);

@@ -25,6 +25,7 @@ class MainMenu : public QObject {
 
   QAction* N3 = nullptr;    // "Сохранить"
   QAction* N4 = nullptr;    // "Загрузить"
+  QAction* ProverkaPapki = nullptr;  // "Проверить папку…"
   QAction* N7 = nullptr;    // "Очистить окна ввода"
   QMenu* N1 = nullptr;      // "Отчет"
   QAction* N2_ = nullptr;   // "Просмотр"
@@ -37,6 +38,7 @@ class MainMenu : public QObject {
  signals:
   void saveRequested();
   void loadRequested();
+  void checkFolderRequested();
   void clearRequested();
   void previewRequested();
   void printRequested();

@@ -90,6 +90,9 @@ MainWindow::MainWindow(char decimalSeparator, QWidget* parent) : QMainWindow(par
   connect(menu_, &MainMenu::aboutRequested, this, [this] { ByProgramMenuClick(); });
   connect(menu_, &MainMenu::saveRequested, this, [this] { if (actions_.save) view_->safely(actions_.save); });
   connect(menu_, &MainMenu::loadRequested, this, [this] { if (actions_.load) view_->safely(actions_.load); });
+  connect(menu_, &MainMenu::checkFolderRequested, this, [this] {
+    if (actions_.checkFolder) view_->safely(actions_.checkFolder);
+  });
   connect(menu_, &MainMenu::previewRequested, this, [this] { if (actions_.preview) view_->safely(actions_.preview); });
   connect(menu_, &MainMenu::printRequested, this, [this] { if (actions_.print) view_->safely(actions_.print); });
   connect(menu_, &MainMenu::settingsRequested, this, [this] { if (actions_.settings) view_->safely(actions_.settings); });
@@ -128,6 +131,7 @@ void MainWindow::setActions(Actions a) {
 
 void MainWindow::updateMenu() {
   const window::MenuFeatures features{.files = actions_.save && actions_.load,
+                                      .checkFolder = static_cast<bool>(actions_.checkFolder),
                                       .report = actions_.preview && actions_.print,
                                       .settings = static_cast<bool>(actions_.settings)};
   menu_->apply(window::menuState(*model_->recalc().result(), tableRunning_, features));

@@ -40,7 +40,7 @@ class MainWindow : public QMainWindow {
   // The actions of the menu items whose work lives elsewhere (files, report, settings): an
   // item stays disabled while its action is missing.
   struct Actions {
-    std::function<void()> save, load, preview, print, settings;
+    std::function<void()> save, load, checkFolder, preview, print, settings;
   };
   void setActions(Actions a);
 

@@ -9,6 +9,7 @@ namespace tarikon::window {
 // that no enabled item does nothing.
 struct MenuFeatures {
   bool files = false;     // "Сохранить", "Загрузить"
+  bool checkFolder = false;  // "Проверить папку…"
   bool report = false;    // "Просмотр", "Печать"
   bool settings = false;  // "Настройка программы"
 };
@@ -16,6 +17,7 @@ struct MenuFeatures {
 struct MenuState {
   bool save = false;        // N3
   bool load = false;        // N4
+  bool checkFolder = false; // ProverkaPapki
   bool clear = true;        // N7
   bool reportMenu = true;   // N1, the whole "Отчет" menu
   bool preview = false;     // N2_

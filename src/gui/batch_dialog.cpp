@@ -1,0 +1,227 @@
+#include "gui/batch_dialog.h"
+
+#include <QCloseEvent>
+#include <QFileDialog>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMessageBox>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include "batch/output.h"
+#include "calc/compressibility.h"
+#include "io/du_file.h"
+
+namespace tarikon::gui {
+namespace {
+
+QString q(const std::string& s) { return QString::fromStdString(s); }
+
+constexpr int kFileRole = Qt::UserRole;      // column 0: the file as the batch names it
+constexpr int kSortRole = Qt::UserRole + 1;  // the number a figure column sorts by
+
+// Figures sort by value, blanks after them; texts by their characters.
+class SortItem : public QTableWidgetItem {
+ public:
+  using QTableWidgetItem::QTableWidgetItem;
+  bool operator<(const QTableWidgetItem& other) const override {
+    const QVariant a = data(kSortRole), b = other.data(kSortRole);
+    if (a.isValid() && b.isValid()) return a.toDouble() < b.toDouble();
+    if (a.isValid() != b.isValid()) return a.isValid();
+    return text().compare(other.text()) < 0;
+  }
+};
+
+// Rows that miss something are yellow like the control-point cells that miss a requirement;
+// files that could not be read are pink.
+const QColor kFailing(255, 255, 0);
+const QColor kUnread(255, 190, 190);
+
+}  // namespace
+
+BatchDialog::BatchDialog(char sep, QWidget* parent) : QDialog(parent), sep_(sep) {
+  setObjectName("BatchDialog");
+  setWindowTitle("Проверка папки");
+  resize(1300, 560);
+  showMessage = [this](const QString& text) { QMessageBox::warning(this, "Тарикон", text); };
+  chooseCsvFile = [this] {
+    return QFileDialog::getSaveFileName(this, "Экспорт CSV", QString(), "Файлы CSV (*.csv)");
+  };
+
+  auto* lay = new QVBoxLayout(this);
+  folder_ = new QLabel(this);
+  folder_->setObjectName("BatchFolder");
+  lay->addWidget(folder_);
+
+  table_ = new QTableWidget(0, batch::kColumns, this);
+  table_->setObjectName("BatchTable");
+  QStringList headings;
+  for (const char* h : batch::kHeadings) headings << QString::fromUtf8(h);
+  table_->setHorizontalHeaderLabels(headings);
+  table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  table_->setSelectionBehavior(QAbstractItemView::SelectRows);
+  table_->setSortingEnabled(true);
+  table_->sortItems(0, Qt::AscendingOrder);
+  table_->verticalHeader()->hide();
+  table_->setWordWrap(false);
+  table_->horizontalHeader()->setStretchLastSection(true);
+  lay->addWidget(table_, 1);
+  connect(table_, &QTableWidget::cellDoubleClicked, this, [this](int row, int) {
+    if (const QTableWidgetItem* it = table_->item(row, 0)) emit openRequested(it->data(kFileRole).toString());
+  });
+
+  auto* bottom = new QHBoxLayout;
+  progress_ = new QProgressBar(this);
+  progress_->setObjectName("BatchProgress");
+  bottom->addWidget(progress_, 1);
+  status_ = new QLabel(this);
+  status_->setObjectName("BatchStatus");
+  bottom->addWidget(status_);
+  cancel_ = new QPushButton("Отмена", this);
+  cancel_->setObjectName("BatchCancel");
+  connect(cancel_, &QPushButton::clicked, this, &BatchDialog::cancel);
+  bottom->addWidget(cancel_);
+  export_ = new QPushButton("Экспорт CSV…", this);
+  export_->setObjectName("BatchExport");
+  export_->setEnabled(false);
+  connect(export_, &QPushButton::clicked, this, [this] {
+    const QString file = chooseCsvFile ? chooseCsvFile() : QString();
+    if (!file.isEmpty()) exportCsv(file);
+  });
+  bottom->addWidget(export_);
+  auto* close = new QPushButton("Закрыть", this);
+  close->setObjectName("BatchClose");
+  connect(close, &QPushButton::clicked, this, &QDialog::close);
+  bottom->addWidget(close);
+  lay->addLayout(bottom);
+}
+
+BatchDialog::~BatchDialog() { stopWorker(); }
+
+void BatchDialog::stopWorker() {
+  stop_ = true;
+  if (worker_.joinable()) worker_.join();
+  stop_ = false;
+}
+
+void BatchDialog::start(const std::filesystem::path& folder) {
+  stopWorker();
+  const int generation = ++generation_;
+  table_->setRowCount(0);
+  root_ = folder;
+  folder_->setText("Папка: " + q(folder.string()));
+  files_ = batch::findPointFiles({folder});
+  rows_.assign(files_.size(), std::nullopt);
+  progress_->setRange(0, static_cast<int>(std::max<std::size_t>(files_.size(), 1)));
+  progress_->setValue(0);
+  export_->setEnabled(false);
+  if (files_.empty()) {
+    status_->setText("Файлы .dU не найдены");
+    running_ = false;
+    cancel_->setEnabled(false);
+    emit finished();
+    return;
+  }
+  running_ = true;
+  cancel_->setEnabled(true);
+  status_->setText(QString("0 из %1").arg(files_.size()));
+  // The worker gets its own copy of the list; it reports each row to this thread.
+  worker_ = std::jthread([this, files = files_, sep = sep_, generation] {
+    batch::Hooks hooks;
+    hooks.cancel = &stop_;
+    hooks.onRow = [this, generation](std::size_t index, const batch::PointRow& row, std::size_t done) {
+      QMetaObject::invokeMethod(
+          this, [this, generation, index, row, done] {
+            if (generation == generation_) addRow(index, row, done);
+          },
+          Qt::QueuedConnection);
+    };
+    batch::checkPoints(files, {.sep = sep}, hooks);
+    const bool cancelled = stop_.load();
+    QMetaObject::invokeMethod(
+        this, [this, generation, cancelled] {
+          if (generation == generation_) done(cancelled);
+        },
+        Qt::QueuedConnection);
+  });
+}
+
+void BatchDialog::cancel() {
+  if (running_) stop_ = true;
+}
+
+void BatchDialog::addRow(std::size_t index, const batch::PointRow& row, std::size_t doneCount) {
+  rows_[index] = row;
+  const std::vector<std::string> cells = batch::rowCells(row, sep_);
+  const QColor mark = row.unreadable() ? kUnread : kFailing;
+  table_->setSortingEnabled(false);
+  const int r = table_->rowCount();
+  table_->insertRow(r);
+  for (int c = 0; c < batch::kColumns; ++c) {
+    auto* item = new SortItem(q(cells[static_cast<std::size_t>(c)]));
+    if (row.failing()) item->setBackground(mark);
+    table_->setItem(r, c, item);
+  }
+  // The path below the chosen folder is enough to find the file; the full one opens it.
+  QTableWidgetItem* file = table_->item(r, 0);
+  file->setData(kFileRole, q(row.file));
+  const std::filesystem::path below = std::filesystem::path(row.file).lexically_relative(root_);
+  file->setText(q(below.empty() || *below.begin() == ".." ? row.file : below.string()));
+  auto figure = [&](int col, const std::optional<double>& v) {
+    if (!v) return;
+    table_->item(r, col)->setText(q(calc::formatRounded(*v, 3, sep_)));
+    table_->item(r, col)->setData(kSortRole, *v);
+  };
+  figure(5, row.dqc);
+  figure(6, row.dVc);
+  if (row.problem) table_->item(r, batch::kColumns - 1)->setToolTip(q(*row.problem));
+  table_->setSortingEnabled(true);
+  progress_->setValue(static_cast<int>(doneCount));
+  status_->setText(QString("%1 из %2").arg(doneCount).arg(files_.size()));
+}
+
+void BatchDialog::done(bool cancelled) {
+  if (worker_.joinable()) worker_.join();
+  running_ = false;
+  cancel_->setEnabled(false);
+  const std::vector<batch::PointRow> got = rows();
+  std::size_t failing = 0, unread = 0;
+  for (const auto& r : got) {
+    if (r.unreadable()) ++unread;
+    else if (r.failing()) ++failing;
+  }
+  QString text = QString("Файлов: %1; без замечаний: %2; с замечаниями: %3; не прочитано: %4")
+                     .arg(got.size())
+                     .arg(got.size() - failing - unread)
+                     .arg(failing)
+                     .arg(unread);
+  if (cancelled) text = QString("Остановлено: проверено %1 из %2. ").arg(got.size()).arg(files_.size()) + text;
+  status_->setText(text);
+  table_->resizeColumnsToContents();
+  export_->setEnabled(!got.empty());
+  emit finished();
+}
+
+std::vector<batch::PointRow> BatchDialog::rows() const {
+  std::vector<batch::PointRow> out;
+  for (const auto& r : rows_)
+    if (r) out.push_back(*r);
+  return out;
+}
+
+bool BatchDialog::exportCsv(const QString& file) {
+  const io::SaveOutcome saved = io::writeFileAtomic(file.toStdString(), batch::toCsv(rows(), sep_));
+  if (saved.code() == 0) return true;
+  if (showMessage) showMessage("Файл не записан: " + file + "\n" + q(saved.reason));
+  return false;
+}
+
+void BatchDialog::closeEvent(QCloseEvent* e) {
+  cancel();
+  QDialog::closeEvent(e);
+}
+
+}  // namespace tarikon::gui

@@ -1,0 +1,80 @@
+#pragma once
+// "Исходные данные" → "Проверить папку…": every .dU file of a folder and its subfolders loaded
+// and computed as tarikon-calc batch does it, on worker threads, while the window stays
+// responsive. The rows fill a sortable table as they are computed; failing rows are marked;
+// "Отмена" stops the files not yet started; "Экспорт CSV…" writes the rows as the command does;
+// a double-click asks the main window to open the point.
+#include <QDialog>
+#include <QString>
+#include <atomic>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <thread>
+#include <vector>
+
+#include "batch/batch.h"
+
+class QLabel;
+class QProgressBar;
+class QPushButton;
+class QTableWidget;
+
+namespace tarikon::gui {
+
+class BatchDialog : public QDialog {
+  Q_OBJECT
+ public:
+  // sep: the decimal separator of the input fields (the window's).
+  BatchDialog(char sep, QWidget* parent = nullptr);
+  ~BatchDialog() override;
+
+  // Starts checking the folder; a check still running is stopped first.
+  void start(const std::filesystem::path& folder);
+  // "Отмена": no further file is started; the rows computed so far stay.
+  void cancel();
+  bool running() const { return running_; }
+  // The rows received so far, in the order of the files.
+  std::vector<batch::PointRow> rows() const;
+  // "Экспорт CSV…" to this file; false (after telling the user) when it could not be written.
+  bool exportCsv(const QString& file);
+
+  QTableWidget& table() { return *table_; }
+  QProgressBar& progress() { return *progress_; }
+
+  // The file for "Экспорт CSV…" (a save dialog by default; tests give a name). Empty: cancelled.
+  std::function<QString()> chooseCsvFile;
+  // Messages for the user; a message box by default.
+  std::function<void(const QString&)> showMessage;
+
+ signals:
+  // A double-click on the row of this file.
+  void openRequested(const QString& file);
+  // The check ended: all files done, or cancelled.
+  void finished();
+
+ protected:
+  void closeEvent(QCloseEvent* e) override;
+
+ private:
+  void addRow(std::size_t index, const batch::PointRow& row, std::size_t done);
+  void done(bool cancelled);
+  void stopWorker();
+
+  char sep_;
+  QLabel* folder_ = nullptr;
+  QLabel* status_ = nullptr;
+  QTableWidget* table_ = nullptr;
+  QProgressBar* progress_ = nullptr;
+  QPushButton* cancel_ = nullptr;
+  QPushButton* export_ = nullptr;
+  std::filesystem::path root_;
+  std::vector<batch::FoundFile> files_;
+  std::vector<std::optional<batch::PointRow>> rows_;
+  std::atomic<bool> stop_{false};
+  std::jthread worker_;
+  bool running_ = false;
+  int generation_ = 0;  // rows of an earlier check that arrive late are dropped
+};
+
+}  // namespace tarikon::gui

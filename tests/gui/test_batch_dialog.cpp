@@ -1,0 +1,166 @@
+// "Исходные данные" → "Проверить папку…" offscreen, over a folder of three points, one of them
+// damaged: the rows fill the table from the worker while the window's event loop runs, the
+// damaged row is marked with its problem, the table sorts by value, "Экспорт CSV…" writes the
+// rows, a double-click opens the point in the main window, and "Отмена" stops a longer check.
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTableWidget>
+#include <QtTest>
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+
+#include "calc/main_form.h"
+#include "form/codec.h"
+#include "gui/batch_dialog.h"
+#include "gui/file_actions.h"
+#include "gui/main_menu.h"
+#include "gui/main_window.h"
+#include "io/du_file.h"
+
+using namespace tarikon;
+namespace fs = std::filesystem;
+
+namespace {
+
+const char* const kPoint[][2] = {
+    {"Tstr", "10"},         {"PizbStr", "0,5"},      {"PbarStr", "750"},     {"Tip_rst", "0"},
+    {"RstStr", "0,68"},     {"N2Str", "1"},          {"CO2Str", "0,5"},      {"CompPogrStr", "0,05"},
+    {"QpredMinStr", "10"},  {"QpredMaxStr", "100"},  {"Diap1minStr", "10"},  {"T11str", "0,15"},
+    {"T12str", "0,002"},    {"TminStr", "-50"},      {"TmaxStr", "50"},      {"PizbPredstr", "1,6"},
+    {"TipIzmBar", "0"},     {"PbarMinStr", "600"},   {"PbarMaxStr", "800"},  {"KT1str", "100"},
+    {"KT2str", "50"},       {"KTTminStr", "0"},      {"KTTmaxStr", "20"},    {"KTPminStr", "0,4"},
+    {"KTPmaxStr", "1,2"},   {"pr_Norma", "1"},       {"pr_U0", "1"},
+};
+
+// A point with the flowmeter error and the name given, saved to `file`.
+void savePoint(const fs::path& file, const char* flowmeterError, const char* name) {
+  calc::ManualTimer timer;
+  calc::MainForm m(timer, ',');
+  m.ClearInputs();
+  for (const auto& [n, v] : kPoint) QCOMPARE(form::setFromText(m.form(), n, v, form::Origin::User), std::string());
+  QCOMPARE(form::setFromText(m.form(), "dP1sisstr", flowmeterError, form::Origin::User), std::string());
+  QCOMPARE(form::setFromText(m.form(), "NameIzmTrub", name, form::Origin::User), std::string());
+  QCOMPARE(io::SaveInputData(m, {}, file).code(), 0);
+}
+
+}  // namespace
+
+class BatchDialogTest : public QObject {
+  Q_OBJECT
+  fs::path dir_;
+
+ private slots:
+  void initTestCase() {
+    dir_ = fs::temp_directory_path() / ("tarikon-gui-batch-" + std::to_string(::getpid()));
+    fs::remove_all(dir_);
+    fs::create_directories(dir_ / "points" / "east");
+    savePoint(dir_ / "points" / "west.dU", "1", "Запад");
+    savePoint(dir_ / "points" / "east" / "east.dU", "3", "Восток");
+    std::ofstream(dir_ / "points" / "broken.dU") << "1\n0\n0\n";
+  }
+  void cleanupTestCase() { fs::remove_all(dir_); }
+
+  void checkFolderThroughTheMenu() {
+    gui::MainWindow w(',');
+    gui::FileActions fa(w, dir_, io::templateFolders(dir_, {}));
+    QStringList messages;
+    fa.showMessage = [&](const QString& m) { messages << m; };
+    const QString folder = QString::fromStdString((dir_ / "points").string());
+    fa.chooseFolder = [&] { return folder; };
+    w.show();
+    QVERIFY(w.menu().ProverkaPapki->isEnabled());
+    QCOMPARE(w.menu().ProverkaPapki->text(), QString("Проверить папку…"));
+    w.menu().ProverkaPapki->trigger();
+
+    gui::BatchDialog* d = nullptr;
+    for (QWidget* t : QApplication::topLevelWidgets())
+      if (t->objectName() == "BatchDialog") d = qobject_cast<gui::BatchDialog*>(t);
+    QVERIFY(d);
+    QVERIFY(d->isVisible());
+    // The files are computed on a worker: the menu action came back before the rows did.
+    QVERIFY(d->running());
+    QCOMPARE(d->progress().maximum(), 3);
+    QTRY_VERIFY_WITH_TIMEOUT(!d->running(), 20000);
+    QCOMPARE(d->progress().value(), 3);
+
+    QTableWidget& t = d->table();
+    QCOMPARE(t.rowCount(), 3);
+    // Sorted by path: the subfolder's file, then the others.
+    QCOMPARE(t.item(0, 0)->text(), QString("broken.dU"));
+    QCOMPARE(t.item(1, 0)->text(), QString("east/east.dU"));
+    QCOMPARE(t.item(2, 0)->text(), QString("west.dU"));
+    const int problem = t.columnCount() - 1;
+    QVERIFY(t.item(0, problem)->text().contains("чтение остановлено"));
+    QVERIFY(t.item(0, 0)->background().color() != QColor(Qt::white));
+    QVERIFY(t.item(0, 0)->background().style() != Qt::NoBrush);
+    // The point with a 3 % flowmeter misses the Decree at its flows: marked; the other is not.
+    QCOMPARE(t.item(1, 1)->text(), QString("Восток"));
+    QCOMPARE(t.item(1, 8)->text(), QString("нет"));
+    QVERIFY(t.item(1, 0)->background().style() != Qt::NoBrush);
+    QCOMPARE(t.item(2, 1)->text(), QString("Запад"));
+    QCOMPARE(t.item(2, 8)->text(), QString("да"));
+    QCOMPARE(t.item(2, 0)->background().style(), Qt::NoBrush);
+    QVERIFY(d->findChild<QLabel*>("BatchStatus")->text().contains("не прочитано: 1"));
+
+    // Sorting by δqc puts the smaller error first and the file without one last.
+    t.sortItems(5, Qt::AscendingOrder);
+    QCOMPARE(t.item(0, 1)->text(), QString("Запад"));
+    QCOMPARE(t.item(1, 1)->text(), QString("Восток"));
+    QCOMPARE(t.item(2, 0)->text(), QString("broken.dU"));
+
+    // Export CSV.
+    const fs::path csv = dir_ / "rows.csv";
+    d->chooseCsvFile = [&] { return QString::fromStdString(csv.string()); };
+    auto* exportButton = d->findChild<QPushButton*>("BatchExport");
+    QVERIFY(exportButton->isEnabled());
+    QTest::mouseClick(exportButton, Qt::LeftButton);
+    std::ifstream in(csv, std::ios::binary);
+    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    QVERIFY(bytes.rfind("\xEF\xBB\xBF" "Файл;", 0) == 0);
+    QCOMPARE(static_cast<int>(std::count(bytes.begin(), bytes.end(), '\n')), 4);
+    QVERIFY(bytes.find("Восток") != std::string::npos);
+
+    // A double-click opens the point in the main window.
+    t.sortItems(0, Qt::AscendingOrder);
+    // (A double-click is a press, a release and the double-click itself, as the system sends it.)
+    const auto doubleClick = [&](int row) {
+      const QPoint at = t.visualItemRect(t.item(row, 1)).center();
+      QTest::mouseClick(t.viewport(), Qt::LeftButton, {}, at);
+      QTest::mouseDClick(t.viewport(), Qt::LeftButton, {}, at);
+    };
+    doubleClick(1);
+    QCOMPARE(w.model().form().text("NameIzmTrub"), std::string("Восток"));
+    QCOMPARE(w.model().form().text("dP1sisstr"), std::string("3"));
+    // The damaged file is named in a message; what it could not give stays as it was.
+    doubleClick(0);
+    QCOMPARE(w.model().form().text("NameIzmTrub"), std::string("Восток"));
+    QVERIFY(!messages.isEmpty());
+    d->close();
+  }
+
+  void cancelStopsTheFilesNotStarted() {
+    const fs::path many = dir_ / "many";
+    fs::create_directories(many);
+    for (int i = 0; i < 60; ++i)
+      fs::copy_file(dir_ / "points" / "west.dU", many / ("p" + std::to_string(100 + i) + ".dU"));
+    gui::BatchDialog d(',');
+    QSignalSpy finished(&d, &gui::BatchDialog::finished);
+    d.show();
+    d.start(many);
+    QTest::mouseClick(d.findChild<QPushButton*>("BatchCancel"), Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 20000);
+    QVERIFY(!d.running());
+    QVERIFY(d.findChild<QLabel*>("BatchStatus")->text().startsWith("Остановлено"));
+    QVERIFY(d.rows().size() < 60u);
+    QCOMPARE(d.table().rowCount(), static_cast<int>(d.rows().size()));
+  }
+};
+
+QTEST_MAIN(BatchDialogTest)
+#include "test_batch_dialog.moc"
