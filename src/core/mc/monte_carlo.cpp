@@ -25,8 +25,9 @@ using Philox = r123::Philox4x64;
 constexpr std::uint64_t kStreamTag = 0x54617269636f6e4dULL;
 // Trials between two looks at the cancel flag and two updates of the trial counter.
 constexpr std::uint64_t kCheckEvery = 256;
-// The adaptive rule is asked from this many blocks on.
-constexpr std::size_t kAdaptiveMinBlocks = 5;
+// The adaptive rule is asked from this many blocks on (10⁵ trials): fewer give too rough an
+// estimate of the spread between blocks.
+constexpr std::size_t kAdaptiveMinBlocks = 10;
 
 // The random draws of one trial: Philox 4×64 at the counter (trial, block, word group), so every
 // trial of every block has its own numbers whatever thread computes it.
