@@ -83,6 +83,7 @@ const Command& gasCommand();
 const Command& runCommand();
 const Command& formCommand();
 const Command& reportCommand();
+const Command& mcCommand();
 const Command& batchCommand();
 std::span<const Command* const> allCommands();
 
