@@ -546,3 +546,27 @@ TEST(DuProcedures, SavingReplacesTheFileWholeAndKeepsItsPermissions) {
   EXPECT_EQ(slurp(dir / "x.dU"), io::writeDu(w.f, ""));
   fs::remove_all(dir);
 }
+
+// The tolerance of a thermometer class is the class's: a file storing class B beside the
+// coefficients "0" and "0" of a cleared form loads with those of class B, without a problem;
+// an individual characteristic keeps the stored coefficients.
+TEST(DuFile, ThermometerClassDecidesItsToleranceOnLoad) {
+  struct Case {
+    const char* cls;
+    const char* a;
+    const char* b;
+  } cases[] = {{"2", "0,3", "0,005"}, {"1", "0,15", "0,002"}, {"4", "0", "0"}};
+  for (const Case& c : cases) {
+    Window w;
+    auto ls = lines(io::writeDu(w.f, ""));
+    ls[86 - 1] = "0";
+    ls[87 - 1] = "0";
+    ls[298 - 1] = c.cls;
+    Window v;
+    const io::DuRead r = io::readDu(v.f, join(ls));
+    EXPECT_TRUE(r.problems.empty()) << (r.problems.empty() ? "" : r.problems[0]);
+    EXPECT_EQ(v.f.text("T11str"), c.a) << c.cls;
+    EXPECT_EQ(v.f.text("T12str"), c.b) << c.cls;
+    EXPECT_EQ(v.f.at("T11str").enabled, std::string(c.cls) == "4");
+  }
+}
