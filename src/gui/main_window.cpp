@@ -79,6 +79,7 @@ MainWindow::MainWindow(char decimalSeparator, QWidget* parent) : QMainWindow(par
     table_->hide();
   }
   arrangeErrorsPage(*view_);
+  arrangeParametersPage(*view_);
 
   results_ = new ResultsArea(panel);
   results_->setMinimumHeight(110);

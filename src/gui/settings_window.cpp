@@ -45,6 +45,8 @@ SettingsWindow::SettingsWindow(std::filesystem::path startDir, io::Settings& set
       "В противном случае, программа будет загружать данные, \n"
       "сформированные при последнем сеансе работы");
   nameFileZap_ = named(new QLineEdit(general), "NameFileZap");
+  // Wide enough for its caption "Последние введенные данные" in full.
+  nameFileZap_->setMinimumWidth(nameFileZap_->fontMetrics().horizontalAdvance(QString(io::kLastDataCaption)) + 24);
   button3_ = named(new QPushButton("...", general), "Button3");
   row->addWidget(tipZap_);
   row->addWidget(nameFileZap_, 1);
