@@ -53,7 +53,12 @@ MainMenu::MainMenu(QMainWindow* window) : QObject(window) {
   N9Shortcut->setObjectName("N9Shortcut");
   connect(N9Shortcut, &QShortcut::activated, this, [this] {
     if (printEnabled_) emit printRequested();
+    else emit reportRefused();
   });
+  // A disabled action takes no shortcut: while "Просмотр" is disabled its key says why.
+  N2Shortcut = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_W), window);
+  N2Shortcut->setObjectName("N2Shortcut");
+  connect(N2Shortcut, &QShortcut::activated, this, &MainMenu::reportRefused);
 
   connect(N3, &QAction::triggered, this, &MainMenu::saveRequested);
   connect(N4, &QAction::triggered, this, &MainMenu::loadRequested);
@@ -74,6 +79,7 @@ void MainMenu::apply(const window::MenuState& s) {
   N1->menuAction()->setEnabled(s.reportMenu);
   // A disabled menu does not pass shortcuts on to its items.
   N2_->setEnabled(s.preview && s.reportMenu);
+  N2Shortcut->setEnabled(!N2_->isEnabled());
   printEnabled_ = s.print && s.reportMenu;
   N9->setEnabled(printEnabled_);
   N8->setEnabled(s.settings);

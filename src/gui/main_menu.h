@@ -30,6 +30,7 @@ class MainMenu : public QObject {
   QAction* N2_ = nullptr;   // "Просмотр"
   QAction* N9 = nullptr;    // "Печать" (hidden; its shortcut Ctrl+P still works)
   QShortcut* N9Shortcut = nullptr;
+  QShortcut* N2Shortcut = nullptr;  // Ctrl+W while "Просмотр" is disabled: says why
   QAction* N11 = nullptr;   // "Инспектор отчетов" (hidden)
   QAction* N8 = nullptr;    // "Настройка программы"
   QAction* ByProgramMenu = nullptr;  // "О программе"
@@ -40,6 +41,7 @@ class MainMenu : public QObject {
   void clearRequested();
   void previewRequested();
   void printRequested();
+  void reportRefused();  // Ctrl+W or Ctrl+P while the report is unavailable
   void settingsRequested();
   void aboutRequested();
 

@@ -93,6 +93,13 @@ MainWindow::MainWindow(char decimalSeparator, QWidget* parent) : QMainWindow(par
   connect(menu_, &MainMenu::loadRequested, this, [this] { if (actions_.load) view_->safely(actions_.load); });
   connect(menu_, &MainMenu::previewRequested, this, [this] { if (actions_.preview) view_->safely(actions_.preview); });
   connect(menu_, &MainMenu::printRequested, this, [this] { if (actions_.print) view_->safely(actions_.print); });
+  connect(menu_, &MainMenu::reportRefused, this, [this] {
+    const window::MenuFeatures features{.files = actions_.save && actions_.load,
+                                        .report = actions_.preview && actions_.print,
+                                        .settings = static_cast<bool>(actions_.settings)};
+    results_->showFailure(QString::fromStdString(
+        window::reportUnavailableReason(*model_->recalc().result(), tableRunning_, features)));
+  });
   connect(menu_, &MainMenu::settingsRequested, this, [this] { if (actions_.settings) view_->safely(actions_.settings); });
 
   calculator_ = std::make_unique<CalculatorDialog>(decimalSeparator);

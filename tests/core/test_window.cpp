@@ -19,7 +19,24 @@ TEST(SaveDialogFileName, DropsColonsQuotesStopsCommasAndSemicolons) {
             "ГРС Северная нитка 1 узел 23 резерв");
   EXPECT_EQ(window::saveDialogFileName("Расчет 1"), "Расчет 1");
   EXPECT_EQ(window::saveDialogFileName(":.,;\""), "");
+  // The report's PDF: the pipeline and the calculation's number; never a path.
+  EXPECT_EQ(window::reportPdfFileName("ГРС «Северная», нитка 1", "17"), "ГРС «Северная» нитка 1 № 17.pdf");
+  EXPECT_EQ(window::reportPdfFileName("ГРС 1/2 ", "3"), "ГРС 12 № 3.pdf");
+  EXPECT_EQ(window::reportPdfFileName("", "5"), "Отчет № 5.pdf");
   EXPECT_EQ(window::saveDialogFileName("  a/b  "), "  a/b  ");  // other characters and blanks stay
+}
+
+TEST(MenuState, WhyTheReportIsUnavailable) {
+  const window::MenuFeatures all{.files = true, .report = true, .settings = true};
+  calc::PassResult r;
+  r.pass = 3;
+  r.messages = {{220, "x"}, {231, "y"}};
+  EXPECT_EQ(window::reportUnavailableReason(r, false, all),
+            "Отчет недоступен, пока исходные данные содержат ошибки: см. сообщение [231]");
+  EXPECT_EQ(window::reportUnavailableReason(r, true, all), "Отчет недоступен: идет расчет контрольных точек");
+  r.reportEnabled = true;
+  EXPECT_EQ(window::reportUnavailableReason(r, false, all), "");
+  EXPECT_EQ(window::reportUnavailableReason(r, false, {}), "Отчет недоступен в этом окне");
 }
 
 TEST(MenuState, ReportItemsFollowTheLatestPass) {

@@ -1,4 +1,5 @@
 // The main window offscreen: pages from the catalogue, and an edit leading to one pass.
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRadioButton>
@@ -45,6 +46,26 @@ class MainWindowTest : public QObject {
     QTest::qWait(1300);
     QCOMPARE(r.passesStarted, before + 1);  // exactly one pass
     QCOMPARE(r.values().t, 12.0);
+  }
+
+  // With the report unavailable, its keys say why on the status strip.
+  void reportKeysSayWhyTheReportIsUnavailable() {
+    MainWindow w(',');
+    w.setActions({.save = [] {}, .load = [] {}, .preview = [] {}, .print = [] {}, .settings = [] {}});
+    w.show();
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    auto& f = w.model().form();
+    f.userSetText("Tstr", "abc");
+    w.model().recalc().TimerProvTimer();
+    auto* status = w.findChild<QLabel*>("InitTextStr");
+    QVERIFY(status);
+    for (const QKeySequence key : {QKeySequence("Ctrl+W"), QKeySequence("Ctrl+P")}) {
+      status->clear();
+      QTest::keySequence(&w, key);
+      QVERIFY2(status->text().startsWith("Отчет недоступен"), qPrintable(status->text()));
+      QVERIFY(status->text().contains("[1]"));
+    }
   }
 
   void messagesReplaceResults() {
