@@ -617,3 +617,57 @@ TEST(ReportText, MainResultWithItsLevel) {
   EXPECT_TRUE(contains(lines, "  0,823 %"));
   EXPECT_TRUE(lineWith(lines, "Уровень точности измерений по ГОСТ 8.611-2013").ends_with("  В "));
 }
+
+// The same for the stated error of a condition-constant gas parameter: "Относительная" when the
+// pass took the typed value as a relative error, "Абсолютная" (in the value's unit) when it
+// referred it to the value.
+TEST(ReportText, StatedErrorKindFollowsWhatThePassRead) {
+  struct Case {
+    const char* kindList;
+    int item;
+    const char* what;
+    double (*read)(const calc::GasParameterValues&);
+    double value;
+    const char* unit;  // of an absolute error
+  } cases[] = {
+      {"RstTipPogr", 0, "плотности газа при стандартных условиях", [](const calc::GasParameterValues& g) { return g.dRhoc; }, 0.7, "кг/м³"},
+      {"RstTipPogr", 1, "плотности газа при стандартных условиях", [](const calc::GasParameterValues& g) { return g.dRhoc; }, 0.7, "кг/м³"},
+      {"N2TipPogr", 0, "молярной доли азота", [](const calc::GasParameterValues& g) { return g.dN2; }, 1, "%"},
+      {"N2TipPogr", 1, "молярной доли азота", [](const calc::GasParameterValues& g) { return g.dN2; }, 1, "%"},
+      {"CO2TipPogr", 0, "молярной доли диоксида углерода", [](const calc::GasParameterValues& g) { return g.dCO2; }, 0.5, "%"},
+      {"CO2TipPogr", 1, "молярной доли диоксида углерода", [](const calc::GasParameterValues& g) { return g.dCO2; }, 0.5, "%"},
+  };
+  for (const Case& c : cases) {
+    FormFixture x;
+    form::Form& f = x.f;
+    f.userSetIndex("TipPer", 1);
+    f.userSetIndex("sreda", 0);
+    f.userSetIndex("metod", 0);
+    f.userSetIndex("Tip_rst", 1);
+    for (const char* edit : {"RstStr=0,7", "RstDiapMinStr=0,68", "RstDiapMaxStr=0,72", "N2Str=1", "N2DiapMinStr=0,5",
+                             "N2DiapMaxStr=2", "CO2Str=0,5", "CO2DiapMinStr=0,1", "CO2DiapMaxStr=1", "RstSisStr=0,1",
+                             "N2SisStr=0,1", "CO2SisStr=0,1", "RstOtklStr=0", "N2OtklStr=0", "CO2OtklStr=0"}) {
+      const std::string e(edit);
+      const auto eq = e.find('=');
+      f.userSetText(e.substr(0, eq), e.substr(eq + 1));
+    }
+    f.userSetIndex(c.kindList, c.item);
+    x.main.recalc().TimerProvTimer();
+    const calc::PassResultPtr r = x.main.recalc().result();
+    const double used = c.read(r->values.gasParams);
+    const bool relative = std::abs(used - 0.1) < 1e-12;
+    if (!relative) {
+      EXPECT_NEAR(used, 0.1 / c.value * 100, 1e-9) << c.kindList << " " << c.item;
+    }
+    const auto lines = report::buildReportLines(f, report::figuresOf(*r), ',');
+    const std::string rel = entry(lines, "Относительная погрешность определения условно-постоянного", c.what);
+    const std::string abs = entry(lines, "Абсолютная погрешность определения условно-постоянного", c.what);
+    if (relative) {
+      EXPECT_TRUE(rel.ends_with("±0,1 %")) << c.kindList << " " << c.item << ": " << rel;
+      EXPECT_TRUE(abs.empty()) << abs;
+    } else {
+      EXPECT_TRUE(abs.ends_with(std::string("±0,1 ") + c.unit)) << c.kindList << " " << c.item << ": " << abs;
+      EXPECT_TRUE(rel.empty()) << rel;
+    }
+  }
+}
