@@ -32,6 +32,7 @@ class MainMenu : public QObject {
   QShortcut* N9Shortcut = nullptr;
   QShortcut* N2Shortcut = nullptr;  // Ctrl+W while "Просмотр" is disabled: says why
   QAction* N11 = nullptr;   // "Инспектор отчетов" (hidden)
+  QAction* McAction = nullptr;  // "Проверка методом Монте-Карло…"
   QAction* N8 = nullptr;    // "Настройка программы"
   QAction* ByProgramMenu = nullptr;  // "О программе"
 
@@ -42,6 +43,7 @@ class MainMenu : public QObject {
   void previewRequested();
   void printRequested();
   void reportRefused();  // Ctrl+W or Ctrl+P while the report is unavailable
+  void monteCarloRequested();
   void settingsRequested();
   void aboutRequested();
 

@@ -117,6 +117,7 @@ void fillResult(PassResult& r, const PassWork& work, int pass) {
   r.values = work.pv;
   r.gasComputed = work.gasComputed;
   r.gas = work.gas;
+  r.sources = work.sources;
   r.requirements = work.requirements;
   r.internalError.clear();
   if (notFinite) {
@@ -126,6 +127,7 @@ void fillResult(PassResult& r, const PassWork& work, int pass) {
     r.totals = {};
     r.gasComputed = false;
     r.gas = {};
+    r.sources = {};
   }
 }
 
