@@ -82,12 +82,13 @@ void fillResult(PassResult& r, const PassWork& work, int pass) {
   r.messageLines.clear();
   int blocking = 0;
   work.messages.forEachRaised([&](int i) {
-    r.messages.push_back({i, work.messages.fullText(i)});
+    r.messages.push_back({i, work.messages.fullText(i), work.messages.field(i)});
     r.messageLines.push_back("[" + std::to_string(i) + "]  " + r.messages.back().text);
     if (!messageDef(i).allowsReport) ++blocking;
   });
   r.reportEnabled = blocking == 0;
   r.messagesShown = !r.messageLines.empty();
+  r.resultsShown = blocking == 0;
   r.results = work.results;
   r.cells = work.cells;
   r.totals = work.totals;
