@@ -177,6 +177,8 @@ int main(int argc, char** argv) {
     tarikon::io::addUser(kvoc.toStdString(), users, "Иванов", {"Инженер-метролог", "И.И. Иванов"});
     tarikon::io::addUser(kvoc.toStdString(), users, "Петрова", {"Начальник участка", "А.С. Петрова"});
     tarikon::io::Settings settings = tarikon::io::defaultSettings();
+    settings.defaultUser = 0;
+    tarikon::io::saveSettings(kvoc.toStdString(), settings);
     tarikon::gui::SettingsWindow sw(kvoc.toStdString(), settings);
     sw.show();
     settle();
