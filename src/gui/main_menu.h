@@ -42,6 +42,7 @@ class MainMenu : public QObject {
   QAction* N9 = nullptr;    // "Печать" (hidden; its shortcut Ctrl+P still works)
   QShortcut* N9Shortcut = nullptr;
   QAction* N11 = nullptr;   // "Инспектор отчетов" (hidden)
+  QAction* McAction = nullptr;  // "Проверка методом Монте-Карло…"
   QAction* N8 = nullptr;    // "Настройка программы"
   QAction* ByProgramMenu = nullptr;  // "О программе"
 
@@ -54,6 +55,7 @@ class MainMenu : public QObject {
   void clearRequested();
   void previewRequested();
   void printRequested();
+  void monteCarloRequested();
   void settingsRequested();
   void aboutRequested();
 

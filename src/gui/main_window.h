@@ -12,6 +12,7 @@
 #include "window/menu.h"
 
 class QSplitter;
+class QDialog;
 class QTabWidget;
 
 namespace tarikon::gui {
@@ -21,6 +22,7 @@ class CalculatorDialog;
 class ControlPointTable;
 class FormView;
 class MainMenu;
+class MonteCarloPanel;
 class QtTimer;
 class ResultsArea;
 
@@ -83,6 +85,9 @@ class MainWindow : public QMainWindow {
 
   // Handlers named after their controls.
   void ByProgramMenuClick();  // "О программе"
+  // "Проверка методом Монте-Карло…": the panel in a window of its own, over the current pass.
+  void showMonteCarlo();
+  MonteCarloPanel* monteCarloPanel() { return monteCarloPanel_; }
   void N7Click();             // "Очистить окна ввода" (asks first; can be taken back once)
   void undoClear();           // "Отменить очистку"
   bool clearCanBeUndone() const { return undo_ != nullptr; }
@@ -109,6 +114,8 @@ class MainWindow : public QMainWindow {
   // Windows of their own: they stay enabled while the main window is disabled for them.
   std::unique_ptr<CalculatorDialog> calculator_;
   std::unique_ptr<AboutBox> about_;
+  std::unique_ptr<QDialog> monteCarlo_;
+  MonteCarloPanel* monteCarloPanel_ = nullptr;
   Actions actions_;
   bool tableRunning_ = false;
   QString saveFileName_;
