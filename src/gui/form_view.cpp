@@ -17,6 +17,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "text/separator.h"
 #include "window/calculator.h"
 #include "window/formula_buttons.h"
 
@@ -344,8 +345,20 @@ QWidget* FormView::makeWidget(Control& c, QWidget* parent) {
       else if (form_.at(c.def->parent).kind() == Kind::Page && c.caption.size() >= 20)
         e->setMinimumWidth(420);  // the pipeline's name
       else e->setFixedWidth(180);
-      connect(e, &QLineEdit::textEdited, this, [this, name, numeric](const QString& t) {
-        safely([&] { form_.userSetText(name, numeric ? window::barsStored(t.toStdString()) : t.toStdString()); });
+      connect(e, &QLineEdit::textEdited, this, [this, e, name, numeric](const QString& t) {
+        std::string text = t.toStdString();
+        if (numeric) {
+          // "." and "," (the keypad's too, and pasted text) become the program's separator.
+          const std::string own = text::toSeparator(text, form_.decimalSeparator());
+          if (own != text) {
+            const int pos = e->cursorPosition();
+            e->setText(q(own));
+            e->setCursorPosition(pos);
+            text = own;
+          }
+          text = window::barsStored(text);
+        }
+        safely([&] { form_.userSetText(name, text); });
       });
       w = e;
       break;
@@ -412,7 +425,13 @@ QWidget* FormView::makeWidget(Control& c, QWidget* parent) {
                         2 * t->frameWidth());
       connect(t, &QTableWidget::itemChanged, this, [this, name](QTableWidgetItem* item) {
         if (updating_ || item->column() < 1) return;
-        safely([&] { form_.userSetCell(name, item->column(), item->row() + 1, item->text().toStdString()); });
+        const std::string text = item->text().toStdString();
+        const std::string own = text::toSeparator(text, form_.decimalSeparator());
+        if (own != text) {
+          item->setText(q(own));  // comes back here with the program's separator
+          return;
+        }
+        safely([&] { form_.userSetCell(name, item->column(), item->row() + 1, own); });
       });
       w = t;
       break;
@@ -422,6 +441,31 @@ QWidget* FormView::makeWidget(Control& c, QWidget* parent) {
   }
   w->setObjectName(q(name));
   return w;
+}
+
+bool FormView::focusControl(const std::string& name) {
+  QWidget* w = widget(name);
+  if (!w || !form_.find(name) || !form_.isShown(name)) return false;
+  // Every page on the way up, the outer page control last so that it shows the right one.
+  for (const Control* c = form_.find(name); c; c = c->def->parent.empty() ? nullptr : form_.find(c->def->parent)) {
+    if (c->kind() != Kind::Page) continue;
+    auto owner = tabOwner_.find(c->name());
+    if (owner == tabOwner_.end()) continue;
+    QWidget* content = widgets_[c->name()];
+    for (int i = 0; i < owner->second->count(); ++i)
+      if (auto* scroll = qobject_cast<QScrollArea*>(owner->second->widget(i)); scroll && scroll->widget() == content)
+        owner->second->setCurrentIndex(i);
+  }
+  // The scroll area of the innermost page brings the field into sight.
+  for (QWidget* p = w->parentWidget(); p; p = p->parentWidget())
+    if (auto* scroll = qobject_cast<QScrollArea*>(p)) {
+      scroll->ensureWidgetVisible(w, 40, 40);
+      break;
+    }
+  if (w->focusPolicy() != Qt::NoFocus) w->setFocus(Qt::OtherFocusReason);
+  else if (auto* child = w->findChild<QWidget*>(); child) child->setFocus(Qt::OtherFocusReason);
+  if (auto* e = qobject_cast<QLineEdit*>(w)) e->selectAll();
+  return true;
 }
 
 void FormView::refreshTabs(const Control& page) {

@@ -1,5 +1,7 @@
 #include "gui/main_menu.h"
 
+#include "window/document.h"
+
 #include <QAction>
 #include <QMainWindow>
 #include <QMenu>
@@ -27,9 +29,18 @@ MainMenu::MainMenu(QMainWindow* window) : QObject(window) {
   QMenu* data = bar->addMenu("Исходные данные");
   data->setObjectName("IshodnyeDannye");
   N3 = item(data, "N3", "Сохранить", QKeySequence(Qt::CTRL | Qt::Key_S));
+  SaveAs = item(data, "SaveAs", "Сохранить как…", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
   N4 = item(data, "N4", "Загрузить", QKeySequence(Qt::CTRL | Qt::Key_O));
+  Recent = data->addMenu("Последние файлы");
+  Recent->setObjectName("Recent");
+  Recent->setEnabled(false);
+  Examples = data->addMenu("Открыть пример");
+  Examples->setObjectName("Examples");
+  Examples->setEnabled(false);
   data->addSeparator();
   N7 = item(data, "N7", "Очистить окна ввода", QKeySequence(Qt::CTRL | Qt::Key_B));
+  UndoClear = item(data, "UndoClear", "Отменить очистку", QKeySequence(Qt::CTRL | Qt::Key_Z));
+  UndoClear->setEnabled(false);
 
   N1 = bar->addMenu("Отчет");
   N1->setObjectName("N1");
@@ -64,6 +75,8 @@ MainMenu::MainMenu(QMainWindow* window) : QObject(window) {
   connect(N2Shortcut, &QShortcut::activated, this, &MainMenu::reportRefused);
 
   connect(N3, &QAction::triggered, this, &MainMenu::saveRequested);
+  connect(SaveAs, &QAction::triggered, this, &MainMenu::saveAsRequested);
+  connect(UndoClear, &QAction::triggered, this, &MainMenu::undoClearRequested);
   connect(N4, &QAction::triggered, this, &MainMenu::loadRequested);
   connect(N7, &QAction::triggered, this, &MainMenu::clearRequested);
   connect(N2_, &QAction::triggered, this, &MainMenu::previewRequested);
@@ -74,8 +87,32 @@ MainMenu::MainMenu(QMainWindow* window) : QObject(window) {
   connect(ByProgramMenu, &QAction::triggered, this, &MainMenu::aboutRequested);
 }
 
+void MainMenu::setRecentFiles(const QStringList& files) {
+  Recent->clear();
+  for (int i = 0; i < files.size(); ++i) {
+    QAction* a = Recent->addAction(QString::fromStdString(
+        window::recentItemText(static_cast<std::size_t>(i) + 1, files[i].toStdString())));
+    a->setObjectName(QString("Recent%1").arg(i + 1));
+    const QString file = files[i];
+    connect(a, &QAction::triggered, this, [this, file] { emit openRequested(file); });
+  }
+  Recent->setEnabled(!files.isEmpty() && N4->isEnabled());
+}
+
+void MainMenu::setExamples(const QList<QPair<QString, QString>>& examples) {
+  Examples->clear();
+  for (const auto& [caption, file] : examples) {
+    QAction* a = Examples->addAction(caption);
+    connect(a, &QAction::triggered, this, [this, file] { emit openRequested(file); });
+  }
+  Examples->setEnabled(!examples.isEmpty() && N4->isEnabled());
+}
+
 void MainMenu::apply(const window::MenuState& s) {
   N3->setEnabled(s.save);
+  SaveAs->setEnabled(s.save);
+  Recent->setEnabled(s.load && !Recent->isEmpty());
+  Examples->setEnabled(s.load && !Examples->isEmpty());
   N4->setEnabled(s.load);
   N7->setEnabled(s.clear);
   N1->setEnabled(s.reportMenu);

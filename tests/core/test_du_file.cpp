@@ -407,8 +407,9 @@ TEST(DuFile, LineEdgeCases) {
       {47, "5", "QpredMaxEd", "0"},            // its only unit whatever the file says
       {539, "3", "QMaxEd1", "0"},
       {520, "K", "Tpred2Ed", "\xC2\xB0\xD0\xA1"},
-      {92, "12,75", "Tstr", "12,75"},          // a comma stays a comma: no number conversion
-      {92, "  1.5e3 ", "Tstr", "  1.5e3 "},    // blanks and all
+      {92, "12,75", "Tstr", "12,75"},          // the program's separator stays
+      {92, "  1.5e3 ", "Tstr", "  1,5e3 "},    // the other one becomes it; blanks and all stay
+      {123, "Узел 1.2, нитка 3", "NameIzmTrub", "Узел 1.2, нитка 3"},  // a name is no number
       {49, "2", "dP2check", "1"},              // any value but 0 checks these
       {423, "-1", "dPoCheck", "1"},
       {469, "2", "pr_V", "0"},                 // only 1 checks the others

@@ -105,18 +105,23 @@ TEST(Recalc, DisplayListsMessagesInOrderWithSuffixes) {
   EXPECT_TRUE(r->messagesShown);
   EXPECT_FALSE(r->reportEnabled);
 
-  // Unmet accuracy requirements are shown but do not block the report; with no message the
-  // results are shown.
+  // Unmet accuracy requirements are shown but do not block the report, and the result lines
+  // stay shown under them (the engineer sees the error that fails the requirement); with no
+  // message only the results are shown.
   struct Case {
     std::vector<int> raised;
-    bool shown, report;
-  } cases[] = {{{221}, true, true}, {{220, 221, 222}, true, true}, {{219, 220}, true, false}, {{}, false, true}};
+    bool shown, report, results;
+  } cases[] = {{{221}, true, true, true},
+               {{220, 221, 222}, true, true, true},
+               {{219, 220}, true, false, false},
+               {{}, false, true, true}};
   for (const auto& c : cases) {
     calc::PassWork v;
     for (int n : c.raised) v.messages.raise(n);
     auto res = calc::displayResult(v, 1);
     EXPECT_EQ(res->messagesShown, c.shown) << c.raised.size();
     EXPECT_EQ(res->reportEnabled, c.report) << c.raised.size();
+    EXPECT_EQ(res->resultsShown, c.results) << c.raised.size();
   }
 }
 

@@ -17,7 +17,7 @@ class MainWindowTest : public QObject {
   void pagesAndTitle() {
     MainWindow w(',');
     w.show();
-    QCOMPARE(w.windowTitle(), QString("    Тарикон"));
+    QCOMPARE(w.windowTitle(), QString("Тарикон — без имени"));  // the file's name once there is one
     auto* pages = w.findChild<QTabWidget*>("PageControl1");
     QVERIFY(pages);
     QStringList captions;
@@ -86,7 +86,7 @@ class MainWindowTest : public QObject {
     r.TimerProvTimer();
     QVERIFY(!memo2->toPlainText().contains("[1]  "));
     // Whatever else the other pages still lack, one of the two memos shows it.
-    QCOMPARE(memo1->isVisible(), !r.result()->messagesShown);
+    QCOMPARE(memo1->isVisible(), r.result()->resultsShown);
     QCOMPARE(memo2->isVisible(), r.result()->messagesShown);
   }
 

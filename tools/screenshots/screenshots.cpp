@@ -3,11 +3,13 @@
 //   tarikon-screenshots OUTDIR
 #include <QApplication>
 #include <QDir>
+#include <QFileDialog>
 #include <QPixmap>
 #include <QTabWidget>
 #include <QTimer>
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <utility>
 #include <vector>
@@ -17,6 +19,8 @@
 #include "gui/form_view.h"
 #include "gui/main_window.h"
 #include "gui/settings_window.h"
+#include "gui/translation.h"
+#include "io/du_file.h"
 #include "io/settings.h"
 
 using tarikon::gui::MainWindow;
@@ -99,6 +103,7 @@ bool save(QWidget* w, const QString& path) {
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
+  tarikon::gui::installQtRussian();
   if (argc < 2) {
     std::fprintf(stderr, "usage: tarikon-screenshots OUTDIR\n");
     return 2;
@@ -210,5 +215,46 @@ int main(int argc, char** argv) {
   pages->setCurrentIndex(1);
   settle();
   ok &= save(&w, out.filePath("main.png"));
+
+  // The first bundled example, loaded as "Открыть пример" loads it: the summary strip above the
+  // results.
+  const auto examples = tarikon::io::findExamples({std::filesystem::path(TARIKON_SOURCE_DATA)});
+  if (!examples.empty()) {
+    w.view().safely([&] { tarikon::io::LoadInputData(w.model(), {}, examples.front()); });
+    w.model().recalc().TimerProvTimer();
+    pages->setCurrentIndex(0);
+    settle(300);
+    ok &= save(&w, out.filePath("main-summary.png"));
+  }
+
+  // The settings window, in a folder of its own with two users.
+  const QString kvoc = QDir::temp().filePath("tarikon-screenshots-settings");
+  QDir(kvoc).removeRecursively();
+  QDir().mkpath(kvoc + "/Kvoc");
+  {
+    std::vector<std::string> users;
+    tarikon::io::addUser(kvoc.toStdString(), users, "Иванов", {"Инженер-метролог", "И.И. Иванов"});
+    tarikon::io::addUser(kvoc.toStdString(), users, "Петрова", {"Начальник участка", "А.С. Петрова"});
+    tarikon::io::Settings settings = tarikon::io::defaultSettings();
+    settings.defaultUser = 0;
+    tarikon::io::saveSettings(kvoc.toStdString(), settings);
+    tarikon::gui::SettingsWindow sw(kvoc.toStdString(), settings);
+    sw.show();
+    settle();
+    ok &= save(&sw, out.filePath("settings.png"));
+    if (auto* tabs = sw.findChild<QTabWidget*>("PageControl1")) tabs->setCurrentIndex(1);
+    settle();
+    ok &= save(&sw, out.filePath("settings-users.png"));
+  }
+  QDir(kvoc).removeRecursively();
+
+  // Qt's own file dialog, in Russian.
+  QFileDialog dialog(&w, "Загрузка исходных данных", QDir::tempPath(), "Файлы \"Тарикон\"  (*.dU)");
+  dialog.setOption(QFileDialog::DontUseNativeDialog);
+  dialog.resize(760, 460);
+  dialog.show();
+  settle(300);
+  ok &= save(&dialog, out.filePath("file-dialog.png"));
+  dialog.reject();
   return ok ? 0 : 1;
 }

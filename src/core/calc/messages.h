@@ -44,7 +44,15 @@ class Messages {
       if (raised_[static_cast<std::size_t>(i)]) f(i);
   }
   bool anyRaised() const { return anyRaised({1, kMessageCount}); }
-  void clearFlags() { raised_.fill(false); }
+  void clearFlags() {
+    raised_.fill(false);
+    for (auto& f : field_) f.clear();
+  }
+  // The input whose value raised message n in this pass (the first one named; "" if none).
+  void noteField(int n, std::string_view control) {
+    if (field_[index(n)].empty()) field_[index(n)] = std::string(control);
+  }
+  const std::string& field(int n) const { return field_[index(n)]; }
   void setSuffix(int n, std::string s) { suffix_[index(n)] = std::move(s); }
   const std::string& suffix(int n) const { return suffix_[index(n)]; }
   // The shown text: the fixed text followed directly by the suffix.
@@ -57,6 +65,7 @@ class Messages {
   }
   std::array<bool, kMessageCount + 1> raised_{};
   std::array<std::string, kMessageCount + 1> suffix_{};
+  std::array<std::string, kMessageCount + 1> field_{};
 };
 
 }  // namespace tarikon::calc

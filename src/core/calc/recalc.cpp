@@ -103,7 +103,7 @@ void fillResult(PassResult& r, const PassWork& work, int pass) {
   const bool notFinite = netCaught || work.messages.raised(msg::kNotFinite);
   int blocking = 0;
   auto add = [&](int i) {
-    r.messages.push_back({i, work.messages.fullText(i)});
+    r.messages.push_back({i, work.messages.fullText(i), work.messages.field(i)});
     r.messageLines.push_back("[" + std::to_string(i) + "]  " + r.messages.back().text);
     if (!messageDef(i).allowsReport) ++blocking;
   };
@@ -111,6 +111,7 @@ void fillResult(PassResult& r, const PassWork& work, int pass) {
   if (netCaught) add(msg::kNotFinite);
   r.reportEnabled = blocking == 0;
   r.messagesShown = !r.messageLines.empty();
+  r.resultsShown = blocking == 0;
   r.results = work.results;
   r.cells = work.cells;
   r.totals = work.totals;
