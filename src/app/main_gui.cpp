@@ -13,13 +13,18 @@
 #include "gui/main_window.h"
 #include "gui/report_actions.h"
 #include "gui/settings_window.h"
+#include "gui/translation.h"
+#include "gui/wheel_guard.h"
 #include "io/settings.h"
+#include "text/separator.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName("tarikon");
   QApplication::setApplicationVersion(TARIKON_VERSION);
   QApplication::setDesktopFileName("tarikon");
+  tarikon::gui::installQtRussian();
+  tarikon::gui::WheelGuard::install();
 
   QCommandLineParser cl;
   cl.setApplicationDescription("Тарикон: погрешность и неопределенность измерений объема газа");
@@ -37,13 +42,16 @@ int main(int argc, char** argv) {
     return 2;
   }
 
-  // Numbers are read and written with the decimal separator of the system locale.
-  const QString point = QLocale::system().decimalPoint();
-  const char sep = point == "." ? '.' : ',';
-  tarikon::gui::MainWindow w(sep);
   // The start directory is the current one; the templates are looked for there first, then
   // where the installed program keeps its data.
   const auto start = std::filesystem::current_path();
+  // Numbers are read and written with the separator of the settings: as in the system (a comma
+  // when the system has no real locale), a comma or a point.
+  const int choice = tarikon::io::loadSettings(start, tarikon::io::defaultSettings()).settings.separator;
+  const char sep = tarikon::text::programSeparator(static_cast<tarikon::text::SeparatorChoice>(choice),
+                                                   QLocale::system().decimalPoint() == "." ? '.' : ',',
+                                                   QLocale::system().name().toStdString());
+  tarikon::gui::MainWindow w(sep);
   tarikon::gui::FileActions fa(
       w, start, tarikon::io::templateFolders(start, QCoreApplication::applicationDirPath().toStdString()));
   if (cl.isSet(check))
@@ -60,12 +68,14 @@ int main(int argc, char** argv) {
       return tarikon::report::ReportSettings{
           .startDir = start, .numer = fa.settings().numer, .signatory = {text("Edit1"), text("Edit2")}};
     });
-    w.setActions({.save = [&fa] { fa.N3Click(); },
+    w.setActions({.save = [&fa] { return fa.N3Click(); },
+                  .saveAs = [&fa] { return fa.saveAsClick(); },
                   .load = [&fa] { fa.N4Click(); },
                   .checkFolder = [&fa] { fa.ProverkaPapkiClick(); },
                   .preview = [report] { report->N2_Click(); },
                   .print = [report] { report->N9Click(); },
-                  .settings = [&fa] { fa.N8Click(); }});
+                  .settings = [&fa] { fa.N8Click(); },
+                  .open = [&fa](const QString& f) { fa.openFile(f); }});
   }
   bool loaded = true;
   if (!files.isEmpty()) loaded = fa.loadGiven(files.front());

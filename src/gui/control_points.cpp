@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QPainter>
 #include <QPalette>
 #include <QVariant>
 
@@ -68,6 +69,14 @@ ControlPointTable::ControlPointTable(QWidget* parent) : QWidget(parent) {
 QSize ControlPointTable::sizeHint() const {
   const Rect last = cellRect(kCols - 1, kRows - 1);
   return {last.left + last.width + 6, last.top + last.height + 6};
+}
+
+void ControlPointTable::paintEvent(QPaintEvent*) {
+  const Rect first = cellRect(0, 0), last = cellRect(kCols - 1, kRows - 1);
+  QPainter p(this);
+  p.setPen(palette().color(QPalette::Dark));
+  // One pixel outside the cells, where no cell paints over it.
+  p.drawRect(first.left - 1, first.top - 1, last.left + last.width - first.left + 1, last.top + last.height - first.top + 1);
 }
 
 void ControlPointTable::show(const calc::ControlPointCells& cells) {

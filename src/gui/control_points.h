@@ -24,6 +24,11 @@ class ControlPointTable : public QWidget {
   QSize sizeHint() const override;
   QSize minimumSizeHint() const override { return sizeHint(); }
 
+ protected:
+  // The outer border of the table: a sunken cell draws its right and bottom edges light, which
+  // vanish on the page at the last column and row.
+  void paintEvent(QPaintEvent* event) override;
+
  private:
   std::array<QLabel*, kCols * kRows> cells_{};
   std::array<QLabel*, 4> headers_{};

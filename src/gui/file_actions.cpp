@@ -1,15 +1,22 @@
 #include "gui/file_actions.h"
 
+#include <QAbstractItemView>
 #include <QCloseEvent>
+#include <QCompleter>
+#include <algorithm>
 #include <QFileDialog>
 #include <QLabel>
 #include <QMessageBox>
 #include <QSaveFile>
 
+#include <QSplitter>
+
 #include "gui/batch_dialog.h"
+#include "gui/main_menu.h"
 #include "gui/main_window.h"
 #include "gui/settings_window.h"
 #include "io/du_file.h"
+#include "window/document.h"
 
 namespace tarikon::gui {
 namespace {
@@ -23,6 +30,12 @@ QFileDialog* makeDialog(QWidget* parent, const char* name, const char* title, QF
   d->setDefaultSuffix("dU");
   d->setAcceptMode(mode);
   d->setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+  // The dialog is kept for the next use: its file-name completer's popup must not stay on
+  // screen after it closes.
+  QObject::connect(d, &QDialog::finished, d, [d] {
+    for (QCompleter* c : d->findChildren<QCompleter*>())
+      if (c->popup()) c->popup()->hide();
+  });
   return d;
 }
 
@@ -47,10 +60,30 @@ FileActions::FileActions(MainWindow& w, std::filesystem::path startDir,
   settingsWindow_->onNumer = [this](int n) { applyNumbering(n); };
   connect(settingsWindow_.get(), &QDialog::finished, &w_, [this] { w_.setEnabled(true); });
   w_.installEventFilter(this);
-  w_.setActions({.save = [this] { N3Click(); },
+  w_.setActions({.save = [this] { return N3Click(); },
+                 .saveAs = [this] { return saveAsClick(); },
                  .load = [this] { N4Click(); },
                  .checkFolder = [this] { ProverkaPapkiClick(); },
-                 .settings = [this] { N8Click(); }});
+                 .settings = [this] { N8Click(); },
+                 .open = [this](const QString& f) { openFile(f); }});
+  recent_ = io::loadRecentFiles(start_.startDir);
+  examples_ = io::findExamples(start_.templateFolders);
+  QList<QPair<QString, QString>> ex;
+  for (const auto& e : examples_) ex.append({q(e.stem().string()), q(e.string())});
+  w_.menu().setExamples(ex);
+  showRecent();
+}
+
+void FileActions::showRecent() {
+  QStringList files;
+  for (const std::string& f : recent_) files << q(f);
+  w_.menu().setRecentFiles(files);
+}
+
+void FileActions::remember(const std::string& file) {
+  window::rememberFile(recent_, file);
+  io::saveRecentFiles(start_.startDir, recent_);  // a failure costs only the list
+  showRecent();
 }
 
 FileActions::~FileActions() = default;
@@ -63,6 +96,16 @@ io::StartUpReport FileActions::startUp() {
     w_.resize(settings_.mainWidth, settings_.mainHeight);
     w_.move(settings_.mainLeft, settings_.mainTop);
   }
+  if (settings_.pagesHeight > 0 && settings_.resultsHeight > 0)
+    w_.pagesSplitter()->setSizes({settings_.pagesHeight, settings_.resultsHeight});
+  // The work as the last closing left it: its file, and whether it had unsaved changes.
+  if (r.load.code == 0 && !r.load.read.wrongFormat && !r.cleared) {
+    std::error_code ec;
+    const bool fileThere = !settings_.currentFile.empty() && std::filesystem::exists(settings_.currentFile, ec);
+    w_.documentRestored(fileThere ? q(settings_.currentFile) : QString(), settings_.unsaved);
+  }
+  if (!r.settings.opened && r.cleared && !examples_.empty())
+    w_.showStatus("Первый запуск: готовые примеры — «Исходные данные → Открыть пример»");
   if (settings_.tipSavePath && !settings_.saveDir.empty()) save_->setDirectory(q(settings_.saveDir));
   open_->setDirectory(q(start_.startDir.string()));  // the open dialog starts at the start directory
   applyNumbering(settings_.numer);
@@ -94,15 +137,49 @@ void FileActions::applyNumbering(int numer) {
   f.setEnabled("NomerR", numer == 1);
 }
 
-void FileActions::N3Click() {
-  save_->selectFile(w_.saveFileName());
-  if (save_->exec() != QDialog::Accepted || save_->selectedFiles().isEmpty()) return;
-  saveTo(save_->selectedFiles().front());
+bool FileActions::N3Click() {
+  if (!w_.document().file().empty()) return saveTo(q(w_.document().file()));
+  return saveAsClick();
+}
+
+bool FileActions::saveAsClick() {
+  if (!w_.document().file().empty()) save_->selectFile(q(w_.document().file()));
+  else save_->selectFile(w_.saveFileName());
+  if (save_->exec() != QDialog::Accepted || save_->selectedFiles().isEmpty()) return false;
+  return saveTo(save_->selectedFiles().front());
 }
 
 void FileActions::N4Click() {
+  if (!w_.confirmUnsavedChanges()) return;
   if (open_->exec() != QDialog::Accepted || open_->selectedFiles().isEmpty()) return;
   loadFrom(open_->selectedFiles().front());
+}
+
+bool FileActions::openFile(const QString& file) {
+  if (!w_.confirmUnsavedChanges()) return false;
+  const std::string name = file.toStdString();
+  const bool example = std::any_of(examples_.begin(), examples_.end(),
+                                   [&](const std::filesystem::path& e) { return e.string() == name; });
+  if (example) {
+    // An example is opened as new work: saving it asks for a file of the user's own.
+    const io::LoadOutcome o = io::LoadInputData(w_.model(), start_.startDir, name);
+    if (o.code != 0 || o.read.wrongFormat) {
+      if (showMessage) showMessage(q(o.code != 0 ? io::unreadFileMessage(name, o) : io::kWrongFormat));
+      return false;
+    }
+    w_.documentRestored(QString(), false);
+    w_.showStatus("Открыт пример: " + file);
+    return true;
+  }
+  std::error_code ec;
+  if (!std::filesystem::exists(io::resolve(start_.startDir, name), ec)) {
+    if (showMessage) showMessage(q("Файл не найден: " + name + "\nОн убран из списка последних файлов."));
+    window::forgetFile(recent_, name);
+    io::saveRecentFiles(start_.startDir, recent_);
+    showRecent();
+    return false;
+  }
+  return load(file, true);
 }
 
 bool FileActions::saveTo(const QString& file) {
@@ -127,6 +204,9 @@ bool FileActions::saveTo(const QString& file) {
   }
   save_->setDirectory(q(io::folderOf(path.string())));
   settings_.saveDir = io::folderOf(path.string());
+  w_.documentSaved(q(path.string()));
+  remember(path.string());
+  w_.showStatus("Сохранено: " + q(path.string()));
   return true;
 }
 
@@ -153,6 +233,9 @@ bool FileActions::load(const QString& file, bool tellUnread) {
   open_->setDirectory(q(io::folderOf(name)));
   settings_.openDir = io::folderOf(name);
   settings_.chooserFile = name;
+  w_.documentLoaded(q(name));
+  remember(name);
+  w_.showStatus("Загружено: " + q(name));
   if (!o.read.problems.empty() && showMessage) {
     // Reading stopped or a value did not fit: the lines before stay applied; say which.
     QString text = "Файл прочитан не полностью:\n";
@@ -171,9 +254,9 @@ void FileActions::ProverkaPapkiClick() {
 BatchDialog& FileActions::checkFolder(const QString& folder) {
   if (!batch_) {
     batch_ = std::make_unique<BatchDialog>(w_.model().recalc().reader().sep);
-    // The point opens as "Загрузить" opens it; a file that cannot be read is named in a message.
-    // (Loading over unsaved changes is not asked about here until loading itself asks.)
-    connect(batch_.get(), &BatchDialog::openRequested, this, [this](const QString& file) { loadGiven(file); });
+    // The point opens as a recent file does: unsaved changes asked about first, a file that
+    // cannot be read named in a message.
+    connect(batch_.get(), &BatchDialog::openRequested, this, [this](const QString& file) { openFile(file); });
   }
   batch_->start(io::resolve(start_.startDir, folder.toStdString()));
   batch_->show();
@@ -200,6 +283,13 @@ void FileActions::shutDown() {
   settings_.setHeight = settingsWindow_->height();
   settings_.setTop = settingsWindow_->y();
   settings_.setLeft = settingsWindow_->x();
+  const QList<int> sizes = w_.pagesSplitter()->sizes();
+  if (sizes.size() == 2 && sizes[0] > 0 && sizes[1] > 0) {
+    settings_.pagesHeight = sizes[0];
+    settings_.resultsHeight = sizes[1];
+  }
+  settings_.currentFile = w_.document().file();
+  settings_.unsaved = w_.unsaved();
   if (!settings_.tipSavePath) {
     settings_.openDir.clear();
     settings_.saveDir.clear();
@@ -212,7 +302,14 @@ void FileActions::shutDown() {
 }
 
 bool FileActions::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == &w_ && event->type() == QEvent::Close) shutDown();
+  if (watched == &w_ && event->type() == QEvent::Close && !shutDownDone_) {
+    // Unsaved work is never dropped without a question; "Отмена" keeps the window open.
+    if (!blocked_ && !w_.confirmUnsavedChanges()) {
+      event->ignore();
+      return true;
+    }
+    shutDown();
+  }
   return QObject::eventFilter(watched, event);
 }
 

@@ -33,11 +33,20 @@ class FileActions : public QObject {
   // FormShow: settings, last-entered data or clearing, the first pass.
   io::StartUpReport startUp();
 
-  // "Сохранить" and "Загрузить" through their dialogs, and the same without a dialog.
-  void N3Click();
+  // "Сохранить": to the current file, through the dialog only before the first save;
+  // "Сохранить как…": through the dialog. True when the work is saved.
+  bool N3Click();
+  bool saveAsClick();
+  // "Загрузить": asks about unsaved changes, then the dialog.
   void N4Click();
+  // A file chosen in the menu (a recent file, an example): asks about unsaved changes, then
+  // loads it; a file that is gone is named in a message and leaves the recent list.
+  bool openFile(const QString& file);
+  // Without a dialog and without asking.
   bool saveTo(const QString& file);
   bool loadFrom(const QString& file);
+  const std::vector<std::string>& recentFiles() const { return recent_; }
+  const std::vector<std::filesystem::path>& examples() const { return examples_; }
   // A file named on the command line, after the start-up: read as "Загрузить" reads it; a file
   // that is missing or cannot be read is named in a message and the program goes on as started.
   // Nothing is read while the working area is blocked.
@@ -68,6 +77,8 @@ class FileActions : public QObject {
   void applyNumbering(int numer);
   bool load(const QString& file, bool tellUnread);
   void block();
+  void remember(const std::string& file);
+  void showRecent();
 
   MainWindow& w_;
   io::StartUp start_;
@@ -79,6 +90,8 @@ class FileActions : public QObject {
   QLabel* blockedPanel_ = nullptr;
   bool blocked_ = false;
   bool shutDownDone_ = false;
+  std::vector<std::string> recent_;
+  std::vector<std::filesystem::path> examples_;
 };
 
 }  // namespace tarikon::gui

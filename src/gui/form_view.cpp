@@ -15,7 +15,9 @@
 #include <QTableWidget>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
+#include "text/separator.h"
 #include "window/calculator.h"
 #include "window/formula_buttons.h"
 
@@ -27,6 +29,31 @@ using form::Kind;
 namespace {
 
 QString q(const std::string& s) { return QString::fromStdString(s); }
+
+// Width of the caption column of every grid, so that the fields of neighbouring panels and
+// groups line up.
+constexpr int kCaptionWidth = 230;
+
+void alignCheckBoxCaptions(QWidget* page) {
+  // The grids of a page whose rows are headed by check boxes share the width of the widest, so
+  // that their fields stay in one column.
+  std::vector<QGridLayout*> grids;
+  int widest = 0;
+  for (QGridLayout* g : page->findChildren<QGridLayout*>()) {
+    bool headed = false;
+    for (int r = 0; r < g->rowCount(); ++r) {
+      QLayoutItem* item = g->itemAtPosition(r, 0);
+      auto* box = item ? qobject_cast<QCheckBox*>(item->widget()) : nullptr;
+      if (!box || g->itemAtPosition(r, 1) == item) continue;  // a check box across the row heads nothing
+      widest = std::max(widest, box->sizeHint().width());
+      headed = true;
+    }
+    if (headed) grids.push_back(g);
+  }
+  if (widest <= kCaptionWidth) return;
+  for (QGridLayout* g : grids) g->setColumnMinimumWidth(0, widest + 8);
+}
+
 
 }  // namespace
 
@@ -102,6 +129,7 @@ QTabWidget* FormView::buildPages(QWidget* parent) {
           hasInner = true;
         }
       buildChildren(page.name(), content, grid);
+      alignCheckBoxCaptions(content);
       if (!hasInner) outer->addStretch(1);
       scroll->setWidget(content);
       widgets_[page.name()] = content;
@@ -118,13 +146,34 @@ QTabWidget* FormView::buildPages(QWidget* parent) {
 
 namespace {
 
-// Width of the caption column of every grid, so that the fields of neighbouring panels and
-// groups line up.
-constexpr int kCaptionWidth = 230;
+
+// The words of an error's kind.
+constexpr const char* kErrorKinds[] = {"относительная", "приведенная", "абсолютная"};
+
+bool isErrorKindList(const Control& c) {
+  if (c.items.empty()) return false;
+  for (const std::string& item : c.items)
+    if (std::find_if(std::begin(kErrorKinds), std::end(kErrorKinds), [&](const char* k) { return item == k; }) ==
+        std::end(kErrorKinds))
+      return false;
+  return true;
+}
+
+// The width of a list holding every kind.
+int errorKindListWidth(QWidget* like) {
+  QComboBox probe(like);
+  probe.setFont(like->font());
+  probe.setSizeAdjustPolicy(QComboBox::AdjustToContents);
+  for (const char* k : kErrorKinds) probe.addItem(QString::fromUtf8(k));
+  return probe.sizeHint().width();
+}
+
+// An inline caption that begins a row of its own ("±(" of a thermometer's tolerance).
+bool opensRow(const std::string& caption) { return caption == "±("; }
 
 // Captions that sit inside a row between its fields rather than in front of it.
 bool inlineCaption(const std::string& caption) {
-  return caption == "от" || caption == "до" || caption == "±" || caption == "№";
+  return caption == "от" || caption == "до" || caption == "±" || caption == "№" || opensRow(caption);
 }
 
 bool fullWidth(const Control& c) {
@@ -183,7 +232,9 @@ void FormView::buildChildren(const std::string& container, QWidget* host, QGridL
         }
         grid->addWidget(caption, r++, 0, 1, 2);
       } else {
-        caption->setMaximumWidth(kCaptionWidth);
+        // A check box cannot wrap its caption: it keeps its whole width (the page then widens
+        // the caption column of its rows alike, see alignCheckBoxCaptions).
+        if (!qobject_cast<QCheckBox*>(caption)) caption->setMaximumWidth(kCaptionWidth);
         grid->setColumnMinimumWidth(0, kCaptionWidth);
         grid->addWidget(caption, r, 0);
       }
@@ -265,7 +316,8 @@ void FormView::buildChildren(const std::string& container, QWidget* host, QGridL
     auto* captionLabel = qobject_cast<QLabel*>(caption);
     if (caption && captionLabel && inlineCaption(captionLabel->text().toStdString())) {
       captionLabel->setWordWrap(false);
-      if (row) inlineLabel(caption);
+      const bool own = opensRow(captionLabel->text().toStdString());
+      if (row && !own) inlineLabel(caption);
       else if (form_.at(container).kind() == Kind::Panel) startRow(caption, true);
       else {
         startRow(nullptr);
@@ -293,8 +345,20 @@ QWidget* FormView::makeWidget(Control& c, QWidget* parent) {
       else if (form_.at(c.def->parent).kind() == Kind::Page && c.caption.size() >= 20)
         e->setMinimumWidth(420);  // the pipeline's name
       else e->setFixedWidth(180);
-      connect(e, &QLineEdit::textEdited, this, [this, name, numeric](const QString& t) {
-        safely([&] { form_.userSetText(name, numeric ? window::barsStored(t.toStdString()) : t.toStdString()); });
+      connect(e, &QLineEdit::textEdited, this, [this, e, name, numeric](const QString& t) {
+        std::string text = t.toStdString();
+        if (numeric) {
+          // "." and "," (the keypad's too, and pasted text) become the program's separator.
+          const std::string own = text::toSeparator(text, form_.decimalSeparator());
+          if (own != text) {
+            const int pos = e->cursorPosition();
+            e->setText(q(own));
+            e->setCursorPosition(pos);
+            text = own;
+          }
+          text = window::barsStored(text);
+        }
+        safely([&] { form_.userSetText(name, text); });
       });
       w = e;
       break;
@@ -310,6 +374,9 @@ QWidget* FormView::makeWidget(Control& c, QWidget* parent) {
       auto* box = new QComboBox(parent);
       box->setSizeAdjustPolicy(QComboBox::AdjustToContents);
       box->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);  // never cut an item short
+      // The kind of an error ("относительная", "приведенная", "абсолютная") keeps one width
+      // whichever kinds the rules leave it, so that the values after it stand in one column.
+      if (isErrorKindList(c)) box->setMinimumWidth(errorKindListWidth(box));
       connect(box, &QComboBox::activated, this, [this, name](int i) { safely([&] { form_.userSetIndex(name, i); }); });
       w = box;
       break;
@@ -347,11 +414,24 @@ QWidget* FormView::makeWidget(Control& c, QWidget* parent) {
         t->setColumnWidth(col, col == 0 ? 150 : 130);
         width += t->columnWidth(col);
       }
-      t->setFixedWidth(width + t->verticalScrollBar()->sizeHint().width());
-      t->setMinimumHeight(std::min(24 * c.grid.rows + 4, 420));
+      // Every row is seen at once, without an inner scroll bar: the page scrolls instead.
+      constexpr int kRowHeight = 24;
+      t->verticalHeader()->setDefaultSectionSize(kRowHeight);
+      t->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+      t->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+      t->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+      t->setFixedWidth(width);
+      t->setFixedHeight(t->horizontalHeader()->sizeHint().height() + kRowHeight * (c.grid.rows - 1) +
+                        2 * t->frameWidth());
       connect(t, &QTableWidget::itemChanged, this, [this, name](QTableWidgetItem* item) {
         if (updating_ || item->column() < 1) return;
-        safely([&] { form_.userSetCell(name, item->column(), item->row() + 1, item->text().toStdString()); });
+        const std::string text = item->text().toStdString();
+        const std::string own = text::toSeparator(text, form_.decimalSeparator());
+        if (own != text) {
+          item->setText(q(own));  // comes back here with the program's separator
+          return;
+        }
+        safely([&] { form_.userSetCell(name, item->column(), item->row() + 1, own); });
       });
       w = t;
       break;
@@ -361,6 +441,31 @@ QWidget* FormView::makeWidget(Control& c, QWidget* parent) {
   }
   w->setObjectName(q(name));
   return w;
+}
+
+bool FormView::focusControl(const std::string& name) {
+  QWidget* w = widget(name);
+  if (!w || !form_.find(name) || !form_.isShown(name)) return false;
+  // Every page on the way up, the outer page control last so that it shows the right one.
+  for (const Control* c = form_.find(name); c; c = c->def->parent.empty() ? nullptr : form_.find(c->def->parent)) {
+    if (c->kind() != Kind::Page) continue;
+    auto owner = tabOwner_.find(c->name());
+    if (owner == tabOwner_.end()) continue;
+    QWidget* content = widgets_[c->name()];
+    for (int i = 0; i < owner->second->count(); ++i)
+      if (auto* scroll = qobject_cast<QScrollArea*>(owner->second->widget(i)); scroll && scroll->widget() == content)
+        owner->second->setCurrentIndex(i);
+  }
+  // The scroll area of the innermost page brings the field into sight.
+  for (QWidget* p = w->parentWidget(); p; p = p->parentWidget())
+    if (auto* scroll = qobject_cast<QScrollArea*>(p)) {
+      scroll->ensureWidgetVisible(w, 40, 40);
+      break;
+    }
+  if (w->focusPolicy() != Qt::NoFocus) w->setFocus(Qt::OtherFocusReason);
+  else if (auto* child = w->findChild<QWidget*>(); child) child->setFocus(Qt::OtherFocusReason);
+  if (auto* e = qobject_cast<QLineEdit*>(w)) e->selectAll();
+  return true;
 }
 
 void FormView::refreshTabs(const Control& page) {

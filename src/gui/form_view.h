@@ -28,6 +28,10 @@ class FormView : public QObject {
   // The "f(x).." button beside an error field.
   QWidget* formulaButton(const std::string& field) const;
 
+  // Shows the page (and sub-page) of a control, scrolls it into sight and gives it the focus;
+  // false when the control has no widget or is not shown.
+  bool focusControl(const std::string& name);
+
   // Runs a user edit; a failure inside it never crosses into Qt: it is reported here.
   void safely(const std::function<void()>& edit);
   std::function<void(const std::string&)> onError;

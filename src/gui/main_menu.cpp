@@ -1,5 +1,7 @@
 #include "gui/main_menu.h"
 
+#include "window/document.h"
+
 #include <QAction>
 #include <QMainWindow>
 #include <QMenu>
@@ -27,10 +29,19 @@ MainMenu::MainMenu(QMainWindow* window) : QObject(window) {
   QMenu* data = bar->addMenu("Исходные данные");
   data->setObjectName("IshodnyeDannye");
   N3 = item(data, "N3", "Сохранить", QKeySequence(Qt::CTRL | Qt::Key_S));
+  SaveAs = item(data, "SaveAs", "Сохранить как…", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
   N4 = item(data, "N4", "Загрузить", QKeySequence(Qt::CTRL | Qt::Key_O));
   ProverkaPapki = item(data, "ProverkaPapki", "Проверить папку…");
+  Recent = data->addMenu("Последние файлы");
+  Recent->setObjectName("Recent");
+  Recent->setEnabled(false);
+  Examples = data->addMenu("Открыть пример");
+  Examples->setObjectName("Examples");
+  Examples->setEnabled(false);
   data->addSeparator();
   N7 = item(data, "N7", "Очистить окна ввода", QKeySequence(Qt::CTRL | Qt::Key_B));
+  UndoClear = item(data, "UndoClear", "Отменить очистку", QKeySequence(Qt::CTRL | Qt::Key_Z));
+  UndoClear->setEnabled(false);
 
   N1 = bar->addMenu("Отчет");
   N1->setObjectName("N1");
@@ -57,9 +68,16 @@ MainMenu::MainMenu(QMainWindow* window) : QObject(window) {
   N9Shortcut->setObjectName("N9Shortcut");
   connect(N9Shortcut, &QShortcut::activated, this, [this] {
     if (printEnabled_) emit printRequested();
+    else emit reportRefused();
   });
+  // A disabled action takes no shortcut: while "Просмотр" is disabled its key says why.
+  N2Shortcut = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_W), window);
+  N2Shortcut->setObjectName("N2Shortcut");
+  connect(N2Shortcut, &QShortcut::activated, this, &MainMenu::reportRefused);
 
   connect(N3, &QAction::triggered, this, &MainMenu::saveRequested);
+  connect(SaveAs, &QAction::triggered, this, &MainMenu::saveAsRequested);
+  connect(UndoClear, &QAction::triggered, this, &MainMenu::undoClearRequested);
   connect(N4, &QAction::triggered, this, &MainMenu::loadRequested);
   connect(ProverkaPapki, &QAction::triggered, this, &MainMenu::checkFolderRequested);
   connect(N7, &QAction::triggered, this, &MainMenu::clearRequested);
@@ -71,8 +89,32 @@ MainMenu::MainMenu(QMainWindow* window) : QObject(window) {
   connect(ByProgramMenu, &QAction::triggered, this, &MainMenu::aboutRequested);
 }
 
+void MainMenu::setRecentFiles(const QStringList& files) {
+  Recent->clear();
+  for (int i = 0; i < files.size(); ++i) {
+    QAction* a = Recent->addAction(QString::fromStdString(
+        window::recentItemText(static_cast<std::size_t>(i) + 1, files[i].toStdString())));
+    a->setObjectName(QString("Recent%1").arg(i + 1));
+    const QString file = files[i];
+    connect(a, &QAction::triggered, this, [this, file] { emit openRequested(file); });
+  }
+  Recent->setEnabled(!files.isEmpty() && N4->isEnabled());
+}
+
+void MainMenu::setExamples(const QList<QPair<QString, QString>>& examples) {
+  Examples->clear();
+  for (const auto& [caption, file] : examples) {
+    QAction* a = Examples->addAction(caption);
+    connect(a, &QAction::triggered, this, [this, file] { emit openRequested(file); });
+  }
+  Examples->setEnabled(!examples.isEmpty() && N4->isEnabled());
+}
+
 void MainMenu::apply(const window::MenuState& s) {
   N3->setEnabled(s.save);
+  SaveAs->setEnabled(s.save);
+  Recent->setEnabled(s.load && !Recent->isEmpty());
+  Examples->setEnabled(s.load && !Examples->isEmpty());
   N4->setEnabled(s.load);
   ProverkaPapki->setEnabled(s.checkFolder);
   N7->setEnabled(s.clear);
@@ -80,6 +122,7 @@ void MainMenu::apply(const window::MenuState& s) {
   N1->menuAction()->setEnabled(s.reportMenu);
   // A disabled menu does not pass shortcuts on to its items.
   N2_->setEnabled(s.preview && s.reportMenu);
+  N2Shortcut->setEnabled(!N2_->isEnabled());
   printEnabled_ = s.print && s.reportMenu;
   N9->setEnabled(printEnabled_);
   N8->setEnabled(s.settings);

@@ -2,7 +2,10 @@
 // The main menu of the window: "Исходные данные", "Отчет", "Настройка программы" and
 // "О программе", each item named after its control, with its shortcut. Which items are
 // enabled is decided by window::menuState.
+#include <QList>
 #include <QObject>
+#include <QPair>
+#include <QStringList>
 
 #include "window/menu.h"
 
@@ -19,18 +22,27 @@ class MainMenu : public QObject {
   explicit MainMenu(QMainWindow* window);
 
   void apply(const window::MenuState& s);
+  // The recent files, newest first (the submenu is disabled while the list is empty).
+  void setRecentFiles(const QStringList& files);
+  // The bundled examples: caption and file.
+  void setExamples(const QList<QPair<QString, QString>>& examples);
   // Whether "Печать" may run: a hidden action counts as disabled for the toolkit, so the
   // item's enable rule is kept here.
   bool printEnabled() const { return printEnabled_; }
 
   QAction* N3 = nullptr;    // "Сохранить"
+  QAction* SaveAs = nullptr;  // "Сохранить как…"
   QAction* N4 = nullptr;    // "Загрузить"
   QAction* ProverkaPapki = nullptr;  // "Проверить папку…"
+  QMenu* Recent = nullptr;    // "Последние файлы"
+  QMenu* Examples = nullptr;  // "Открыть пример"
   QAction* N7 = nullptr;    // "Очистить окна ввода"
+  QAction* UndoClear = nullptr;  // "Отменить очистку" (Ctrl+Z right after a clearing)
   QMenu* N1 = nullptr;      // "Отчет"
   QAction* N2_ = nullptr;   // "Просмотр"
   QAction* N9 = nullptr;    // "Печать" (hidden; its shortcut Ctrl+P still works)
   QShortcut* N9Shortcut = nullptr;
+  QShortcut* N2Shortcut = nullptr;  // Ctrl+W while "Просмотр" is disabled: says why
   QAction* N11 = nullptr;   // "Инспектор отчетов" (hidden)
   QAction* McAction = nullptr;  // "Проверка методом Монте-Карло…"
   QAction* N8 = nullptr;    // "Настройка программы"
@@ -38,11 +50,15 @@ class MainMenu : public QObject {
 
  signals:
   void saveRequested();
+  void saveAsRequested();
+  void openRequested(const QString& file);  // a recent file or an example
+  void undoClearRequested();
   void loadRequested();
   void checkFolderRequested();
   void clearRequested();
   void previewRequested();
   void printRequested();
+  void reportRefused();  // Ctrl+W or Ctrl+P while the report is unavailable
   void monteCarloRequested();
   void settingsRequested();
   void aboutRequested();

@@ -1,9 +1,15 @@
 #include "gui/main_window.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDialog>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSplitter>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -19,12 +25,15 @@
 #include "gui/page_arrangement.h"
 #include "gui/qt_timer.h"
 #include "gui/results_area.h"
+#include "gui/wheel_guard.h"
 #include "window/calculator.h"
 #include "window/file_names.h"
+#include "window/summary.h"
 
 namespace tarikon::gui {
 
 MainWindow::MainWindow(char decimalSeparator, QWidget* parent) : QMainWindow(parent), sep_(decimalSeparator) {
+  WheelGuard::install();
   setObjectName("TForm2");
   setWindowTitle("    Тарикон");
   setWindowIcon(emblemPixmap(kEmblemWidth * 2));
@@ -68,8 +77,14 @@ MainWindow::MainWindow(char decimalSeparator, QWidget* parent) : QMainWindow(par
     results_->showFailure(QString::fromStdString("Ошибка: " + what));
   };
   connect(view_, &FormView::formulaRequested, this, &MainWindow::openCalculator);
-  pages_ = view_->buildPages(panel);
-  lay->addWidget(pages_, 4);
+  // The pages over the results area, with a splitter the user moves (remembered with the
+  // settings).
+  pagesSplitter_ = new QSplitter(Qt::Vertical, panel);
+  pagesSplitter_->setObjectName("PagesSplitter");
+  pagesSplitter_->setChildrenCollapsible(false);
+  pages_ = view_->buildPages(pagesSplitter_);
+  pagesSplitter_->addWidget(pages_);
+  lay->addWidget(pagesSplitter_, 1);
 
   // The control-point table inside GroupBox1.
   if (auto* box = qobject_cast<QGroupBox*>(view_->widget("GroupBox1"))) {
@@ -81,22 +96,39 @@ MainWindow::MainWindow(char decimalSeparator, QWidget* parent) : QMainWindow(par
     table_->hide();
   }
   arrangeErrorsPage(*view_);
+  arrangeParametersPage(*view_);
 
-  results_ = new ResultsArea(panel);
+  results_ = new ResultsArea(pagesSplitter_);
   results_->setMinimumHeight(110);
-  lay->addWidget(results_, 1);
+  pagesSplitter_->addWidget(results_);
+  pagesSplitter_->setStretchFactor(0, 4);
+  pagesSplitter_->setStretchFactor(1, 1);
+  pagesSplitter_->setSizes({470, 170});
+  connect(results_, &ResultsArea::messageActivated, this, &MainWindow::goToMessage);
   setCentralWidget(panel);
 
   menu_ = new MainMenu(this);
   connect(menu_, &MainMenu::clearRequested, this, [this] { N7Click(); });
   connect(menu_, &MainMenu::aboutRequested, this, [this] { ByProgramMenuClick(); });
-  connect(menu_, &MainMenu::saveRequested, this, [this] { if (actions_.save) view_->safely(actions_.save); });
+  connect(menu_, &MainMenu::saveRequested, this, [this] { if (actions_.save) view_->safely([this] { actions_.save(); }); });
+  connect(menu_, &MainMenu::saveAsRequested, this, [this] { if (actions_.saveAs) view_->safely([this] { actions_.saveAs(); }); });
   connect(menu_, &MainMenu::loadRequested, this, [this] { if (actions_.load) view_->safely(actions_.load); });
   connect(menu_, &MainMenu::checkFolderRequested, this, [this] {
     if (actions_.checkFolder) view_->safely(actions_.checkFolder);
   });
+  connect(menu_, &MainMenu::openRequested, this, [this](const QString& file) {
+    if (actions_.open) view_->safely([&] { actions_.open(file); });
+  });
+  connect(menu_, &MainMenu::undoClearRequested, this, [this] { undoClear(); });
   connect(menu_, &MainMenu::previewRequested, this, [this] { if (actions_.preview) view_->safely(actions_.preview); });
   connect(menu_, &MainMenu::printRequested, this, [this] { if (actions_.print) view_->safely(actions_.print); });
+  connect(menu_, &MainMenu::reportRefused, this, [this] {
+    const window::MenuFeatures features{.files = actions_.save && actions_.load,
+                                        .report = actions_.preview && actions_.print,
+                                        .settings = static_cast<bool>(actions_.settings)};
+    results_->showFailure(QString::fromStdString(
+        window::reportUnavailableReason(*model_->recalc().result(), tableRunning_, features)));
+  });
   connect(menu_, &MainMenu::settingsRequested, this, [this] { if (actions_.settings) view_->safely(actions_.settings); });
   connect(menu_, &MainMenu::monteCarloRequested, this, &MainWindow::showMonteCarlo);
 
@@ -108,17 +140,38 @@ MainWindow::MainWindow(char decimalSeparator, QWidget* parent) : QMainWindow(par
   connect(about_.get(), &QDialog::finished, this, [this] { setEnabled(true); });
 
   nameObserver_ = form.addObserver([this](const form::Control& c, form::Change what) {
-    if (what == form::Change::Value && c.name() == "NameIzmTrub") NameIzmTrubChange();
+    if (what != form::Change::Value) return;
+    if (c.name() == "NameIzmTrub") NameIzmTrubChange();
+    updateTitle();
   });
 
+  askSave = [this](const QString& question) {
+    QMessageBox box(QMessageBox::Question, "Тарикон", question, QMessageBox::NoButton, this);
+    QPushButton* save = box.addButton("Сохранить", QMessageBox::AcceptRole);
+    box.addButton("Не сохранять", QMessageBox::DestructiveRole);
+    QPushButton* cancel = box.addButton("Отмена", QMessageBox::RejectRole);
+    box.setDefaultButton(save);
+    box.setEscapeButton(cancel);
+    box.exec();
+    if (box.clickedButton() == save) return window::SaveAnswer::Save;
+    if (box.clickedButton() == cancel || !box.clickedButton()) return window::SaveAnswer::Cancel;
+    return window::SaveAnswer::DontSave;
+  };
+  // Ctrl+Z right after a clearing takes it back, even from inside a field (whose own undo
+  // would otherwise take the key).
+  qApp->installEventFilter(this);
+
   view_->safely([this] { model_->ClearInputs(); });
+  document_.reset(form.userEdits());
   NameIzmTrubChange();
+  updateTitle();
   showResults();
 }
 
 MainWindow::~MainWindow() {
   // A Monte Carlo run still going is cancelled and its threads joined before the model goes.
   monteCarlo_.reset();
+  qApp->removeEventFilter(this);
   // The cycle must not call back into widgets that are being destroyed.
   model_->recalc().onDisplay = nullptr;
   model_->recalc().onProgress = nullptr;
@@ -170,13 +223,104 @@ void MainWindow::showResults() {
     tableRunning_ = false;
     results_->showTableProgress(std::nullopt);
   }
-  results_->show(r);
+  results_->show(model_->recalc().result(), window::summaryOf(r, model_->form(), sep_));
   table_->show(r.cells);
   updateMenu();
 }
 
+bool MainWindow::unsaved() const { return document_.unsaved(model_->form().userEdits()); }
+
+void MainWindow::updateTitle() {
+  const QString title = QString::fromStdString(document_.title(model_->form().userEdits()));
+  if (windowTitle() != title) setWindowTitle(title);
+  if (undo_ && model_->form().userEdits() != undo_->edits) dropUndo();
+}
+
+void MainWindow::dropUndo() {
+  undo_.reset();
+  menu_->UndoClear->setEnabled(false);
+}
+
+void MainWindow::documentSaved(const QString& file) {
+  document_.savedAs(file.toStdString(), model_->form().userEdits());
+  dropUndo();
+  updateTitle();
+}
+
+void MainWindow::documentLoaded(const QString& file) { documentSaved(file); }
+
+void MainWindow::documentRestored(const QString& file, bool unsavedWork) {
+  document_.reset(model_->form().userEdits(), file.toStdString());
+  if (unsavedWork) document_.markUnsaved();
+  updateTitle();
+}
+
+void MainWindow::showStatus(const QString& text) { results_->showFailure(text); }
+
+bool MainWindow::confirmUnsavedChanges() {
+  if (!unsaved()) return true;
+  const window::SaveAnswer answer =
+      askSave ? askSave(QString::fromStdString(document_.saveQuestion())) : window::SaveAnswer::Cancel;
+  bool saved = false;
+  if (answer == window::SaveAnswer::Save) {
+    if (actions_.save) view_->safely([&] { saved = actions_.save(); });
+    saved = saved && !unsaved();
+  }
+  return window::mayProceed(answer, saved);
+}
+
 void MainWindow::N7Click() {
-  view_->safely([this] { model_->ClearInputs(); });
+  if (!confirmUnsavedChanges()) return;
+  auto undo = std::make_unique<Undo>();
+  undo->form = form::takeSnapshot(model_->form());
+  undo->keptLine = model_->keptLine;
+  undo->document = document_;
+  bool cleared = false;
+  view_->safely([&] {
+    model_->ClearInputs();
+    cleared = true;
+  });
+  if (!cleared) return;
+  document_.reset(model_->form().userEdits());
+  undo->edits = model_->form().userEdits();
+  undo_ = std::move(undo);
+  menu_->UndoClear->setEnabled(true);
+  updateTitle();
+  showStatus("Окна ввода очищены. Вернуть прежние данные: Ctrl+Z");
+}
+
+void MainWindow::undoClear() {
+  if (!undo_) return;
+  const std::unique_ptr<Undo> undo = std::move(undo_);
+  menu_->UndoClear->setEnabled(false);
+  view_->safely([&] {
+    calc::Recalc& rc = model_->recalc();
+    rc.ready = false;
+    form::restoreSnapshot(model_->form(), undo->form);
+    model_->keptLine = undo->keptLine;
+    rc.ready = true;
+    rc.TimerProvTimer();  // the restored inputs computed at once
+  });
+  document_ = undo->document;
+  updateTitle();
+  showStatus("Очистка отменена: прежние данные возвращены");
+}
+
+void MainWindow::goToMessage(int line) {
+  const calc::RaisedMessage* m = results_->messageAtLine(line);
+  if (!m) return;
+  const std::string target = window::messageTarget(*m);
+  if (target.empty() || !view_->focusControl(target))
+    showStatus(QString("Сообщение [%1] не относится к одному полю ввода").arg(m->n));
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (undo_ && event->type() == QEvent::ShortcutOverride) {
+    auto* w = qobject_cast<QWidget*>(watched);
+    auto* ke = static_cast<QKeyEvent*>(event);
+    if (w && w->window() == this && ke->matches(QKeySequence::Undo)) return true;  // left to "Отменить очистку"
+  }
+  return QMainWindow::eventFilter(watched, event);
 }
 
 void MainWindow::NameIzmTrubChange() {

@@ -7,8 +7,11 @@
 #include <optional>
 
 #include "calc/main_form.h"
+#include "form/snapshot.h"
+#include "window/document.h"
 #include "window/menu.h"
 
+class QSplitter;
 class QDialog;
 class QTabWidget;
 
@@ -40,14 +43,42 @@ class MainWindow : public QMainWindow {
   AboutBox& aboutBox() { return *about_; }
 
   // The actions of the menu items whose work lives elsewhere (files, report, settings): an
-  // item stays disabled while its action is missing.
+  // item stays disabled while its action is missing. `save` writes to the current file (through
+  // the dialog before the first save) and says whether the work is saved; `open` loads a file
+  // named by the menu (a recent file, an example).
   struct Actions {
-    std::function<void()> save, load, checkFolder, preview, print, settings;
+    std::function<bool()> save, saveAs;
+    std::function<void()> load, checkFolder, preview, print, settings;
+    std::function<void(const QString&)> open;
   };
   void setActions(Actions a);
 
   // The default file name of the save dialog (SaveDialog1).
   const QString& saveFileName() const { return saveFileName_; }
+
+  // The work as a document: its file and whether it has changes not saved there.
+  const window::Document& document() const { return document_; }
+  bool unsaved() const;
+  // The work was saved to, or loaded from, `file`: the title follows; a clearing can no longer
+  // be taken back.
+  void documentSaved(const QString& file);
+  void documentLoaded(const QString& file);
+  // The state the last closing left (Kvoc/paramwin.dU holds the work): its file and whether it
+  // had changes not saved there.
+  void documentRestored(const QString& file, bool unsaved);
+
+  // Before the work is replaced (clearing, loading, closing, opening a point from elsewhere):
+  // while there are unsaved changes, asks "Сохранить изменения в «…»?" (Сохранить / Не
+  // сохранять / Отмена). True when the caller may go on: saved, not to be saved, or nothing to
+  // save; false for "Отмена" or a save that did not happen.
+  bool confirmUnsavedChanges();
+  // The question itself; a message box by default, tests answer it.
+  std::function<window::SaveAnswer(const QString& question)> askSave;
+
+  // The splitter between the pages and the results area.
+  QSplitter* pagesSplitter() const { return pagesSplitter_; }
+  // A line on the status strip.
+  void showStatus(const QString& text);
 
   // The control-point table is being computed: its progress (nullopt when it is done).
   void showTableProgress(std::optional<int> position);
@@ -57,7 +88,9 @@ class MainWindow : public QMainWindow {
   // "Проверка методом Монте-Карло…": the panel in a window of its own, over the current pass.
   void showMonteCarlo();
   MonteCarloPanel* monteCarloPanel() { return monteCarloPanel_; }
-  void N7Click();             // "Очистить окна ввода"
+  void N7Click();             // "Очистить окна ввода" (asks first; can be taken back once)
+  void undoClear();           // "Отменить очистку"
+  bool clearCanBeUndone() const { return undo_ != nullptr; }
   void NameIzmTrubChange();
   void openCalculator(const QString& field);  // the "f(x).." button of an error field
 
@@ -65,6 +98,10 @@ class MainWindow : public QMainWindow {
   void showResults();  // the display step of the pass, on screen
   void updateMenu();
   void acceptFormula(const QString& field, const QString& formula, bool write);
+  void updateTitle();
+  void dropUndo();
+  void goToMessage(int line);
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
   std::unique_ptr<QtTimer> timer_;
   std::unique_ptr<calc::MainForm> model_;
@@ -83,6 +120,16 @@ class MainWindow : public QMainWindow {
   bool tableRunning_ = false;
   QString saveFileName_;
   int nameObserver_ = 0;
+  QSplitter* pagesSplitter_ = nullptr;
+  window::Document document_;
+  // What a clearing replaced, while it can still be taken back.
+  struct Undo {
+    form::Snapshot form;
+    std::string keptLine;
+    window::Document document;
+    std::uint64_t edits = 0;  // the Form's count of user edits right after the clearing
+  };
+  std::unique_ptr<Undo> undo_;
 };
 
 }  // namespace tarikon::gui

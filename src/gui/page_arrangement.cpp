@@ -2,6 +2,7 @@
 
 #include <QBoxLayout>
 #include <QGridLayout>
+#include <QLabel>
 #include <QWidget>
 #include <functional>
 #include <string>
@@ -60,6 +61,13 @@ void arrangeErrorsPage(FormView& view) {
   moveInto(table, [&](QWidget* w) { side->addWidget(w, 0, Qt::AlignTop); });
   side->addStretch(1);
   if (auto* outer = qobject_cast<QBoxLayout*>(page->layout())) outer->insertLayout(0, side);
+}
+
+void arrangeParametersPage(FormView& view) {
+  constexpr int kIndent = 24;
+  for (const char* name : {"pr_U0", "pr_U1"})
+    if (QWidget* box = view.widget(name)) box->setStyleSheet(QStringLiteral("margin-left: %1px;").arg(kIndent));
+  if (auto* label = qobject_cast<QLabel*>(view.widget("LabelU1"))) label->setIndent(kIndent);
 }
 
 }  // namespace tarikon::gui

@@ -9,4 +9,8 @@ class FormView;
 // flow rates two per line under their kind and unit.
 void arrangeErrorsPage(FormView& view);
 
+// "Параметры расчета": the requirements to check (the Decree, the STO and its class) indented
+// under "Проверить соблюдение…", whose options they are.
+void arrangeParametersPage(FormView& view);
+
 }  // namespace tarikon::gui

@@ -6,6 +6,7 @@
 
 #include "gui/report_view.h"
 #include "io/settings.h"
+#include "window/file_names.h"
 
 namespace tarikon::gui {
 
@@ -43,6 +44,8 @@ bool ReportActions::FormOtchet() {
       QStringLiteral("Погрешности — расчет № %1")
           .arg(QString::fromStdString(built.report->variables.common("RaschetNumber").value_or("")));
   view_ = std::make_unique<ReportView>(QString::fromStdString(html), title, &window_);
+  view_->setPdfName(QString::fromStdString(window::reportPdfFileName(
+      model_.form().text("NameIzmTrub"), built.report->variables.common("RaschetNumber").value_or(""))));
   view_->setWindowModality(Qt::ApplicationModal);
   view_->show();
   return true;

@@ -1,5 +1,8 @@
 #include "gui/report_view.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include <QComboBox>
 #include <QFileDialog>
 #include <QHBoxLayout>
@@ -17,13 +20,19 @@
 #include <QScrollBar>
 #include <QShortcut>
 #include <QSpinBox>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 
 namespace tarikon::gui {
 namespace {
 
 constexpr double kZooms[] = {0.5, 0.75, 1.0, 1.25, 1.5, 2.0};
+constexpr int kPageGap = 12;  // pixels between two pages
+
+// The zoom of the last preview, for the next one (0: fitted to the width).
+double lastZoom = 1.0;
 
 QToolButton* toolButton(QWidget* parent, const QString& name, const QString& text, const QString& tip) {
   auto* b = new QToolButton(parent);
@@ -98,11 +107,23 @@ ReportView::ReportView(const QString& compositeHtml, const QString& title, QWidg
   scroll_->setObjectName("Sheets");
   scroll_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
   scroll_->setBackgroundRole(QPalette::Dark);
-  sheet_ = new QLabel;
-  sheet_->setObjectName("Sheet");
-  sheet_->setFrameShape(QFrame::Box);
-  scroll_->setWidget(sheet_);
+  sheets_ = new QWidget;
+  sheets_->setObjectName("SheetColumn");
+  auto* column = new QVBoxLayout(sheets_);
+  column->setContentsMargins(kPageGap, kPageGap, kPageGap, kPageGap);
+  column->setSpacing(kPageGap);
+  column->setSizeConstraint(QLayout::SetFixedSize);
+  for (int i = 0; i < pages_->pageCount(); ++i) {
+    auto* sheet = new QLabel(sheets_);
+    sheet->setObjectName("Sheet");
+    sheet->setFrameShape(QFrame::Box);
+    column->addWidget(sheet, 0, Qt::AlignHCenter);
+    sheet_.push_back(sheet);
+  }
+  scroll_->setWidget(sheets_);
+  scroll_->viewport()->installEventFilter(this);
   layout->addWidget(scroll_, 1);
+  connect(scroll_->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { followScroll(); });
 
   connect(zoomBox_, &QComboBox::activated, this, [this](int i) {
     const double z = zoomBox_->itemData(i).toDouble();
@@ -134,22 +155,66 @@ ReportView::ReportView(const QString& compositeHtml, const QString& title, QWidg
   new QShortcut(QKeySequence(Qt::Key_PageUp), this, [this] { showPage(page_ - 1); });
 
   resize(1000, 860);
-  zoomBox_->setCurrentIndex(2);
-  render();
+  // The zoom of the previous preview.
+  if (lastZoom > 0) {
+    zoom_ = lastZoom;
+    const int i = zoomBox_->findData(zoom_);
+    zoomBox_->setCurrentIndex(i >= 0 ? i : 2);
+    render();
+  } else {
+    zoomBox_->setCurrentIndex(zoomBox_->count() - 1);
+    render();
+    QTimer::singleShot(0, this, [this] { fitWidth(); });
+  }
 }
 
 ReportView::~ReportView() = default;
 
 void ReportView::showPage(int page) {
-  page = std::clamp(page, 0, pages_->pageCount() - 1);
-  if (page == page_ && !sheet_->pixmap().isNull()) return;
+  page_ = std::clamp(page, 0, pages_->pageCount() - 1);
+  scrollToPage(page_);
+  QSignalBlocker block(pageBox_);
+  pageBox_->setValue(page_ + 1);
+}
+
+int ReportView::pageTop(int page) const {
+  // The column lays the pages out with kPageGap around and between them.
+  return page * (sheet_.front()->height() + kPageGap);
+}
+
+void ReportView::scrollToPage(int page) {
+  QScrollBar* bar = scroll_->verticalScrollBar();
+  QSignalBlocker block(bar);
+  bar->setValue(pageTop(page));
+}
+
+void ReportView::followScroll() {
+  // The current page is the one under the upper third of the view.
+  const int y = scroll_->verticalScrollBar()->value() + scroll_->viewport()->height() / 3;
+  int page = 0;
+  for (int i = 0; i < static_cast<int>(sheet_.size()); ++i)
+    if (pageTop(i) <= y) page = i;
   page_ = page;
-  render();
-  scroll_->verticalScrollBar()->setValue(0);
+  QSignalBlocker block(pageBox_);
+  pageBox_->setValue(page_ + 1);
+}
+
+bool ReportView::eventFilter(QObject* watched, QEvent* event) {
+  // Ctrl+wheel zooms about the page under the view; the wheel alone scrolls the pages.
+  if (watched == scroll_->viewport() && event->type() == QEvent::Wheel) {
+    auto* wheel = static_cast<QWheelEvent*>(event);
+    if (wheel->modifiers() & Qt::ControlModifier) {
+      const int steps = wheel->angleDelta().y() / 120;
+      if (steps != 0) setZoom(zoom_ * std::pow(1.25, steps));
+      return true;
+    }
+  }
+  return QDialog::eventFilter(watched, event);
 }
 
 void ReportView::setZoom(double zoom) {
   zoom_ = std::clamp(zoom, 0.25, 4.0);
+  lastZoom = zoom_;
   const int i = zoomBox_->findData(zoom_);
   zoomBox_->setCurrentIndex(i >= 0 ? i : -1);
   if (i < 0) zoomBox_->setEditText(QString::number(std::round(zoom_ * 100)) + " %");
@@ -159,8 +224,9 @@ void ReportView::setZoom(double zoom) {
 void ReportView::fitWidth() {
   const double screenDpi = logicalDpiX();
   const double widthAtOne = pages_->pageSize().width() / ReportPages::kLayoutDpi * screenDpi;
-  const double available = scroll_->viewport()->width() - 24;
+  const double available = scroll_->viewport()->width() - 2 * kPageGap - 4;
   zoom_ = std::clamp(available / widthAtOne, 0.25, 4.0);
+  lastZoom = 0;
   render();
 }
 
@@ -174,6 +240,7 @@ bool ReportView::findNext(const QString& text) {
   }
   page_ = pages_->pageOf(c);
   render();
+  showPage(page_);
   return true;
 }
 
@@ -192,18 +259,32 @@ QString ReportView::savePdf(const QString& file) const {
 }
 
 void ReportView::saveAs() {
-  const QString file = QFileDialog::getSaveFileName(this, "Сохранить отчет", QString(), "PDF (*.pdf)");
+  const QString file = QFileDialog::getSaveFileName(this, "Сохранить отчет", pdfName_, "PDF (*.pdf)");
   if (file.isEmpty()) return;
   const QString target = file.endsWith(".pdf", Qt::CaseInsensitive) ? file : file + ".pdf";
   if (const QString e = savePdf(target); !e.isEmpty()) QMessageBox::warning(this, windowTitle(), e);
 }
 
 void ReportView::render() {
+  // Every page at the zoom; the view stays on the same place of the current page.
+  QScrollBar* bar = scroll_->verticalScrollBar();
+  const int height = sheet_.front()->height();
+  const double within = height > 0 ? static_cast<double>(bar->value() - pageTop(page_)) / height : 0.0;
   const double dpi = logicalDpiX() * zoom_ * devicePixelRatioF();
-  QImage img = pages_->pageImage(page_, dpi, pages_->pageOf(found_) == page_ ? found_ : QTextCursor());
-  img.setDevicePixelRatio(devicePixelRatioF());
-  sheet_->setPixmap(QPixmap::fromImage(img));
-  sheet_->resize(sheet_->pixmap().deviceIndependentSize().toSize());
+  const int foundPage = found_.isNull() ? -1 : pages_->pageOf(found_);
+  for (std::size_t i = 0; i < sheet_.size(); ++i) {
+    const int page = static_cast<int>(i);
+    QImage img = pages_->pageImage(page, dpi, foundPage == page ? found_ : QTextCursor());
+    img.setDevicePixelRatio(devicePixelRatioF());
+    sheet_[i]->setPixmap(QPixmap::fromImage(img));
+    const int frame = 2 * sheet_[i]->frameWidth();
+    sheet_[i]->setFixedSize(sheet_[i]->pixmap().deviceIndependentSize().toSize() + QSize(frame, frame));
+  }
+  sheets_->layout()->activate();  // the column takes its new size now, and the scroll bar its range
+  {
+    QSignalBlocker block(bar);
+    bar->setValue(pageTop(page_) + static_cast<int>(std::clamp(within, 0.0, 1.0) * sheet_.front()->height()));
+  }
   QSignalBlocker block(pageBox_);
   pageBox_->setValue(page_ + 1);
 }

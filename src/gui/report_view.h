@@ -1,10 +1,12 @@
 #pragma once
-// The report's preview window: the composite report on A4 pages, with zoom, page
+// The report's preview window: the composite report on A4 pages, one under the other, with
+// zoom (kept for the next opening; Ctrl+wheel zooms, the wheel scrolls through the pages), page
 // navigation, printing on the system's printers, saving as PDF, finding text and closing.
 // Every page is drawn by ReportPages, as the printer and the PDF draw it.
 #include <QDialog>
 #include <QTextCursor>
 #include <memory>
+#include <vector>
 
 #include "gui/report/report_pages.h"
 
@@ -37,16 +39,27 @@ class ReportView : public QDialog {
   // "Сохранить": every page into a PDF file; "" on success, else the reason.
   QString savePdf(const QString& file) const;
   void saveAs();
+  // The file name "Сохранить PDF…" proposes (the pipeline's name and the calculation's number).
+  void setPdfName(const QString& name) { pdfName_ = name; }
+  QString pdfName() const { return pdfName_; }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void render();
+  void scrollToPage(int page);
+  int pageTop(int page) const;  // where page `page` starts in the column, pixels
+  void followScroll();  // the page at the top of the view becomes the current page
   std::unique_ptr<ReportPages> pages_;
   QString title_;
   int page_ = 0;
   double zoom_ = 1.0;
   QTextCursor found_;
+  QString pdfName_;
   QScrollArea* scroll_ = nullptr;
-  QLabel* sheet_ = nullptr;
+  QWidget* sheets_ = nullptr;         // the pages, one under the other
+  std::vector<QLabel*> sheet_;        // one per page
   QSpinBox* pageBox_ = nullptr;
   QLabel* pageCount_ = nullptr;
   QComboBox* zoomBox_ = nullptr;

@@ -1,6 +1,10 @@
 #include "gui/results_area.h"
 
 #include <QHBoxLayout>
+#include <algorithm>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QTextBlock>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QProgressBar>
@@ -14,6 +18,13 @@ namespace {
 // Background colours of the two memos.
 const QColor kResultsColour(0xe6, 0xff, 0xe6);   // pale green
 const QColor kMessagesColour(0xff, 0xff, 0xae);  // pale yellow
+// The summary strip: met, not met, input errors.
+const char* kSummaryStyle[] = {
+    "QLabel { padding: 3px 6px; }",
+    "QLabel { padding: 3px 6px; background: #f6d5a8; color: #5a2d00; font-weight: bold; }",
+    "QLabel { padding: 3px 6px; background: #bff0bf; color: #0b3d0b; font-weight: bold; }",
+    "QLabel { padding: 3px 6px; background: #fff27a; color: #4a3c00; font-weight: bold; }",
+};
 
 QPlainTextEdit* makeMemo(const char* name, QWidget* parent) {
   auto* m = new QPlainTextEdit(parent);
@@ -43,7 +54,15 @@ ResultsArea::ResultsArea(QWidget* parent) : QWidget(parent) {
   lay->setContentsMargins(0, 0, 0, 0);
   lay->setSpacing(2);
 
-  splitter_ = new QSplitter(Qt::Horizontal, this);
+  summary_ = new QLabel(this);
+  summary_->setObjectName("SummaryStrip");
+  summary_->setWordWrap(true);
+  summary_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  summary_->setStyleSheet(kSummaryStyle[0]);
+  lay->addWidget(summary_);
+
+  // The messages above the results: when both are shown, the results stay in sight under them.
+  splitter_ = new QSplitter(Qt::Vertical, this);
   splitter_->setObjectName("Splitter1");
   splitter_->setChildrenCollapsible(false);
   memo2_ = makeMemo("Memo2", splitter_);
@@ -52,8 +71,12 @@ ResultsArea::ResultsArea(QWidget* parent) : QWidget(parent) {
   setBackground(memo1_, kResultsColour);
   setBackground(memo2_, palette().color(QPalette::Button));
   memo1_->hide();
-  splitter_->setSizes({291, 615});
+  splitter_->setSizes({100, 200});
   lay->addWidget(splitter_, 1);
+  memo2_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+  memo2_->viewport()->installEventFilter(this);
+  memo2_->installEventFilter(this);
+  memo2_->viewport()->setCursor(Qt::PointingHandCursor);
 
   auto* panel3 = new QWidget(this);
   panel3->setObjectName("Panel3");
@@ -79,22 +102,64 @@ ResultsArea::ResultsArea(QWidget* parent) : QWidget(parent) {
   memo3_->hide();
 }
 
-void ResultsArea::show(const calc::PassResult& r) {
+void ResultsArea::show(const calc::PassResultPtr& result, const window::Summary& summary) {
+  shown_ = result;
+  const calc::PassResult& r = *result;
+  summary_->setText(QString::fromStdString(summary.text));
+  summary_->setStyleSheet(kSummaryStyle[static_cast<int>(summary.state)]);
   if (r.messagesShown) {
     const QString text = joined(r.messageLines);
     if (memo2_->toPlainText() != text) memo2_->setPlainText(text);
     setBackground(memo2_, kMessagesColour);
-    memo1_->hide();
     memo2_->show();
   } else {
-    const QString text = joined(r.results);
-    if (memo1_->toPlainText() != text) memo1_->setPlainText(text);
     memo2_->clear();
     setBackground(memo2_, palette().color(QPalette::Button));
     memo2_->hide();
-    memo1_->show();
   }
-  showFailure(r.internalError.empty() ? QString() : QString::fromStdString("Ошибка расчета: " + r.internalError));
+  if (r.resultsShown) {
+    const QString text = joined(r.results);
+    if (memo1_->toPlainText() != text) memo1_->setPlainText(text);
+    memo1_->show();
+    // The messages take the few lines they need, the results the rest.
+    if (r.messagesShown) {
+      const int lines = static_cast<int>(r.messageLines.size());
+      const int want = memo2_->fontMetrics().lineSpacing() * std::min(lines, 4) + 14;
+      const int total = splitter_->height() > 0 ? splitter_->height() : 200;
+      splitter_->setSizes({want, std::max(total - want, 60)});
+    }
+  } else {
+    memo1_->hide();
+  }
+  // A failure of the pass stays on the status strip until a pass succeeds; other notes there
+  // (a file saved, a first start) are left alone.
+  if (!r.internalError.empty()) {
+    showFailure(QString::fromStdString("Ошибка расчета: " + r.internalError));
+    failureShown_ = true;
+  } else if (failureShown_) {
+    showFailure({});
+    failureShown_ = false;
+  }
+}
+
+const calc::RaisedMessage* ResultsArea::messageAtLine(int line) const {
+  if (!shown_ || !shown_->messagesShown || line < 0 || line >= static_cast<int>(shown_->messages.size())) return nullptr;
+  return &shown_->messages[static_cast<std::size_t>(line)];
+}
+
+bool ResultsArea::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == memo2_->viewport() && event->type() == QEvent::MouseButtonRelease) {
+    auto* me = static_cast<QMouseEvent*>(event);
+    if (me->button() == Qt::LeftButton && !memo2_->textCursor().hasSelection())
+      emit messageActivated(memo2_->cursorForPosition(me->position().toPoint()).blockNumber());
+  } else if (watched == memo2_ && event->type() == QEvent::KeyPress) {
+    auto* ke = static_cast<QKeyEvent*>(event);
+    if (ke->key() == Qt::Key_Return || ke->key() == Qt::Key_Enter) {
+      emit messageActivated(memo2_->textCursor().blockNumber());
+      return true;
+    }
+  }
+  return QWidget::eventFilter(watched, event);
 }
 
 void ResultsArea::showTableProgress(std::optional<int> position) {

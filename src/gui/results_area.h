@@ -1,11 +1,12 @@
 #pragma once
-// Panel2, the results area under the pages: the messages memo Memo2 and the results memo
-// Memo1 with the splitter Splitter1 between them, the status strip Panel3 with ProgressBar1
-// and InitTextStr, and the report text Memo3, which is never shown.
+// Panel2, the results area under the pages: the summary strip on top, the messages memo Memo2
+// over the results memo Memo1 with the splitter Splitter1 between them, the status strip Panel3
+// with ProgressBar1 and InitTextStr, and the report text Memo3, which is never shown.
 #include <QWidget>
 #include <optional>
 
 #include "calc/result.h"
+#include "window/summary.h"
 
 class QLabel;
 class QPlainTextEdit;
@@ -19,8 +20,9 @@ class ResultsArea : public QWidget {
  public:
   explicit ResultsArea(QWidget* parent = nullptr);
 
-  // The display step of a pass: the messages on pale yellow, or the results on pale green.
-  void show(const calc::PassResult& r);
+  // The display step of a pass: the messages on pale yellow and the results on pale green
+  // (both when the only messages leave the report enabled), with the summary strip above.
+  void show(const calc::PassResultPtr& r, const window::Summary& summary);
   // The control-point table is being computed: the bar at its position and the bold status
   // text; nullopt hides both.
   void showTableProgress(std::optional<int> position);
@@ -31,6 +33,16 @@ class ResultsArea : public QWidget {
   QPlainTextEdit* memo2() const { return memo2_; }
   QPlainTextEdit* memo3() const { return memo3_; }
   QLabel* status() const { return status_; }
+  QLabel* summary() const { return summary_; }
+  // A message of the shown pass, by its line in the messages memo (nullptr for none).
+  const calc::RaisedMessage* messageAtLine(int line) const;
+
+ signals:
+  // A message line was clicked, or Enter was pressed on it.
+  void messageActivated(int line);
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
   QProgressBar* progress() const { return progress_; }
 
  private:
@@ -40,6 +52,9 @@ class ResultsArea : public QWidget {
   QSplitter* splitter_ = nullptr;
   QProgressBar* progress_ = nullptr;
   QLabel* status_ = nullptr;
+  QLabel* summary_ = nullptr;
+  calc::PassResultPtr shown_;
+  bool failureShown_ = false;
 };
 
 }  // namespace tarikon::gui

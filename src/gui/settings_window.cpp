@@ -6,8 +6,10 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -45,6 +47,8 @@ SettingsWindow::SettingsWindow(std::filesystem::path startDir, io::Settings& set
       "В противном случае, программа будет загружать данные, \n"
       "сформированные при последнем сеансе работы");
   nameFileZap_ = named(new QLineEdit(general), "NameFileZap");
+  // Wide enough for its caption "Последние введенные данные" in full.
+  nameFileZap_->setMinimumWidth(nameFileZap_->fontMetrics().horizontalAdvance(QString(io::kLastDataCaption)) + 24);
   button3_ = named(new QPushButton("...", general), "Button3");
   row->addWidget(tipZap_);
   row->addWidget(nameFileZap_, 1);
@@ -60,6 +64,17 @@ SettingsWindow::SettingsWindow(std::filesystem::path startDir, io::Settings& set
   numer_->addItems({"Автоматическая", "Произвольная"});
   nrow->addWidget(numer_, 1);
   gl->addLayout(nrow);
+  auto* srow = new QHBoxLayout;
+  srow->addWidget(new QLabel("Десятичный разделитель", general));
+  separator_ = named(new QComboBox(general), "Separator");
+  separator_->addItems({"как в системе", "запятая", "точка"});
+  separator_->setToolTip("Разделитель целой и дробной части чисел в полях ввода, результатах и отчете.\n"
+                         "Файлы .dU читаются при любом разделителе. Действует после перезапуска программы.");
+  srow->addWidget(separator_, 1);
+  gl->addLayout(srow);
+  auto* snote = new QLabel("(новый разделитель действует после перезапуска программы)", general);
+  snote->setStyleSheet("color: #555;");
+  gl->addWidget(snote);
   gl->addStretch(1);
   tabs->addTab(general, "Общие");
 
@@ -75,8 +90,15 @@ SettingsWindow::SettingsWindow(std::filesystem::path startDir, io::Settings& set
   ul->addLayout(uf);
   nameUmolch_ = named(new QCheckBox("устанавливать по умолчанию", usersPage), "NameUmolch");
   ul->addWidget(nameUmolch_);
+  auto* urow = new QHBoxLayout;
   button5_ = named(new QPushButton("Добавить нового пользователя", usersPage), "Button5");
-  ul->addWidget(button5_);
+  renameUser_ = named(new QPushButton("Переименовать…", usersPage), "RenameUser");
+  deleteUser_ = named(new QPushButton("Удалить…", usersPage), "DeleteUser");
+  urow->addWidget(button5_);
+  urow->addWidget(renameUser_);
+  urow->addWidget(deleteUser_);
+  urow->addStretch(1);
+  ul->addLayout(urow);
   polBox_ = named(new QGroupBox("Введите имя нового пользователя", usersPage), "PolBox");
   auto* pf = new QFormLayout(polBox_);
   nameNewPol_ = named(new QLineEdit("NameNewPol", polBox_), "NameNewPol");
@@ -115,6 +137,18 @@ SettingsWindow::SettingsWindow(std::filesystem::path startDir, io::Settings& set
   connect(button1, &QPushButton::clicked, this, [this] { Button1Click(); });
   connect(button2, &QPushButton::clicked, this, [this] { Button2Click(); });
   connect(button4, &QPushButton::clicked, this, [this] { Button4Click(); });
+  connect(renameUser_, &QPushButton::clicked, this, [this] { RenameUserClick(); });
+  connect(deleteUser_, &QPushButton::clicked, this, [this] { DeleteUserClick(); });
+  confirm = [this](const QString& question) {
+    return QMessageBox::question(this, "Настройка", question, QMessageBox::Yes | QMessageBox::No, QMessageBox::No) ==
+           QMessageBox::Yes;
+  };
+  askName = [this](const QString& current) {
+    bool ok = false;
+    const QString name =
+        QInputDialog::getText(this, "Переименовать пользователя", "Новое имя:", QLineEdit::Normal, current, &ok);
+    return ok ? name : QString();
+  };
   connect(button3_, &QPushButton::clicked, this, [this] {
     // "...": the start-up file is chosen among the .dU files.
     const QString f = QFileDialog::getOpenFileName(this, "Загрузка исходных данных", q((startDir_ / "Kvoc").string()),
@@ -127,6 +161,8 @@ SettingsWindow::SettingsWindow(std::filesystem::path startDir, io::Settings& set
   // FormCreate: the new-user group hidden, no default user ticked, the settings read.
   polBox_->hide();
   nameUmolch_->setChecked(false);
+  renameUser_->setEnabled(false);
+  deleteUser_->setEnabled(false);
   LoadSettings();
 }
 
@@ -136,6 +172,7 @@ void SettingsWindow::present() {
   tipPos_->setChecked(s_.tipPos);
   tipSavePath_->setChecked(s_.tipSavePath);
   numer_->setCurrentIndex(s_.numer);
+  separator_->setCurrentIndex(s_.separator >= 0 && s_.separator <= 2 ? s_.separator : 0);
   TipZapClick();
 }
 
@@ -145,6 +182,7 @@ void SettingsWindow::collect() {
   s_.tipPos = tipPos_->isChecked();
   s_.tipSavePath = tipSavePath_->isChecked();
   s_.numer = numer_->currentIndex();
+  s_.separator = separator_->currentIndex();
   if (nameUmolch_->isChecked()) s_.defaultUser = namePol_->currentIndex();
 }
 
@@ -193,16 +231,54 @@ void SettingsWindow::NumerChange() {
 }
 
 void SettingsWindow::NamePolChange() {
-  if (namePol_->currentIndex() < 0) return;
+  const bool any = namePol_->currentIndex() >= 0;
+  renameUser_->setEnabled(any);
+  deleteUser_->setEnabled(any);
+  if (!any) {
+    edit1_->clear();
+    edit2_->clear();
+    return;
+  }
   if (auto card = io::loadUserCard(startDir_, namePol_->currentText().toStdString())) {
     edit1_->setText(q(card->position));
     edit2_->setText(q(card->name));
   }
 }
 
+void SettingsWindow::RenameUserClick() {
+  const int i = namePol_->currentIndex();
+  if (i < 0 || !askName) return;
+  const QString name = askName(namePol_->currentText());
+  if (name.isEmpty() || name == namePol_->currentText()) return;
+  const std::string err = io::renameUser(startDir_, users_, static_cast<std::size_t>(i), name.toStdString());
+  if (!err.empty()) {
+    if (showMessage) showMessage(q(err));
+    return;
+  }
+  namePol_->setItemText(i, name);
+}
+
+void SettingsWindow::DeleteUserClick() {
+  const int i = namePol_->currentIndex();
+  if (i < 0) return;
+  if (confirm && !confirm("Удалить пользователя «" + namePol_->currentText() + "» вместе с его должностью и фамилией?"))
+    return;
+  const std::string err = io::deleteUser(startDir_, users_, static_cast<std::size_t>(i));
+  if (!err.empty()) {
+    if (showMessage) showMessage(q(err));
+    return;
+  }
+  s_.defaultUser = io::defaultUserAfterDelete(s_.defaultUser, static_cast<std::size_t>(i));
+  namePol_->removeItem(i);
+  NamePolChange();
+}
+
 void SettingsWindow::Button5Click() {
   polBox_->show();
   nameNewPol_->clear();
+  // A new user starts with empty fields, not with those of the user shown.
+  edit3_->clear();
+  edit4_->clear();
   button6_->setEnabled(false);
   namePol_->setEnabled(false);
   nameUmolch_->setEnabled(false);

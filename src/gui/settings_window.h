@@ -48,6 +48,12 @@ class SettingsWindow : public QDialog {
   void Button1Click();    // "Сохранить настройки"
   void Button2Click();    // "Закрыть"
   void Button4Click();    // "По умолчанию"
+  void RenameUserClick(); // "Переименовать…"
+  void DeleteUserClick(); // "Удалить…"
+
+  // Questions and new names for the users; dialogs by default, tests answer them.
+  std::function<bool(const QString& question)> confirm;
+  std::function<QString(const QString& current)> askName;
 
   const std::vector<std::string>& users() const { return users_; }
 
@@ -61,6 +67,9 @@ class SettingsWindow : public QDialog {
   QCheckBox* tipPos_;
   QCheckBox* tipSavePath_;
   QComboBox* numer_;
+  QComboBox* separator_;
+  QPushButton* renameUser_;
+  QPushButton* deleteUser_;
   QComboBox* namePol_;
   QLineEdit* edit1_;
   QLineEdit* edit2_;

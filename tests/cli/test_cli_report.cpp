@@ -82,7 +82,7 @@ TEST(CliReport, PdfIsA4WithLinesTableAndConclusions) {
   ASSERT_TRUE(fs::exists(t.dir / "report.pdf"));
   const std::string info = shell("pdfinfo report.pdf");
   EXPECT_NE(info.find("595 x 842 pts (A4)"), std::string::npos) << info;
-  EXPECT_NE(info.find("Pages:           2\n"), std::string::npos) << info;
+  EXPECT_NE(info.find("Pages:           3\n"), std::string::npos) << info;
   const std::string text = shell("pdftotext -layout report.pdf -");
   // The lines: the value ends in the same column as in the text, the unit follows.
   for (const char* line : {"Вид расчета:", "Оценка погрешности результатов измерений по ГОСТ Р 8.740-2023",
@@ -91,7 +91,7 @@ TEST(CliReport, PdfIsA4WithLinesTableAndConclusions) {
     EXPECT_NE(text.find(line), std::string::npos) << line;
   // The table: its captions, the conditions and the three flow points with their errors.
   for (const char* cell : {"Температура, °C", "Избыточное давление, МПа", "Расход при раб. усл.", "% от Qв", "443,816",
-                           "88,7633", "±0,16", "Страница 1 из 2", "Страница 2 из 2"})
+                           "88,7633", "±0,17", "Страница 1 из 3", "Страница 3 из 3"})
     EXPECT_NE(text.find(cell), std::string::npos) << cell;
   // The conclusions and the signature.
   EXPECT_NE(text.find("СООТВЕТСТВУЮТ"), std::string::npos);
@@ -101,6 +101,34 @@ TEST(CliReport, PdfIsA4WithLinesTableAndConclusions) {
   EXPECT_NE(text.find("________________ И.И. Иванов"), std::string::npos);
   // The counter advanced once.
   EXPECT_EQ(slurp(t.dir / "Kvoc" / "n.dU"), "1\n");
+}
+
+// Every page carries the heading line; the first states the date and the main result once.
+TEST(CliReport, HeadingOnEveryPageDateAndResultOnTheFirst) {
+  if (std::system("command -v pdftotext >/dev/null 2>&1") != 0) GTEST_SKIP() << "pdftotext is not installed";
+  TempDir t;
+  const auto r = runCalcArgs(withArgs(kPoint, {"--templates", kTemplates, "-o", "report.pdf"}));
+  ASSERT_EQ(r.code, 0) << r.err;
+  const std::string all = shell("pdftotext -layout report.pdf -");
+  int pages = 0;
+  for (int page = 1;; ++page) {
+    const std::string text = shell("pdftotext -layout -f " + std::to_string(page) + " -l " + std::to_string(page) +
+                                   " report.pdf - 2>/dev/null");
+    if (text.find("Страница") == std::string::npos) break;
+    ++pages;
+    const std::string first = text.substr(0, text.find('\n'));
+    EXPECT_NE(first.find("Тарикон 1.0.0.9"), std::string::npos) << page << ": " << first;
+    EXPECT_NE(first.find("Расчет № 1"), std::string::npos) << page << ": " << first;
+    const bool dated = text.find("Дата расчета: ") != std::string::npos;
+    const bool result = text.find("* Относительная погрешность измерений объема газа") != std::string::npos;
+    EXPECT_EQ(dated, page == 1) << page;
+    EXPECT_EQ(result, page == 1) << page;
+  }
+  EXPECT_GE(pages, 2);
+  // The result as the results show it, with its level.
+  EXPECT_NE(all.find("±0,168 %"), std::string::npos);
+  EXPECT_NE(all.find("Уровень точности измерений по ГОСТ Р 8.740-2023"), std::string::npos);
+  for (const char* bad : {"Inf", "NaN", "Nan", "E-"}) EXPECT_EQ(all.find(bad), std::string::npos) << bad;
 }
 
 TEST(CliReport, TextAndHtmlFromTheSameReport) {

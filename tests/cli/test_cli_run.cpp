@@ -76,3 +76,37 @@ TEST(CliForm, StateOfTheForm) {
   EXPECT_EQ(j["PizbEd"]["items"][2], "МПа");
   EXPECT_EQ(j["NameIzmTrub"]["text"], "");
 }
+
+TEST(CliForm, ClearedFormHoldsTheToleranceOfClassA) {
+  auto j = nlohmann::json::parse(runCalc("form --defaults --json").out);
+  EXPECT_EQ(j["Tclass"]["index"], 1);
+  EXPECT_EQ(j["T11str"]["text"], "0,15");
+  EXPECT_EQ(j["T12str"]["text"], "0,002");
+}
+
+// Huge errors or ranges overflow the calculation: the result is blocked by its own message,
+// and nothing infinite or not-a-number is printed, in the text, the JSON or a report.
+TEST(CliRun, ResultThatIsNotFiniteIsBlocked) {
+  const std::string ok =
+      "--defaults --set Tstr=10 --set PizbStr=0,5 --set PbarStr=750 --set RstStr=0,68 --set PizbPredstr=1,6"
+      " --set KTPminStr=0,2 --set Tip_rst=0 --set TminStr=-50 --set TmaxStr=50 --set TipIzmBar=0"
+      " --set PbarMinStr=600 --set PbarMaxStr=800 --set QpredMinStr=10 --set QpredMaxStr=100 --set Diap1minStr=10"
+      " --set KT1str=50 --set KTTminStr=0 --set KTTmaxStr=20 --set KTPmaxStr=1";
+  for (const char* huge : {" --set CompPogrStr=1e308", " --set PizbPredstr=1e308"}) {
+    const auto text = runCalc("run " + ok + huge);
+    EXPECT_EQ(text.code, 1) << huge;
+    EXPECT_NE(text.out.find("[231]  Результат расчета не является конечным числом: проверьте значения погрешностей и "
+                            "диапазонов"),
+              std::string::npos)
+        << text.out;
+    const auto json = runCalc("run " + ok + huge + " --json");
+    ASSERT_TRUE(nlohmann::json::accept(json.out)) << json.out;
+    const auto j = nlohmann::json::parse(json.out);
+    EXPECT_EQ(j["report_enabled"], false);
+    for (const std::string& out : {text.out, json.out}) {
+      for (const char* bad : {"Inf", "inf", "NaN", "Nan", "nan", "null"}) EXPECT_EQ(out.find(bad), std::string::npos) << bad << "\n" << out;
+    }
+    const auto report = runCalc("report " + ok + huge + " -o /tmp/tarikon-not-finite-report.txt");
+    EXPECT_EQ(report.code, 1) << huge;
+  }
+}

@@ -6,6 +6,7 @@
 
 #include "calc/main_form.h"
 #include "form/codec.h"
+#include "form/rules.h"
 #include "io/du_file.h"
 
 using namespace tarikon;
@@ -104,12 +105,16 @@ TEST(ClearInputs, EveryOtherInputGetsItsDefault) {
       continue;
     }
     if (derivedByRules.count(c->name()) || rebuiltByRules.count(c->name())) continue;
+    // The tolerance of a thermometer class is the class's (class A after clearing).
+    if (form::valueFixedByRule(w.f, c->name())) continue;
     if (c->name() == "KTPed") {
       EXPECT_EQ(c->index, w.f.index("PizbEd"));
       continue;
     }
     EXPECT_EQ(form::valueText(*c), c->def->def) << c->name() << " line " << c->def->line;
   }
+  EXPECT_EQ(w.f.text("T11str"), "0,15");
+  EXPECT_EQ(w.f.text("T12str"), "0,002");
   EXPECT_EQ(w.f.text("NameIzmTrub"), "");
   EXPECT_EQ(w.f.text("Diap1minStr"), "Qн");
   EXPECT_EQ(w.f.text("CompDiap1minStr"), "10");

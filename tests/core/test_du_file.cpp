@@ -407,8 +407,9 @@ TEST(DuFile, LineEdgeCases) {
       {47, "5", "QpredMaxEd", "0"},            // its only unit whatever the file says
       {539, "3", "QMaxEd1", "0"},
       {520, "K", "Tpred2Ed", "\xC2\xB0\xD0\xA1"},
-      {92, "12,75", "Tstr", "12,75"},          // a comma stays a comma: no number conversion
-      {92, "  1.5e3 ", "Tstr", "  1.5e3 "},    // blanks and all
+      {92, "12,75", "Tstr", "12,75"},          // the program's separator stays
+      {92, "  1.5e3 ", "Tstr", "  1,5e3 "},    // the other one becomes it; blanks and all stay
+      {123, "Узел 1.2, нитка 3", "NameIzmTrub", "Узел 1.2, нитка 3"},  // a name is no number
       {49, "2", "dP2check", "1"},              // any value but 0 checks these
       {423, "-1", "dPoCheck", "1"},
       {469, "2", "pr_V", "0"},                 // only 1 checks the others
@@ -545,4 +546,28 @@ TEST(DuProcedures, SavingReplacesTheFileWholeAndKeepsItsPermissions) {
   EXPECT_TRUE(fs::is_symlink(dir / "link.dU"));
   EXPECT_EQ(slurp(dir / "x.dU"), io::writeDu(w.f, ""));
   fs::remove_all(dir);
+}
+
+// The tolerance of a thermometer class is the class's: a file storing class B beside the
+// coefficients "0" and "0" of a cleared form loads with those of class B, without a problem;
+// an individual characteristic keeps the stored coefficients.
+TEST(DuFile, ThermometerClassDecidesItsToleranceOnLoad) {
+  struct Case {
+    const char* cls;
+    const char* a;
+    const char* b;
+  } cases[] = {{"2", "0,3", "0,005"}, {"1", "0,15", "0,002"}, {"4", "0", "0"}};
+  for (const Case& c : cases) {
+    Window w;
+    auto ls = lines(io::writeDu(w.f, ""));
+    ls[86 - 1] = "0";
+    ls[87 - 1] = "0";
+    ls[298 - 1] = c.cls;
+    Window v;
+    const io::DuRead r = io::readDu(v.f, join(ls));
+    EXPECT_TRUE(r.problems.empty()) << (r.problems.empty() ? "" : r.problems[0]);
+    EXPECT_EQ(v.f.text("T11str"), c.a) << c.cls;
+    EXPECT_EQ(v.f.text("T12str"), c.b) << c.cls;
+    EXPECT_EQ(v.f.at("T11str").enabled, std::string(c.cls) == "4");
+  }
 }

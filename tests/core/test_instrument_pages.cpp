@@ -62,7 +62,7 @@ const std::vector<Sample>& samples() {
        .caption = "погрешности вычисления расхода (объема) газа"},
       {.name = "pIK6", .kind = Kind::CheckBox, .page = "TabSheet10", .def = "0", .line = 527},
       {.name = "pIK8", .kind = Kind::CheckBox, .page = "TabSheet10", .def = "1", .line = 240,
-       .caption = "без учета влияния температуры"},
+       .caption = "без учета влияния температуры и давления газа на коэффициент (фактор) сжимаемости газа"},
       {.name = "TipPogrKanaldP", .kind = Kind::List, .page = "TabSheet10", .def = "1", .line = 181,
        .items = {"относительная", "приведенная"}},
       {.name = "PogrKanalrstStr", .kind = Kind::ErrorField, .page = "TabSheet10", .def = "0", .line = 237},
@@ -315,7 +315,8 @@ TEST(InstrumentPages, ResistanceThermometerClassesAndCoefficients) {
   // The coefficients are typed only for an individual characteristic; class A is the default.
   EXPECT_TRUE(def("T11str").disabled);
   EXPECT_TRUE(def("T12str").disabled);
-  EXPECT_EQ(def("Label53").caption, " +         * |t|");
+  EXPECT_EQ(def("Label53").caption, "+");
+  EXPECT_EQ(def("Label163").caption, "·|t| ) °C");
 }
 
 TEST(InstrumentPages, InputsClearingLeavesAlone) {

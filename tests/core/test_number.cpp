@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <cstdint>
 #include <cmath>
 #include <locale>
 
@@ -74,12 +75,45 @@ TEST(Number, ReaderTakesEmptyAsZeroAndFallsBackToFormulas) {
 TEST(Number, WritesTheShortestGeneralForm) {
   const std::pair<double, const char*> cases[] = {
       {2.0, "2"},        {0.5, "0,5"},        {0.14, "0,14"},        {-0.25, "-0,25"},
-      {0.1 + 0.2, "0,3"}, {1e-5, "1E-5"},     {0.0001, "0,0001"},    {1.5e20, "1,5E20"},
+      {0.1 + 0.2, "0,3"}, {1e-5, "0,00001"},  {0.0001, "0,0001"},    {1.5e20, "1,5E20"},
       {0.0, "0"},        {100000, "100000"},  {123456789012345678.0, "1,23456789012346E17"},
-      {2.0 / 3.0, "0,666666666666667"},       {750.075, "750,075"},
+      {2.0 / 3.0, "0,666666666666667"},       {750.075, "750,075"},  {4e-5, "0,00004"},
+      {-3.25e-7, "-0,000000325"},             {1e15, "1000000000000000"}, {1.5e-12, "1,5E-12"},
+      {1234567.125, "1234567,125"},           {9.99999999999999e15, "9999999999999990"},
+      {1e16, "1E16"},    {0.000123456789012345678, "0,000123456789012346"},
   };
   for (auto [v, text] : cases) EXPECT_EQ(formatNumber(v, ','), text) << v;
   EXPECT_EQ(formatNumber(0.5, '.'), "0.5");
+  EXPECT_EQ(formatNumber(4e-5, '.'), "0.00004");
+}
+
+// Over many magnitudes and mantissas: nothing from 1e-5 to 1e15 comes out in exponent form, a
+// value rounded to a few places never does, and a written number reads back to the same text.
+TEST(Number, WrittenNumbersReadBackAndStayFixed) {
+  std::uint64_t state = 0x9E3779B97F4A7C15ull;
+  auto next = [&] {
+    state ^= state << 13, state ^= state >> 7, state ^= state << 17;
+    return state;
+  };
+  for (int i = 0; i < 20000; ++i) {
+    const double mantissa = 1 + static_cast<double>(next() % 9000000000000000ull) / 1e15;  // 1 … 10
+    const int exponent = static_cast<int>(next() % 21) - 6;                                   // 1e-6 … 1e14
+    double v = mantissa * std::pow(10.0, exponent);
+    if (next() % 2) v = -v;
+    for (char sep : {',', '.'}) {
+      const std::string t = formatNumber(v, sep);
+      if (std::fabs(v) >= 1e-5 && std::fabs(v) <= 1e15) {
+        EXPECT_EQ(t.find('E'), std::string::npos) << t;
+      }
+      const std::optional<double> back = parseDecimal(t, sep);
+      ASSERT_TRUE(back) << t;
+      EXPECT_EQ(formatNumber(*back, sep), t);
+      EXPECT_LE(std::fabs(*back - v), std::fabs(v) * 1e-14) << t;
+    }
+    const int places = static_cast<int>(next() % 6);
+    const std::string r = formatNumber(roundHalfAway(v, places), ',');
+    EXPECT_EQ(r.find('E'), std::string::npos) << r;
+  }
 }
 
 TEST(Number, Rounding) {

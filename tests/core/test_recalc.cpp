@@ -105,26 +105,32 @@ TEST(Recalc, DisplayListsMessagesInOrderWithSuffixes) {
   EXPECT_TRUE(r->messagesShown);
   EXPECT_FALSE(r->reportEnabled);
 
-  // Unmet accuracy requirements are shown but do not block the report; with no message the
-  // results are shown.
+  // Unmet accuracy requirements are shown but do not block the report, and the result lines
+  // stay shown under them (the engineer sees the error that fails the requirement); with no
+  // message only the results are shown.
   struct Case {
     std::vector<int> raised;
-    bool shown, report;
-  } cases[] = {{{221}, true, true}, {{220, 221, 222}, true, true}, {{219, 220}, true, false}, {{}, false, true}};
+    bool shown, report, results;
+  } cases[] = {{{221}, true, true, true},
+               {{220, 221, 222}, true, true, true},
+               {{219, 220}, true, false, false},
+               {{}, false, true, true}};
   for (const auto& c : cases) {
     calc::PassWork v;
     for (int n : c.raised) v.messages.raise(n);
     auto res = calc::displayResult(v, 1);
     EXPECT_EQ(res->messagesShown, c.shown) << c.raised.size();
     EXPECT_EQ(res->reportEnabled, c.report) << c.raised.size();
+    EXPECT_EQ(res->resultsShown, c.results) << c.raised.size();
   }
 }
 
 TEST(Recalc, MessageNumbersOutsideTheTableAreFaults) {
   calc::Messages m;
   EXPECT_THROW(m.raise(0), std::out_of_range);
-  EXPECT_THROW(m.raise(231), std::out_of_range);
-  EXPECT_THROW((void)m.suffix(231), std::out_of_range);
+  EXPECT_THROW(m.raise(232), std::out_of_range);
+  EXPECT_THROW((void)m.suffix(232), std::out_of_range);
+  EXPECT_NO_THROW(m.raise(231));
   EXPECT_THROW(m.setSuffix(-1, "x"), std::out_of_range);
 }
 

@@ -264,7 +264,7 @@ TEST(ReportVariables, ConclusionsWithTheVerdictsAndRanges) {
   const std::string rg =
       "- температуры газа от -10 до 30 °C;\n"
       "- абсолютного давления газа от 0,3 до 0,8 МПа;\n"
-      "- обьемного расхода газа при рабочих условиях от 100  до 300 м³/ч.\n\n";
+      "- объемного расхода газа при рабочих условиях от 100 до 300 м³/ч.\n\n";
   const std::string decree =
       "Показатели точности измерений данной реализации ГОСТ Р 8.740-2023 СООТВЕТСТВУЮТ требованиям, установленным "
       "Постановлением Правительства РФ от 16.11.2020 № 1847 \"Об утверждении перечня измерений, относящихся к сфере "
@@ -272,7 +272,7 @@ TEST(ReportVariables, ConclusionsWithTheVerdictsAndRanges) {
   const std::string cls =
       "\nПоказатели точности измерений данной реализации ГОСТ Р 8.740-2023 НЕ СООТВЕТСТВУЮТ требованиям, установленным "
       "СТО Газпром 5.37-2020 \"Обеспечение единства измерений. Единые технические требования на оборудование узлов "
-      "измерений расхода,объема и энергосодержания природного газа\" для узлов измерений класса А в диапазонах "
+      "измерений расхода, объема и энергосодержания природного газа\" для узлов измерений класса А в диапазонах "
       "изменения:\n" + rg;
   EXPECT_EQ(soot, decree + cls + "\n" + report::signatureBlock("Инженер", "И.И. Иванов"));
   // One flow point: the signature block alone after the leading line break.
@@ -311,7 +311,11 @@ TEST(ReportTemplates, InstalledTemplatesAnswerEveryVariable) {
   rep.variables = report::ReportVariables(x.f, handResult(), "12", {"Инженер", "И.И. Иванов"});
   const report::FilledReport filled = report::fillReport(rep, *t);
   EXPECT_NE(filled.lines.find("  первая строка\n  вторая строка\n"), std::string::npos);
-  EXPECT_NE(filled.lines.find("Расчет № 12"), std::string::npos);
+  // The heading line of every page travels beside the filled templates, into the composite's head.
+  EXPECT_EQ(filled.headerRight, "Расчет № 12");
+  EXPECT_EQ(filled.headerLeft, "Тарикон " + std::string(report::kVersion));
+  EXPECT_NE(report::compositeHtml(filled).find("<meta name=\"page-header-right\" content=\"Расчет № 12\"/>"),
+            std::string::npos);
   EXPECT_NE(filled.table.find("Абсолютное давление, МПа"), std::string::npos);
   EXPECT_NE(filled.table.find("Q3<br/>±0,35"), std::string::npos);
   EXPECT_NE(filled.table.find(" ________________ И.И. Иванов"), std::string::npos);
@@ -406,7 +410,7 @@ TEST(ReportBuild, CounterNumbersConsecutiveReportsAndFillsNomerR) {
   std::filesystem::create_directories(dir / "Kvoc");
   FormFixture x;
   const calc::PassResult r = handResult();
-  report::ReportSettings s{.startDir = dir, .numer = 0, .signatory = {}};
+  report::ReportSettings s{.startDir = dir, .numer = 0, .signatory = {}, .date = {}};
   auto a = report::FormOtchet(x.f, r, {}, ',', s);
   ASSERT_TRUE(a.report.has_value()) << a.error;
   EXPECT_EQ(a.report->counter, 1);
@@ -470,4 +474,200 @@ TEST(ReportText, EveryBranchNamesControlsOfTheForm) {
               total += lines.size();
             }
   EXPECT_GT(total, 0u);
+}
+
+namespace {
+
+// The first report line holding `part` ("" when there is none).
+std::string lineWith(const std::vector<std::string>& lines, const std::string& part) {
+  for (const auto& l : lines)
+    if (l.find(part) != std::string::npos) return l;
+  return {};
+}
+
+// A report entry whose label is broken over several lines, read as one text: from a line
+// starting with `start` to the line with the value ("±"), blanks and dot leaders collapsed; the
+// first such entry that names `what` ("" when none does).
+std::string collapsed(const std::string& text);
+std::string entry(const std::vector<std::string>& lines, const std::string& start, const std::string& what) {
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (lines[i].rfind("  " + start, 0) != 0) continue;
+    std::string text;
+    for (std::size_t j = i; j < lines.size(); ++j) {
+      text += " " + lines[j];
+      if (lines[j].find("±") != std::string::npos) break;
+    }
+    const std::string one = collapsed(text);
+    if (one.find(what) != std::string::npos) return one;
+  }
+  return {};
+}
+
+std::string collapsed(const std::string& text) {
+  std::string out;
+  for (char ch : text) {
+    if (ch == '.' && !out.empty() && (out.back() == '.' || out.back() == ' ')) {
+      if (out.back() != ' ') out.back() = ' ';
+      continue;
+    }
+    if (ch == ' ' && !out.empty() && out.back() == ' ') continue;
+    out += ch;
+  }
+  while (!out.empty() && out.back() == ' ') out.pop_back();
+  while (!out.empty() && out.front() == ' ') out.erase(0, 1);
+  return out;
+}
+
+}  // namespace
+
+// The report names the kind and the unit of each deviation between corrections as the pass read
+// it: a relative deviation is the typed value itself in %, an absolute one is referred to the value.
+TEST(ReportText, DeviationKindAndUnitFollowWhatThePassRead) {
+  struct Case {
+    const char* unitList;
+    int item;
+    const char* what;  // the quantity the line names
+    double (*read)(const calc::GasParameterValues&);
+    double value;      // the condition-constant value typed
+  } cases[] = {
+      {"RstOtklEd", 0, "плотности газа при стандартных условиях", [](const calc::GasParameterValues& g) { return g.dRhoc; }, 0.7},
+      {"RstOtklEd", 1, "плотности газа при стандартных условиях", [](const calc::GasParameterValues& g) { return g.dRhoc; }, 0.7},
+      {"N2OtklEd", 0, "молярной доли азота", [](const calc::GasParameterValues& g) { return g.dN2; }, 1},
+      {"N2OtklEd", 1, "молярной доли азота", [](const calc::GasParameterValues& g) { return g.dN2; }, 1},
+      {"CO2OtklEd", 0, "молярной доли диоксида углерода", [](const calc::GasParameterValues& g) { return g.dCO2; }, 0.5},
+      {"CO2OtklEd", 1, "молярной доли диоксида углерода", [](const calc::GasParameterValues& g) { return g.dCO2; }, 0.5},
+  };
+  for (const Case& c : cases) {
+    FormFixture x;
+    form::Form& f = x.f;
+    f.userSetIndex("TipPer", 1);
+    f.userSetIndex("sreda", 0);
+    f.userSetIndex("metod", 0);
+    f.userSetIndex("Tip_rst", 1);  // condition-constant, corrected
+    for (const char* edit : {"RstStr=0,7", "RstDiapMinStr=0,68", "RstDiapMaxStr=0,72", "N2Str=1", "N2DiapMinStr=0,5",
+                             "N2DiapMaxStr=2", "CO2Str=0,5", "CO2DiapMinStr=0,1", "CO2DiapMaxStr=1", "RstSisStr=0",
+                             "N2SisStr=0", "CO2SisStr=0", "RstOtklStr=0,2", "N2OtklStr=0,2", "CO2OtklStr=0,2"}) {
+      const std::string e(edit);
+      const auto eq = e.find('=');
+      f.userSetText(e.substr(0, eq), e.substr(eq + 1));
+    }
+    f.userSetIndex(c.unitList, c.item);
+    x.main.recalc().TimerProvTimer();
+    const calc::PassResultPtr r = x.main.recalc().result();
+    const double used = c.read(r->values.gasParams);
+    // With no stated error the pass's error is the deviation alone, relative in %.
+    const bool relative = std::abs(used - 0.2) < 1e-12;
+    if (!relative) {
+      EXPECT_NEAR(used, 0.2 / c.value * 100, 1e-9) << c.unitList << " " << c.item;
+    }
+    const auto lines = report::buildReportLines(f, report::figuresOf(*r), ',');
+    const std::string rel = entry(lines, "Возможное относительное отклонение", c.what);
+    const std::string abs = entry(lines, "Возможное абсолютное отклонение", c.what);
+    const std::string shownUnit = f.shownItem(c.unitList);
+    if (relative) {
+      EXPECT_FALSE(rel.empty()) << c.unitList << " " << c.item;
+      EXPECT_TRUE(abs.empty()) << abs;
+      EXPECT_NE(rel.find(c.what), std::string::npos) << rel;
+      EXPECT_TRUE(rel.ends_with("±0,2 %")) << rel;
+      // The list says the same: "%" or "% отн.".
+      EXPECT_NE(shownUnit.find('%'), std::string::npos);
+      EXPECT_EQ(shownUnit.find("абс"), std::string::npos);
+    } else {
+      EXPECT_FALSE(abs.empty()) << c.unitList << " " << c.item;
+      EXPECT_TRUE(rel.empty()) << rel;
+      EXPECT_TRUE(shownUnit == "кг/м³" || shownUnit == "% абс.") << shownUnit;
+      // In the unit of the value: kg/m³ for the density, mole % for a fraction.
+      EXPECT_TRUE(abs.ends_with(c.value == 0.7 ? "±0,2 кг/м³" : "±0,2 %")) << abs;
+    }
+  }
+}
+
+// A field holding a formula is printed with its value at the working point.
+TEST(ReportText, FormulaPrintedWithItsValue) {
+  FormFixture x;
+  form::Form& f = x.f;
+  f.userSetIndex("TipPer", 0);
+  f.userSetChecked("pr_V", true);
+  f.userSetText("Qstr", "300");
+  f.userSetText("TauStr", "1");
+  f.userSetText("CompPogrStr", "0,2+0,0002*Q");
+  x.main.recalc().TimerProvTimer();
+  const auto lines = report::buildReportLines(f, report::figuresOf(*x.main.recalc().result()), ',');
+  EXPECT_TRUE(contains(lines, "0,2+0,0002*Q = 0,26 %")) << lineWith(lines, "0,2+0,0002");
+  // A number stays as typed.
+  f.userSetText("CompPogrStr", "0,25");
+  const auto plain = report::buildReportLines(f, report::figuresOf(*x.main.recalc().result()), ',');
+  EXPECT_FALSE(contains(plain, " = "));
+}
+
+// The first page states the main result once, with the level of accuracy.
+TEST(ReportText, MainResultWithItsLevel) {
+  FormFixture x;
+  report::PassFigures fig;
+  fig.dVc = 0.8234;
+  auto lines = report::buildReportLines(x.f, fig, ',');
+  int found = 0;
+  for (const auto& l : lines) found += l.find("* Относительная погрешность измерений объема") != std::string::npos;
+  EXPECT_EQ(found, 1);
+  EXPECT_TRUE(contains(lines, "±0,823 %"));
+  EXPECT_TRUE(lineWith(lines, "Уровень точности измерений по ГОСТ Р 8.740-2023").ends_with("  Б "));
+  x.f.userSetIndex("Raschet", 1);
+  lines = report::buildReportLines(x.f, fig, ',');
+  EXPECT_TRUE(contains(lines, "* Относительная расширенная неопределенность измерений объема"));
+  EXPECT_TRUE(contains(lines, "  0,823 %"));
+  EXPECT_TRUE(lineWith(lines, "Уровень точности измерений по ГОСТ 8.611-2013").ends_with("  В "));
+}
+
+// The same for the stated error of a condition-constant gas parameter: "Относительная" when the
+// pass took the typed value as a relative error, "Абсолютная" (in the value's unit) when it
+// referred it to the value.
+TEST(ReportText, StatedErrorKindFollowsWhatThePassRead) {
+  struct Case {
+    const char* kindList;
+    int item;
+    const char* what;
+    double (*read)(const calc::GasParameterValues&);
+    double value;
+    const char* unit;  // of an absolute error
+  } cases[] = {
+      {"RstTipPogr", 0, "плотности газа при стандартных условиях", [](const calc::GasParameterValues& g) { return g.dRhoc; }, 0.7, "кг/м³"},
+      {"RstTipPogr", 1, "плотности газа при стандартных условиях", [](const calc::GasParameterValues& g) { return g.dRhoc; }, 0.7, "кг/м³"},
+      {"N2TipPogr", 0, "молярной доли азота", [](const calc::GasParameterValues& g) { return g.dN2; }, 1, "%"},
+      {"N2TipPogr", 1, "молярной доли азота", [](const calc::GasParameterValues& g) { return g.dN2; }, 1, "%"},
+      {"CO2TipPogr", 0, "молярной доли диоксида углерода", [](const calc::GasParameterValues& g) { return g.dCO2; }, 0.5, "%"},
+      {"CO2TipPogr", 1, "молярной доли диоксида углерода", [](const calc::GasParameterValues& g) { return g.dCO2; }, 0.5, "%"},
+  };
+  for (const Case& c : cases) {
+    FormFixture x;
+    form::Form& f = x.f;
+    f.userSetIndex("TipPer", 1);
+    f.userSetIndex("sreda", 0);
+    f.userSetIndex("metod", 0);
+    f.userSetIndex("Tip_rst", 1);
+    for (const char* edit : {"RstStr=0,7", "RstDiapMinStr=0,68", "RstDiapMaxStr=0,72", "N2Str=1", "N2DiapMinStr=0,5",
+                             "N2DiapMaxStr=2", "CO2Str=0,5", "CO2DiapMinStr=0,1", "CO2DiapMaxStr=1", "RstSisStr=0,1",
+                             "N2SisStr=0,1", "CO2SisStr=0,1", "RstOtklStr=0", "N2OtklStr=0", "CO2OtklStr=0"}) {
+      const std::string e(edit);
+      const auto eq = e.find('=');
+      f.userSetText(e.substr(0, eq), e.substr(eq + 1));
+    }
+    f.userSetIndex(c.kindList, c.item);
+    x.main.recalc().TimerProvTimer();
+    const calc::PassResultPtr r = x.main.recalc().result();
+    const double used = c.read(r->values.gasParams);
+    const bool relative = std::abs(used - 0.1) < 1e-12;
+    if (!relative) {
+      EXPECT_NEAR(used, 0.1 / c.value * 100, 1e-9) << c.kindList << " " << c.item;
+    }
+    const auto lines = report::buildReportLines(f, report::figuresOf(*r), ',');
+    const std::string rel = entry(lines, "Относительная погрешность определения условно-постоянного", c.what);
+    const std::string abs = entry(lines, "Абсолютная погрешность определения условно-постоянного", c.what);
+    if (relative) {
+      EXPECT_TRUE(rel.ends_with("±0,1 %")) << c.kindList << " " << c.item << ": " << rel;
+      EXPECT_TRUE(abs.empty()) << abs;
+    } else {
+      EXPECT_TRUE(abs.ends_with(std::string("±0,1 ") + c.unit)) << c.kindList << " " << c.item << ": " << abs;
+      EXPECT_TRUE(rel.empty()) << rel;
+    }
+  }
 }

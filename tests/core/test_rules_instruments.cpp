@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "calc/budget/budget.h"
 #include "calc/main_form.h"
 #include "text/number.h"
 #include "form/codec.h"
@@ -437,6 +438,31 @@ TEST(Thermometer, ClassFillsTheTolerance) {
   EXPECT_EQ(w.f.text("T11str"), "0,2");
 }
 
+// A cleared form shows class A with its tolerance, and a thermometer left at it contributes its
+// error: ±(0,15 + 0,002·|t|) °C at t = 10 °C is 0,17 °C, 0,17/283,15 of T.
+TEST(Thermometer, ClearedFormHoldsTheToleranceOfClassA) {
+  calc::ManualTimer timer;
+  calc::MainForm main(timer, ',');
+  main.ClearInputs();
+  form::Form& f = main.form();
+  EXPECT_EQ(f.index("Tclass"), 1);
+  EXPECT_EQ(f.text("T11str"), "0,15");
+  EXPECT_EQ(f.text("T12str"), "0,002");
+  EXPECT_FALSE(f.at("T11str").enabled);
+  f.userSetIndex("T11tip", 0);
+  f.userSetIndex("TipPer", 0);
+  f.userSetText("Tstr", "10");
+  f.userSetText("TminStr", "-50");
+  f.userSetText("TmaxStr", "50");
+  main.recalc().TimerProvTimer();
+  const auto r = main.recalc().result();
+  const auto& t = r->values.temperature;
+  EXPECT_DOUBLE_EQ(t.a, 0.15);
+  EXPECT_DOUBLE_EQ(t.b, 0.002);
+  const calc::budget::Context cx{.pv = r->values, .writeLines = false};
+  EXPECT_GT(calc::budget::temperatureComponent(cx, 10).component, 0.17 / 283.15 * 100 * 0.5);
+}
+
 TEST(Thermometer, ClassToleranceUsesTheProgramsSeparator) {
   calc::ManualTimer timer;
   calc::MainForm main(timer, '.');
@@ -511,8 +537,9 @@ TEST(Replay, KeepsTheValuesJustRead) {
   EXPECT_EQ(f.index("VidIBK"), 1);
   for (const char* n : {"pIK4", "pIK5", "pIK6"}) EXPECT_TRUE(f.checked(n)) << n;
   EXPECT_EQ(f.index("Tvyh1"), 1);
-  EXPECT_EQ(f.text("T11str"), "0,35");
-  EXPECT_EQ(f.text("T12str"), "0,006");
+  // A class decides its tolerance: class B's coefficients, not the stored ones.
+  EXPECT_EQ(f.text("T11str"), "0,3");
+  EXPECT_EQ(f.text("T12str"), "0,005");
   EXPECT_FALSE(f.at("T11str").enabled);
   EXPECT_TRUE(f.checked("dP2check"));
   EXPECT_EQ(shown(f, "dP2tipPogr"), "приведенная");

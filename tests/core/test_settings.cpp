@@ -52,7 +52,8 @@ TEST(Settings, ReadsTheEighteenLines) {
   EXPECT_EQ(s.mainWidth, 1000);
   EXPECT_EQ(s.mainLeft, 20);
   EXPECT_EQ(s.memo2Width, 250);
-  EXPECT_EQ(io::writeSettings(s), eighteen());
+  // Written back the same, followed by the lines added later (separator, splitter, the work's file).
+  EXPECT_EQ(io::writeSettings(s).substr(0, eighteen().size()), eighteen());
 }
 
 TEST(Settings, EdgeCases) {

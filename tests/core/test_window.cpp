@@ -19,7 +19,24 @@ TEST(SaveDialogFileName, DropsColonsQuotesStopsCommasAndSemicolons) {
             "ГРС Северная нитка 1 узел 23 резерв");
   EXPECT_EQ(window::saveDialogFileName("Расчет 1"), "Расчет 1");
   EXPECT_EQ(window::saveDialogFileName(":.,;\""), "");
+  // The report's PDF: the pipeline and the calculation's number; never a path.
+  EXPECT_EQ(window::reportPdfFileName("ГРС «Северная», нитка 1", "17"), "ГРС «Северная» нитка 1 № 17.pdf");
+  EXPECT_EQ(window::reportPdfFileName("ГРС 1/2 ", "3"), "ГРС 12 № 3.pdf");
+  EXPECT_EQ(window::reportPdfFileName("", "5"), "Отчет № 5.pdf");
   EXPECT_EQ(window::saveDialogFileName("  a/b  "), "  a/b  ");  // other characters and blanks stay
+}
+
+TEST(MenuState, WhyTheReportIsUnavailable) {
+  const window::MenuFeatures all{.files = true, .report = true, .settings = true};
+  calc::PassResult r;
+  r.pass = 3;
+  r.messages = {{220, "x"}, {231, "y"}};
+  EXPECT_EQ(window::reportUnavailableReason(r, false, all),
+            "Отчет недоступен, пока исходные данные содержат ошибки: см. сообщение [231]");
+  EXPECT_EQ(window::reportUnavailableReason(r, true, all), "Отчет недоступен: идет расчет контрольных точек");
+  r.reportEnabled = true;
+  EXPECT_EQ(window::reportUnavailableReason(r, false, all), "");
+  EXPECT_EQ(window::reportUnavailableReason(r, false, {}), "Отчет недоступен в этом окне");
 }
 
 TEST(MenuState, ReportItemsFollowTheLatestPass) {
@@ -159,13 +176,16 @@ TEST(Calculator, VariableHintsFromThePassValues) {
   pv.P = 550000;  // Pa, shown in the unit of the pressure selector
   pv.V = 1000;
   pv.tau = 3;
-  EXPECT_EQ(window::variableHint("t", pv, f, ','), "12,5 °C");
-  EXPECT_EQ(window::variableHint("Q", pv, f, ','), "333,3 м³/ч");
+  EXPECT_EQ(window::variableHint("t", pv, f, ','), "t — температура газа, °C = 12,5");
+  EXPECT_EQ(window::variableHint("Q", pv, f, ','), "Q — расход газа при рабочих условиях (V/τ), м³/ч = 333,3");
   const std::string p = window::variableHint("P", pv, f, ',');
-  EXPECT_NE(p.find(' '), std::string::npos);
+  EXPECT_EQ(p.rfind("P — давление газа, ", 0), 0u) << p;
+  EXPECT_NE(p.find(" = 0,55"), std::string::npos) << p;  // in the selector's unit, МПа
   pv.tau = 0;
-  EXPECT_EQ(window::variableHint("Q", pv, f, ','), "");  // no hint while τ is 0
+  EXPECT_EQ(window::variableHint("Q", pv, f, ','), "Q — расход газа при рабочих условиях (V/τ), м³/ч: не определен, пока τ = 0");
   pv.rhoc = 0.6865;
-  EXPECT_EQ(window::variableHint("rс", pv, f, ','), "0,6865 кг/м³");
-  EXPECT_EQ(window::variableHint("rc", pv, f, ','), "0,6865 кг/м³");
+  // The two keys of the standard density: same value, told apart by their hints.
+  EXPECT_EQ(window::variableHint("rс", pv, f, ','), "rс — плотность газа при стандартных условиях, кг/м³ = 0,6865");
+  EXPECT_EQ(window::variableHint("rc", pv, f, ','),
+            "rc (латинская c; то же, что rс) — плотность газа при стандартных условиях, кг/м³ = 0,6865");
 }

@@ -63,6 +63,7 @@ class FileActionsTest : public QObject {
       edit->selectAll();
       QTest::keyClicks(edit, "15,5");
       QCOMPARE(w.model().form().text("Tstr"), std::string("15,5"));
+      w.askSave = [](const QString&) { return window::SaveAnswer::DontSave; };  // the work is unsaved
       w.close();
       QVERIFY(fs::exists(d / "Kvoc" / "paramwin.dU"));
       QVERIFY(fs::exists(d / "Kvoc" / "nastrprg.dU"));

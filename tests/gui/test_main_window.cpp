@@ -1,4 +1,5 @@
 // The main window offscreen: pages from the catalogue, and an edit leading to one pass.
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRadioButton>
@@ -16,7 +17,7 @@ class MainWindowTest : public QObject {
   void pagesAndTitle() {
     MainWindow w(',');
     w.show();
-    QCOMPARE(w.windowTitle(), QString("    Тарикон"));
+    QCOMPARE(w.windowTitle(), QString("Тарикон — без имени"));  // the file's name once there is one
     auto* pages = w.findChild<QTabWidget*>("PageControl1");
     QVERIFY(pages);
     QStringList captions;
@@ -47,6 +48,26 @@ class MainWindowTest : public QObject {
     QCOMPARE(r.values().t, 12.0);
   }
 
+  // With the report unavailable, its keys say why on the status strip.
+  void reportKeysSayWhyTheReportIsUnavailable() {
+    MainWindow w(',');
+    w.setActions({.save = [] {}, .load = [] {}, .preview = [] {}, .print = [] {}, .settings = [] {}});
+    w.show();
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    auto& f = w.model().form();
+    f.userSetText("Tstr", "abc");
+    w.model().recalc().TimerProvTimer();
+    auto* status = w.findChild<QLabel*>("InitTextStr");
+    QVERIFY(status);
+    for (const QKeySequence key : {QKeySequence("Ctrl+W"), QKeySequence("Ctrl+P")}) {
+      status->clear();
+      QTest::keySequence(&w, key);
+      QVERIFY2(status->text().startsWith("Отчет недоступен"), qPrintable(status->text()));
+      QVERIFY(status->text().contains("[1]"));
+    }
+  }
+
   void messagesReplaceResults() {
     MainWindow w(',');
     w.show();
@@ -65,7 +86,7 @@ class MainWindowTest : public QObject {
     r.TimerProvTimer();
     QVERIFY(!memo2->toPlainText().contains("[1]  "));
     // Whatever else the other pages still lack, one of the two memos shows it.
-    QCOMPARE(memo1->isVisible(), !r.result()->messagesShown);
+    QCOMPARE(memo1->isVisible(), r.result()->resultsShown);
     QCOMPARE(memo2->isVisible(), r.result()->messagesShown);
   }
 

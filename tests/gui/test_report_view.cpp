@@ -3,6 +3,9 @@
 #include <QFile>
 #include <QImage>
 #include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QWheelEvent>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -79,6 +82,39 @@ class TestReportView : public QObject {
     QVERIFY(view.findNext("И.И. Иванов"));
     QCOMPARE(view.page(), 2);
     QVERIFY(!view.findNext("нет такого текста"));
+  }
+
+  // The pages stand one under the other: scrolling reaches the next page; Ctrl+wheel zooms,
+  // and the next preview opens at the same zoom.
+  void wheelScrollsAndCtrlWheelZooms() {
+    auto* view = new gui::ReportView(sampleHtml(), "Отчет");
+    view->show();
+    view->setZoom(1.0);
+    auto* scroll = view->findChild<QScrollArea*>("Sheets");
+    QVERIFY(scroll);
+    QCOMPARE(view->findChildren<QLabel*>("Sheet").size(), 3);
+    QScrollBar* bar = scroll->verticalScrollBar();
+    QVERIFY(bar->maximum() > 2 * view->findChild<QLabel*>("Sheet")->height());
+    bar->setValue(bar->maximum());
+    QCOMPARE(view->page(), 2);
+    bar->setValue(0);
+    QCOMPARE(view->page(), 0);
+    const QPoint at = scroll->viewport()->rect().center();
+    QWheelEvent zoomIn(at, scroll->viewport()->mapToGlobal(at), QPoint(), QPoint(0, 120), Qt::NoButton,
+                       Qt::ControlModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(scroll->viewport(), &zoomIn);
+    QVERIFY(qAbs(view->zoom() - 1.25) < 1e-9);
+    QCOMPARE(bar->value(), 0);  // Ctrl+wheel does not scroll
+    delete view;
+    gui::ReportView next(sampleHtml(), "Отчет");
+    QVERIFY(qAbs(next.zoom() - 1.25) < 1e-9);
+    next.setZoom(1.0);
+  }
+
+  void pdfNameProposed() {
+    gui::ReportView view(sampleHtml(), "Отчет");
+    view.setPdfName("Узел 1 № 5.pdf");
+    QCOMPARE(view.pdfName(), QString("Узел 1 № 5.pdf"));
   }
 
   void pdfFromTheWindow() {

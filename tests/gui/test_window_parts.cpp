@@ -84,7 +84,14 @@ class WindowPartsTest : public QObject {
     auto& f = w.model().form();
     const std::string cleared = f.text("Tstr");
     f.userSetText("Tstr", "33");
+    // The edit is not saved anywhere: the clearing asks first, and goes on without saving.
+    QStringList asked;
+    w.askSave = [&](const QString& q) {
+      asked << q;
+      return tarikon::window::SaveAnswer::DontSave;
+    };
     QTest::keyClick(&w, Qt::Key_B, Qt::ControlModifier);
+    QCOMPARE(asked, QStringList{"Сохранить изменения в «без имени»?"});
     QCOMPARE(f.text("Tstr"), cleared);
   }
 
@@ -218,8 +225,8 @@ class WindowPartsTest : public QObject {
     w.model().recalc().TimerProvTimer();
     w.openCalculator(errorFields(w).value(0));
     auto& calc = w.calculator();
-    QCOMPARE(calc.key("t")->toolTip(), QString("12 °C"));
-    QCOMPARE(calc.key("Q")->toolTip(), QString());  // τ is 0
+    QCOMPARE(calc.key("t")->toolTip(), QString("t — температура газа, °C = 12"));
+    QCOMPARE(calc.key("Q")->toolTip(), QString("Q — расход газа при рабочих условиях (V/τ), м³/ч: не определен, пока τ = 0"));
     calc.close();
     QVERIFY(w.isEnabled());
   }
@@ -290,7 +297,7 @@ class WindowPartsTest : public QObject {
   void interfaceFont() {
     MainWindow w(',');
     if (QFontDatabase::families().contains("FreeSans")) QCOMPARE(w.font().family(), QString("FreeSans"));
-    QCOMPARE(w.windowTitle(), QString("    Тарикон"));
+    QCOMPARE(w.windowTitle(), QString("Тарикон — без имени"));
   }
 };
 

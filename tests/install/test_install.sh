@@ -84,6 +84,18 @@ out=$("$prefix/bin/tarikon" --check no-such-file.dU 2>&1) || rc=$?
 [ "$rc" -eq 1 ] || fail "a missing file: exit $rc"
 case "$out" in *"Файл не найден: no-such-file.dU"*) ;; *) fail "a missing file: $out" ;; esac
 
+# The bundled examples are installed beside the templates, load in the program and compute
+# without a blocking message.
+n=0
+for e in "$prefix"/share/tarikon/examples/*.dU; do
+  [ -s "$e" ] || continue
+  n=$((n + 1))
+  out=$("$prefix/bin/tarikon" --check "$e" 2>&1) || fail "tarikon --check $(basename "$e"): $out"
+  out=$("$prefix/bin/tarikon-calc" run "$e" 2>&1) || fail "tarikon-calc run $(basename "$e"): $out"
+  out=$("$prefix/bin/tarikon-calc" run "$e" --sep . 2>&1) || fail "tarikon-calc run $(basename "$e") --sep .: $out"
+done
+[ "$n" -eq 3 ] || fail "$n examples installed, 3 expected"
+
 # Without the templates the working area is blocked: the check above was not vacuous.
 if [ -f "$system_data/Ot.lrf" ] && [ -f "$system_data/Tbl.lrf" ]; then
   echo "$system_data has the templates: the check without them is skipped"

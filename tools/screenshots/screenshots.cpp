@@ -3,10 +3,13 @@
 //   tarikon-screenshots OUTDIR
 #include <QApplication>
 #include <QDir>
+#include <QFileDialog>
 #include <QPixmap>
 #include <QTabWidget>
 #include <QTimer>
+#include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <utility>
 #include <vector>
@@ -15,6 +18,10 @@
 #include "gui/calculator_dialog.h"
 #include "gui/form_view.h"
 #include "gui/main_window.h"
+#include "gui/settings_window.h"
+#include "gui/translation.h"
+#include "io/du_file.h"
+#include "io/settings.h"
 
 using tarikon::gui::MainWindow;
 
@@ -77,6 +84,9 @@ const std::vector<std::pair<const char*, int>> kChoices = {
     {"VidIBK", 2},  // "Вычислитель"
 };
 
+// The requirement checks ticked, so that their sub-options show on the control-point page.
+const std::vector<std::pair<const char*, bool>> kChecks = {{"pr_Norma", true}, {"pr_U0", true}, {"pr_U1", true}};
+
 void settle(int ms = 150) {
   QEventLoop loop;
   QTimer::singleShot(ms, &loop, &QEventLoop::quit);
@@ -93,6 +103,7 @@ bool save(QWidget* w, const QString& path) {
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
+  tarikon::gui::installQtRussian();
   if (argc < 2) {
     std::fprintf(stderr, "usage: tarikon-screenshots OUTDIR\n");
     return 2;
@@ -107,6 +118,8 @@ int main(int argc, char** argv) {
     if (form.find(name)) w.view().safely([&, n = name, i = index] { form.userSetIndex(n, i); });
   for (const auto& [name, value] : kMeteringPoint)
     if (form.find(name)) w.view().safely([&, n = name, v = value] { form.userSetText(n, v); });
+  for (const auto& [name, on] : kChecks)
+    if (form.find(name)) w.view().safely([&, n = name, c = on] { form.userSetChecked(n, c); });
   w.model().recalc().TimerProvTimer();
   settle(300);
 
@@ -142,6 +155,59 @@ int main(int argc, char** argv) {
     ok &= save(&w.calculator(), out.filePath("calculator.png"));
     w.calculator().reject();
   }
+  // Whole instrument pages (beyond the window's height) in the states that show more rows:
+  // the computing device with its coverage and conversion channels, then as a measuring
+  // complex; the flowmeter with both additional ranges.
+  auto whole = [&](const char* page, const QString& file) {
+    if (QWidget* content = w.view().widget(page)) {
+      content->resize(content->width(), std::max(content->height(), content->sizeHint().height()));
+      ok &= save(content, out.filePath(file));
+    }
+  };
+  whole("TabSheet10", "page-3-1-whole.png");
+  w.view().safely([&] {
+    form.userSetIndex("VidIBK", 0);
+    form.userSetChecked("pIK5", true);
+  });
+  settle();
+  whole("TabSheet10", "page-3-1-complex.png");
+  w.view().safely([&] {
+    form.userSetIndex("VidIBK", 2);
+    form.userSetChecked("dP1dopcheck", true);
+    form.userSetChecked("dP1dop3check", true);
+  });
+  settle();
+  whole("TabSheet7", "page-3-2-ranges.png");
+  w.view().safely([&] {
+    form.userSetChecked("dP1dop3check", false);
+    form.userSetChecked("dP1dopcheck", false);
+  });
+
+  // The composition grids of the full-composition methods and of associated gas.
+  pages->setCurrentIndex(1);
+  const std::pair<const char*, std::pair<int, int>> grids[] = {{"sostav", {0, 1}}, {"sost_iso", {0, 2}},
+                                                               {"sost_113", {1, 0}}};
+  for (const auto& [grid, choice] : grids) {
+    w.view().safely([&, c = choice] {
+      form.userSetIndex("sreda", c.first);
+      form.userSetIndex("metod", c.second);
+    });
+    settle();
+    ok &= save(&w, out.filePath(QString("page-2-%1.png").arg(grid)));
+    whole("TabSheet2", QString("page-2-%1-whole.png").arg(grid));
+  }
+  w.view().safely([&] {
+    form.userSetIndex("sreda", 0);
+    form.userSetIndex("metod", 0);
+  });
+  {
+    tarikon::io::Settings record = tarikon::io::defaultSettings();
+    tarikon::gui::SettingsWindow settings(QDir::tempPath().toStdString(), record, &w);
+    settings.present();
+    settings.show();
+    settle();
+    ok &= save(&settings, out.filePath("settings.png"));
+  }
   w.ByProgramMenuClick();
   settle();
   ok &= save(&w.aboutBox(), out.filePath("about.png"));
@@ -149,5 +215,46 @@ int main(int argc, char** argv) {
   pages->setCurrentIndex(1);
   settle();
   ok &= save(&w, out.filePath("main.png"));
+
+  // The first bundled example, loaded as "Открыть пример" loads it: the summary strip above the
+  // results.
+  const auto examples = tarikon::io::findExamples({std::filesystem::path(TARIKON_SOURCE_DATA)});
+  if (!examples.empty()) {
+    w.view().safely([&] { tarikon::io::LoadInputData(w.model(), {}, examples.front()); });
+    w.model().recalc().TimerProvTimer();
+    pages->setCurrentIndex(0);
+    settle(300);
+    ok &= save(&w, out.filePath("main-summary.png"));
+  }
+
+  // The settings window, in a folder of its own with two users.
+  const QString kvoc = QDir::temp().filePath("tarikon-screenshots-settings");
+  QDir(kvoc).removeRecursively();
+  QDir().mkpath(kvoc + "/Kvoc");
+  {
+    std::vector<std::string> users;
+    tarikon::io::addUser(kvoc.toStdString(), users, "Иванов", {"Инженер-метролог", "И.И. Иванов"});
+    tarikon::io::addUser(kvoc.toStdString(), users, "Петрова", {"Начальник участка", "А.С. Петрова"});
+    tarikon::io::Settings settings = tarikon::io::defaultSettings();
+    settings.defaultUser = 0;
+    tarikon::io::saveSettings(kvoc.toStdString(), settings);
+    tarikon::gui::SettingsWindow sw(kvoc.toStdString(), settings);
+    sw.show();
+    settle();
+    ok &= save(&sw, out.filePath("settings.png"));
+    if (auto* tabs = sw.findChild<QTabWidget*>("PageControl1")) tabs->setCurrentIndex(1);
+    settle();
+    ok &= save(&sw, out.filePath("settings-users.png"));
+  }
+  QDir(kvoc).removeRecursively();
+
+  // Qt's own file dialog, in Russian.
+  QFileDialog dialog(&w, "Загрузка исходных данных", QDir::tempPath(), "Файлы \"Тарикон\"  (*.dU)");
+  dialog.setOption(QFileDialog::DontUseNativeDialog);
+  dialog.resize(760, 460);
+  dialog.show();
+  settle(300);
+  ok &= save(&dialog, out.filePath("file-dialog.png"));
+  dialog.reject();
   return ok ? 0 : 1;
 }

@@ -53,9 +53,13 @@ nlohmann::json resultJson(const calc::PassResult& r) {
   return j;
 }
 
-// The shown memo, then the control-point table (tab-separated) when it has any text.
+// The shown memos (the messages, the results under them when no message blocks), then the
+// control-point table (tab-separated) when it has any text.
 void writeText(std::ostream& os, const calc::PassResult& r) {
-  for (const auto& line : r.messagesShown ? r.messageLines : r.results) os << line << "\n";
+  if (r.messagesShown)
+    for (const auto& line : r.messageLines) os << line << "\n";
+  if (r.resultsShown)
+    for (const auto& line : r.results) os << line << "\n";
   if (r.cells.empty()) return;
   os << "\n";
   for (int row = 0; row < calc::ControlPointCells::kRows; ++row) {

@@ -4,6 +4,7 @@
 
 #include "form/codec.h"
 #include "io/du_file.h"
+#include "text/separator.h"
 
 namespace tarikon::cli::session {
 namespace {
@@ -50,8 +51,12 @@ std::string applySet(form::Form& f, const std::string& assignment) {
   const auto eq = assignment.find('=');
   if (eq == std::string::npos || eq == 0) return "--set ждет ИМЯ=ЗНАЧЕНИЕ, получено: " + assignment;
   const std::string name = assignment.substr(0, eq);
-  const std::string_view value = std::string_view(assignment).substr(eq + 1);
+  std::string value = assignment.substr(eq + 1);
   const auto br = name.find('[');
+  // As typed in the window: a number, a formula or a grid cell takes the program's separator.
+  const form::Control* c = f.find(br == std::string::npos ? name : name.substr(0, br));
+  if (c && (c->kind() == form::Kind::NumberField || c->kind() == form::Kind::ErrorField || c->kind() == form::Kind::Grid))
+    value = text::toSeparator(value, f.decimalSeparator());
   if (br == std::string::npos) return form::setFromText(f, name, value, form::Origin::CommandLine);
   const auto comma = name.find(',', br);
   const auto close = name.find(']', br);

@@ -1,5 +1,7 @@
 #include "calc/calculation.h"
 
+#include <cmath>
+
 #include "calc/budget/budget.h"
 #include "calc/compressibility.h"
 #include "calc/control_points.h"
@@ -13,6 +15,12 @@ namespace {
 
 void append(std::vector<std::string>& results, const std::vector<std::string>& lines) {
   results.insert(results.end(), lines.begin(), lines.end());
+}
+
+bool finite(std::initializer_list<double> values) {
+  for (double v : values)
+    if (!std::isfinite(v)) return false;
+  return true;
 }
 
 GasMethod methodOf(const form::Form& form) { return gasMethod(form::sreda(form), form::metod(form)); }
@@ -136,6 +144,13 @@ bool runCalculationPhase(const form::Form& form, PassWork& w, const CalculationH
   w.sources = std::move(src);
   w.totals.Vc = budget::volumeAtStandard(pv, c);
   append(w.results, budget::volumeLines(cx, w.totals));
+  // Huge errors or ranges can overflow: such a result is no result, and nothing of it is shown.
+  const GasProperties& g = w.gas;
+  if (!finite({c.device, c.flow, c.temperature, c.pressure, c.workingDensity, c.standardDensity, c.K, c.thetaT,
+               c.thetaP, c.dK, pv.Q, w.totals.dqc, w.totals.dVc, w.totals.Vc, g.rho, g.rhoc, g.Z, g.Zc, g.K})) {
+    w.messages.raise(msg::kNotFinite);
+    return false;
+  }
 
   computeControlPoints(form, w, cx, hooks);
   return true;

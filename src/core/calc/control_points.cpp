@@ -223,6 +223,11 @@ TableEnd fillControlPointTable(const form::Form& f, const budget::Context& cx, c
         comp.dK = c.gas.coef.deltaK(setup.methodErrorIncluded);
       }
       const double dqc = budget::flowAtStandardError(pv, comp);
+      if (!std::isfinite(dqc) || !std::isfinite(Qr) || !std::isfinite(Qc)) {
+        messages.raise(msg::kNotFinite);
+        cell = " - ";
+        continue;
+      }
       const std::string other = flowText(setup.atStandardConditions ? Qr : Qc, cx.sep);
       if (Qr > Qmax || Qr < Qmin) {
         cell = other + "\n - ";

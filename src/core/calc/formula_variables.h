@@ -15,6 +15,7 @@ struct FormulaVariable {
   std::string_view name;  // the canonical name of the evaluator
   double (*value)(const PassValues& pv, const form::Form& f);
   std::string_view unit;  // the unit the value is given in ("" for the selector's pressure unit)
+  std::string_view meaning = {};  // what it is, as the calculator's hint names it
 };
 
 // Every variable a formula may name.

@@ -175,6 +175,8 @@ inline constexpr int kControlRhocMin = 186, kControlRhocMax = 187, kControlRhocB
 inline constexpr int kNoControlPointWorking = 195, kNoControlPointStandard = 196;
 // The accuracy requirements (raised by the control-point table)
 inline constexpr int kNoAccuracyLevel = 220;
+// A result of the pass that is not a finite number (an overflow of huge errors or ranges)
+inline constexpr int kNotFinite = 231;
 
 // Groups the calculation phase tests before each of its steps.
 inline constexpr Range kMediumAndComposition{1, 36};

@@ -1,6 +1,6 @@
 #pragma once
 // Numbered messages of the recalculation pass: one raised flag and one suffix per number.
-// A number outside 1 … 230 is a fault of the program, not of the input: it throws.
+// A number outside 1 … 231 is a fault of the program, not of the input: it throws.
 #include <array>
 #include <stdexcept>
 #include <string>
@@ -10,10 +10,10 @@
 
 namespace tarikon::calc {
 
-inline constexpr int kMessageCount = 230;
+inline constexpr int kMessageCount = 231;
 
 inline void checkMessageNumber(int n) {
-  if (n < 1 || n > kMessageCount) throw std::out_of_range("номер сообщения вне 1…230: " + std::to_string(n));
+  if (n < 1 || n > kMessageCount) throw std::out_of_range("номер сообщения вне 1…" + std::to_string(kMessageCount) + ": " + std::to_string(n));
 }
 
 // One entry of the message table.
@@ -22,7 +22,7 @@ struct MessageDef {
   bool allowsReport = false;  // shown, but the report stays available
 };
 
-// The table entry of message n (1 … 230).
+// The table entry of message n (1 … 231).
 const MessageDef& messageDef(int n);
 
 class Messages {
@@ -44,7 +44,15 @@ class Messages {
       if (raised_[static_cast<std::size_t>(i)]) f(i);
   }
   bool anyRaised() const { return anyRaised({1, kMessageCount}); }
-  void clearFlags() { raised_.fill(false); }
+  void clearFlags() {
+    raised_.fill(false);
+    for (auto& f : field_) f.clear();
+  }
+  // The input whose value raised message n in this pass (the first one named; "" if none).
+  void noteField(int n, std::string_view control) {
+    if (field_[index(n)].empty()) field_[index(n)] = std::string(control);
+  }
+  const std::string& field(int n) const { return field_[index(n)]; }
   void setSuffix(int n, std::string s) { suffix_[index(n)] = std::move(s); }
   const std::string& suffix(int n) const { return suffix_[index(n)]; }
   // The shown text: the fixed text followed directly by the suffix.
@@ -57,6 +65,7 @@ class Messages {
   }
   std::array<bool, kMessageCount + 1> raised_{};
   std::array<std::string, kMessageCount + 1> suffix_{};
+  std::array<std::string, kMessageCount + 1> field_{};
 };
 
 }  // namespace tarikon::calc

@@ -76,18 +76,42 @@ bool Recalc::calculationPhase() {
   return runCalculationPhase(form_, work_, {processEvents, ready, reader_.sep, &modified, onProgress});
 }
 
+namespace {
+
+// The number writer's words for a value that is not a finite number.
+bool writesNonFinite(const std::string& s) {
+  return s.find("Inf") != std::string::npos || s.find("Nan") != std::string::npos;
+}
+
+// True when any number the pass wrote is not finite (a last net behind the checks of the steps).
+bool wroteNonFinite(const PassWork& work) {
+  for (const std::string& l : work.results)
+    if (writesNonFinite(l)) return true;
+  for (const std::string& c : work.cells.text)
+    if (writesNonFinite(c)) return true;
+  return false;
+}
+
+}  // namespace
+
 void fillResult(PassResult& r, const PassWork& work, int pass) {
   r.pass = pass;
   r.messages.clear();
   r.messageLines.clear();
+  // The message of a result that is not finite is the last of the table: added after the others.
+  const bool netCaught = !work.messages.raised(msg::kNotFinite) && wroteNonFinite(work);
+  const bool notFinite = netCaught || work.messages.raised(msg::kNotFinite);
   int blocking = 0;
-  work.messages.forEachRaised([&](int i) {
-    r.messages.push_back({i, work.messages.fullText(i)});
+  auto add = [&](int i) {
+    r.messages.push_back({i, work.messages.fullText(i), work.messages.field(i)});
     r.messageLines.push_back("[" + std::to_string(i) + "]  " + r.messages.back().text);
     if (!messageDef(i).allowsReport) ++blocking;
-  });
+  };
+  work.messages.forEachRaised(add);
+  if (netCaught) add(msg::kNotFinite);
   r.reportEnabled = blocking == 0;
   r.messagesShown = !r.messageLines.empty();
+  r.resultsShown = blocking == 0;
   r.results = work.results;
   r.cells = work.cells;
   r.totals = work.totals;
@@ -97,6 +121,15 @@ void fillResult(PassResult& r, const PassWork& work, int pass) {
   r.sources = work.sources;
   r.requirements = work.requirements;
   r.internalError.clear();
+  if (notFinite) {
+    // Nothing of a result that is not a number is shown or reported.
+    r.results.clear();
+    r.cells.clear();
+    r.totals = {};
+    r.gasComputed = false;
+    r.gas = {};
+    r.sources = {};
+  }
 }
 
 PassResultPtr displayResult(const PassWork& work, int pass) {

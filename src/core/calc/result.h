@@ -49,6 +49,7 @@ struct Totals {
 struct RaisedMessage {
   int n = 0;
   std::string text;
+  std::string field;  // the input whose value raised it ("" when no single input did)
 };
 
 // The independent sources of error of the working point's budget, by the quantity they act on,
@@ -72,7 +73,11 @@ struct PassResult {
   std::vector<RaisedMessage> messages;    // the raised messages, ascending
   std::vector<std::string> messageLines;  // the messages memo (Memo2): "[n]  text+suffix", ascending
   std::vector<std::string> results;       // the results memo (Memo1)
-  bool messagesShown = true;              // which of the two memos is shown
+  bool messagesShown = true;              // the messages memo is shown (a message is raised)
+  // The results memo is shown: no message is raised, or only those that leave the report
+  // enabled (the accuracy requirements not met), under which the engineer must still see the
+  // error that fails them.
+  bool resultsShown = false;
   bool reportEnabled = false;             // "Просмотр" and "Печать"
   ControlPointCells cells;
   Totals totals;

@@ -173,6 +173,7 @@ void Form::notifyUserChange(std::string_view name) {
 }
 
 void Form::userSetText(std::string_view name, std::string value) {
+  if (at(name).text != value) ++userEdits_;
   setText(name, std::move(value));
   runHandlers(name);
   notifyUserChange(name);
@@ -182,12 +183,14 @@ void Form::userSetIndex(std::string_view name, int value) {
   Control& c = at(name);
   // The window offers only the items of the list.
   if (value < 0 || value >= static_cast<int>(c.items.size())) return;
+  if (c.index != value) ++userEdits_;
   setIndex(name, value);
   runHandlers(name);
   notifyUserChange(name);
 }
 
 void Form::userSetChecked(std::string_view name, bool value) {
+  if (at(name).checked != value) ++userEdits_;
   setChecked(name, value);
   runHandlers(name);
   notifyUserChange(name);
@@ -197,6 +200,7 @@ void Form::userSetCell(std::string_view grid, int col, int row, std::string valu
   const Control& c = at(grid);
   // Header row and the name column are fixed.
   if (col < 1 || row < 1 || col >= c.grid.cols || row >= c.grid.rows) return;
+  if (c.grid.at(col, row) != value) ++userEdits_;
   setCell(grid, col, row, std::move(value));
   runHandlers(grid);
   notifyUserChange(grid);

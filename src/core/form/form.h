@@ -2,6 +2,7 @@
 // The Form: every control of the main window by its name, with its kind, value and view
 // state. The window only shows and edits it; loading, clearing, the state rules and the
 // recalculation all read and write the calculation through it.
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <unordered_map>
@@ -110,6 +111,10 @@ class Form {
   void userSetIndex(std::string_view name, int value);
   void userSetChecked(std::string_view name, bool value);
   void userSetCell(std::string_view grid, int col, int row, std::string value);
+  // How many user changes have altered a value so far: a window compares it with the count at
+  // its last save to know whether there is work not yet saved.
+  std::uint64_t userEdits() const { return userEdits_; }
+
   // Runs the handlers of a control as its event would, without changing its value.
   void runHandlers(std::string_view name);
   // Tells the change sink that the user changed something (as every input handler does).
@@ -139,6 +144,7 @@ class Form {
   std::map<int, Observer> observers_;
   int nextObserver_ = 1;
   bool loading_ = false;
+  std::uint64_t userEdits_ = 0;
   char decimalSeparator_ = ',';
   std::map<int, std::string> suffixes_;
 };

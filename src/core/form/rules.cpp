@@ -30,4 +30,12 @@ void replayRules(Form& f) {
   f.setLoading(was);
 }
 
+bool valueFixedByRule(const Form& f, std::string_view name) {
+  // Each entry: an input whose value a rule fills and locks, in the states it does.
+  static constexpr bool (*kFixed[])(const Form&, std::string_view) = {&toleranceFixedByClass};
+  for (auto fixed : kFixed)
+    if (fixed(f, name)) return true;
+  return false;
+}
+
 }  // namespace tarikon::form

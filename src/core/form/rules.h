@@ -26,4 +26,8 @@ void installStateRules(Form& f);
 // loading state on, so that the view state follows the current values and no value changes.
 void replayRules(Form& f);
 
+// True when a rule decides the value of input `name` in the current state (the input is locked
+// and filled by it): a load keeps the rule's value, not the stored one.
+bool valueFixedByRule(const Form& f, std::string_view name);
+
 }  // namespace tarikon::form

@@ -32,6 +32,10 @@ enum class Output { Digital = 0, Current = 1 };
 enum class T11tip { ResistanceThermometer = 0, Transmitter = 1 };
 // Tclass: the tolerance class of a resistance thermometer (GOST 6651-2009).
 enum class Tclass { AA = 0, A = 1, B = 2, C = 3, Individual = 4 };
+// RstOtklEd ("%", "кг/м³"), N2OtklEd and CO2OtklEd ("% абс.", "% отн."): the item that makes the
+// deviation between corrections a relative one, in %; the other item is absolute.
+inline constexpr int kDensityDeviationRelative = 0;
+inline constexpr int kFractionDeviationRelative = 1;
 
 // The current value of a selector.
 template <class E>

@@ -6,6 +6,7 @@
 #include "form/codec.h"
 #include "form/rules.h"
 #include "io/du_lines.h"
+#include "text/separator.h"
 
 namespace tarikon::io {
 namespace {
@@ -100,10 +101,11 @@ DuRead readDu(form::Form& f, std::string_view bytes) {
         continue;
       case LineRole::Cell: {
         const std::string& g = l.control->name;
-        if (std::string err = form::setCellFromText(f, g, l.col, l.row, text, form::Origin::File); !err.empty())
+        const std::string cell = text::toSeparator(text, f.decimalSeparator());
+        if (std::string err = form::setCellFromText(f, g, l.col, l.row, cell, form::Origin::File); !err.empty())
           r.problems.push_back(at(n, describeLine(l)) + ": " + err);
         else
-          wantedCells[{g, l.col, l.row}] = {n, std::string(text)};
+          wantedCells[{g, l.col, l.row}] = {n, cell};
         continue;
       }
       case LineRole::Value:
@@ -112,6 +114,9 @@ DuRead readDu(form::Form& f, std::string_view bytes) {
     }
     const std::string& name = l.control->name;
     std::string value(l.role == LineRole::Forced ? l.text : text);
+    // Numbers and formulas as the program reads them, whichever separator wrote the file.
+    if (l.control->kind == form::Kind::NumberField || l.control->kind == form::Kind::ErrorField)
+      value = text::toSeparator(value, f.decimalSeparator());
     if (form::textIsInteger(l.control->kind)) {
       int v = 0;
       if (!form::parseIndex(text, v)) {
@@ -145,6 +150,8 @@ DuRead readDu(form::Form& f, std::string_view bytes) {
   // value while loading, except a list index that its rebuilt items no longer hold; every
   // stored input is then put back to the file's value, and the rules follow once more.
   form::replayRules(f);
+  // An input a rule fills and locks (the tolerance of a thermometer class) follows the rule.
+  std::erase_if(wanted, [&](const auto& w) { return form::valueFixedByRule(f, w.first); });
   for (int round = 0; round < 3; ++round) {
     bool changed = false;
     for (const auto& [name, w] : wanted) {

@@ -37,7 +37,9 @@ struct DuRead {
 // Applies the file's lines to the Form and replays the state rules, as a load does (the ready
 // flag and the recalculation are the caller's). Reading stops at a line that must be an integer
 // and is not, and at the end of the file; the lines before stay applied. No input the file
-// stores is left with another value than the file's, unless a problem names it.
+// stores is left with another value than the file's, unless a problem names it. Number fields,
+// formula fields and grid cells take the Form's decimal separator (a file keeps them as typed,
+// under whichever separator); names and other texts stay as the file has them.
 DuRead readDu(form::Form& f, std::string_view bytes);
 
 // Results of the procedures, as the window and the command line need them.

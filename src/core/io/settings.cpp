@@ -49,6 +49,22 @@ SettingsRead readSettings(std::string_view bytes, const Settings& base) {
     }
     r.lines = n;
   }
+  // Lines 19 on were added later: a value that does not fit keeps its default and stops nothing.
+  if (r.lines == 18 && r.problem.empty()) {
+    auto intAt = [&](int n, int lo, int hi, int& out) {
+      int v = 0;
+      if (n <= static_cast<int>(lines.size()) && form::parseIndex(lines[static_cast<std::size_t>(n - 1)], v) &&
+          v >= lo && v <= hi)
+        out = v;
+    };
+    intAt(19, 0, 2, s.separator);
+    intAt(20, 0, 100000, s.pagesHeight);
+    intAt(21, 0, 100000, s.resultsHeight);
+    if (lines.size() >= 22) s.currentFile = std::string(lines[21]);
+    int unsaved = 0;
+    intAt(23, 0, 1, unsaved);
+    s.unsaved = unsaved == 1;
+  }
   return r;
 }
 
@@ -82,13 +98,31 @@ std::string writeSettings(const Settings& s) {
   line(s.openDir);
   line(s.saveDir);
   for (int v : {s.defaultUser, s.numer, s.mainWidth, s.mainHeight, s.mainTop, s.mainLeft, s.setWidth, s.setHeight,
-                s.setTop, s.setLeft, s.memo2Width})
+                s.setTop, s.setLeft, s.memo2Width, s.separator, s.pagesHeight, s.resultsHeight})
     num(v);
+  line(s.currentFile);
+  num(s.unsaved ? 1 : 0);
   return out;
 }
 
 std::string saveSettings(const std::filesystem::path& startDir, const Settings& s) {
   const SaveOutcome o = writeFileAtomic(resolve(startDir, kSettingsFile), writeSettings(s));
+  return o.status == SaveStatus::Saved ? "" : o.reason;
+}
+
+std::vector<std::string> loadRecentFiles(const std::filesystem::path& startDir) {
+  std::string bytes;
+  std::vector<std::string> files;
+  if (readWholeFile(resolve(startDir, kRecentFile), bytes) != 0) return files;
+  for (std::string_view l : splitLines(bytes))
+    if (!l.empty() && files.size() < 8 && std::find(files.begin(), files.end(), l) == files.end()) files.emplace_back(l);
+  return files;
+}
+
+std::string saveRecentFiles(const std::filesystem::path& startDir, const std::vector<std::string>& files) {
+  std::string out;
+  for (const std::string& f : files) out += f + "\n";
+  const SaveOutcome o = writeFileAtomic(resolve(startDir, kRecentFile), out);
   return o.status == SaveStatus::Saved ? "" : o.reason;
 }
 
@@ -101,7 +135,7 @@ std::optional<std::vector<std::string>> loadUsers(const std::filesystem::path& s
 }
 
 std::string userNameProblem(std::string_view name) {
-  const std::string_view reserved[] = {"nastrprg.dU", "sppl.dU", "paramwin.dU", "n.dU"};
+  const std::string_view reserved[] = {"nastrprg.dU", "sppl.dU", "paramwin.dU", "n.dU", "recent.dU"};
   if (name.empty()) return "Введите имя пользователя.";
   if (name == "." || name == "..")
     return "Имя пользователя \"" + std::string(name) + "\" не может быть именем файла.";

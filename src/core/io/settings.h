@@ -15,6 +15,7 @@ inline constexpr const char* kLastDataFile = "Kvoc/paramwin.dU";
 inline constexpr const char* kSettingsFile = "Kvoc/nastrprg.dU";
 inline constexpr const char* kUsersFile = "Kvoc/sppl.dU";
 inline constexpr const char* kCounterFile = "Kvoc/n.dU";
+inline constexpr const char* kRecentFile = "Kvoc/recent.dU";
 inline constexpr const char* kLastDataCaption = "Последние введенные данные";
 inline constexpr int kMemo2MinWidth = 200;
 
@@ -31,6 +32,11 @@ struct Settings {
   int mainWidth = 0, mainHeight = 0, mainTop = 0, mainLeft = 0;  // 10..13 (0: not known)
   int setWidth = 0, setHeight = 0, setTop = 0, setLeft = 0;      // 14..17 (written, not applied)
   int memo2Width = kMemo2MinWidth;                                // 18
+  // The lines after 18 (a file without them reads as these defaults):
+  int separator = 0;               // 19 decimal separator: 0 as in the system, 1 comma, 2 point
+  int pagesHeight = 0, resultsHeight = 0;  // 20, 21 the splitter between pages and results (0: not known)
+  std::string currentFile;         // 22 the file the work was last saved to or loaded from
+  bool unsaved = false;            // 23 1: the work had changes not saved to it at closing
 };
 
 // DefaultSettings: TipZap unchecked, paths and position remembered, automatic numbering.
@@ -52,6 +58,11 @@ std::string writeSettings(const Settings& s);
 // Saves the settings file; "" on success, otherwise the system's reason.
 std::string saveSettings(const std::filesystem::path& startDir, const Settings& s);
 
+// The recent files (Kvoc/recent.dU, one name a line, the newest first), written whenever the
+// list changes so that a crash loses none of it.
+std::vector<std::string> loadRecentFiles(const std::filesystem::path& startDir);
+std::string saveRecentFiles(const std::filesystem::path& startDir, const std::vector<std::string>& files);
+
 // Users: the names in sppl.dU and a file per user holding the position and the name.
 struct UserCard {
   std::string position;  // "Должность"
@@ -67,6 +78,15 @@ std::optional<UserCard> loadUserCard(const std::filesystem::path& startDir, std:
 // user file written. "" on success, otherwise the message for the user.
 std::string addUser(const std::filesystem::path& startDir, std::vector<std::string>& names, std::string_view user,
                     const UserCard& card);
+
+// Renames a user: the new name is checked and must not be taken; the user's file is renamed and
+// the users file rewritten. "" on success, otherwise the message for the user (nothing changed).
+std::string renameUser(const std::filesystem::path& startDir, std::vector<std::string>& names, std::size_t index,
+                       std::string_view newName);
+// Deletes a user: the name leaves the users file and the user's file is removed. "" on success.
+std::string deleteUser(const std::filesystem::path& startDir, std::vector<std::string>& names, std::size_t index);
+// The default user's index after user `removed` is gone (-1 when it was that one).
+int defaultUserAfterDelete(int defaultUser, std::size_t removed);
 
 // SledNomerRascheta: the counter file advanced by one; the new number, or the message when the
 // file holds no integer or cannot be written.
@@ -87,6 +107,10 @@ std::optional<std::filesystem::path> findReportTemplates(const std::vector<std::
 std::vector<std::filesystem::path> templateFolders(const std::filesystem::path& currentDir,
                                                    const std::filesystem::path& programDir);
 inline constexpr const char* kNoTemplates = "Не найдены вспомогательные файлы. Необходимо переустановить программу.";
+
+// The example points bundled with the program: the .dU files of the folder "examples" in the first
+// of `folders` (looked for like the templates) that has any, sorted by name.
+std::vector<std::filesystem::path> findExamples(const std::vector<std::filesystem::path>& folders);
 
 // The folder part of a file name: everything up to and including the last "/" or "\\".
 std::string folderOf(std::string_view file);

@@ -47,6 +47,9 @@ class Builder {
   std::string range(std::string_view a, std::string_view b) const { return "от " + txt(a) + " до " + txt(b); }
   // The head of an instrument: written only with a type unless `always`; the number only beside a type.
   void head(std::string_view base, std::string_view type, std::string_view number, bool always = false);
+  // The text of an error field as the report prints it: a number as typed, a formula (the part
+  // before "=") followed by " = " and its value at the working point.
+  std::string errorValue(std::string_view name) const;
   // An instrument has no additional error when the edit is empty or holds exactly "0".
   bool noAdditional(std::string_view edit) const { return txt(edit).empty() || txt(edit) == "0"; }
   void pair(const ErrorPair& p);
@@ -57,6 +60,7 @@ class Builder {
 
   // The steps of the report, in their order.
   void kindAndMedium();
+  void mainResult();  // the relative error (or uncertainty) of the volume and its level, first page
   void gasProperties();
   void flowConditions();
   void ambient();

@@ -1,6 +1,7 @@
 #include "report/report.h"
 
 #include <algorithm>
+#include <ctime>
 #include <fstream>
 #include <sstream>
 
@@ -31,6 +32,15 @@ std::string oneLine(std::string s) {
 
 }  // namespace
 
+std::string todayText() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  char buf[16];
+  std::strftime(buf, sizeof buf, "%d.%m.%Y", &local);
+  return buf;
+}
+
 ReportSettings readReportSettings(const std::filesystem::path& startDir) {
   ReportSettings s;
   s.startDir = startDir;
@@ -60,6 +70,7 @@ BuildOutcome FormOtchet(form::Form& f, const calc::PassResult& r, const PassFigu
   rep.counter = counter.number;
   rep.lines = buildReportLines(f, figures, sep);
   rep.variables = ReportVariables(f, r, f.text("NomerR"), s.signatory);
+  rep.variables.setDate(s.date.empty() ? todayText() : s.date);
   out.report = std::move(rep);
   return out;
 }
@@ -79,11 +90,16 @@ FilledReport fillReport(const Report& report, const Templates& t) {
       {.endOfData = [&](int cursor) { return lines.size() < static_cast<std::size_t>(cursor); }});
   f.table = fillTemplate(
       t.tbl, [&](std::string_view name, int) { return v.table(name); }, {.endOfData = [](int) { return true; }});
+  const auto val = [&](std::string_view name) { return v.common(name).value_or(""); };
+  f.headerLeft = val("SoftName") + " " + val("Version");
+  f.headerRight = "Расчет № " + val("RaschetNumber");
   return f;
 }
 
 std::string compositeHtml(const FilledReport& filled) {
-  return "<html><head><meta charset=\"utf-8\"/></head><body>\n" + filled.lines +
+  return "<html><head><meta charset=\"utf-8\"/>\n<meta name=\"page-header-left\" content=\"" +
+         escapeHtml(filled.headerLeft) + "\"/>\n<meta name=\"page-header-right\" content=\"" +
+         escapeHtml(filled.headerRight) + "\"/>\n</head><body>\n" + filled.lines +
          "\n<div style=\"page-break-before: always\">\n" + filled.table + "\n</div>\n</body></html>\n";
 }
 
@@ -93,6 +109,7 @@ std::string plainText(const Report& report) {
   // The heading line of both pages.
   const std::string title = val("SoftName") + " " + val("Version") + "   Расчет № " + val("RaschetNumber") + "\n";
   std::string out = title;
+  if (!val("RaschetDate").empty()) out += "Дата расчета: " + val("RaschetDate") + "\n";
   if (!val("RaschetName").empty()) out += val("RaschetName") + "\n";
   out += "\n";
   for (const std::string& l : report.lines) out += l + "\n";

@@ -21,7 +21,11 @@ struct ReportSettings {
   std::filesystem::path startDir;
   int numer = 0;
   Signatory signatory;
+  std::string date;  // the date of the calculation, dd.mm.yyyy; empty: today
 };
+
+// Today's date as the report writes it, dd.mm.yyyy.
+std::string todayText();
 
 // The settings and the default user as the program keeps them in Kvoc under startDir.
 ReportSettings readReportSettings(const std::filesystem::path& startDir);
@@ -56,10 +60,13 @@ std::optional<Templates> loadTemplates(const std::filesystem::path& folder);
 struct FilledReport {
   std::string lines;
   std::string table;
+  // The heading line of every page: the program and its version, and the calculation's number.
+  std::string headerLeft, headerRight;
 };
 FilledReport fillReport(const Report& report, const Templates& t);
 
-// One HTML document of the composite report, the table report starting on a new page.
+// One HTML document of the composite report, the table report starting on a new page. The
+// heading line of the pages travels in its head as <meta name="page-header-left|right">.
 std::string compositeHtml(const FilledReport& filled);
 
 // The composite report as plain text: the lines, then the table and the conclusions.

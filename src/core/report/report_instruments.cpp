@@ -43,14 +43,14 @@ void Builder::flowInstruments() {
         (plain ? "Погрешность расходомера (счетчика) в диапазоне от "
                : "Основная погрешность расходомера (счетчика) в диапазоне от ") +
             txt(r.min) + " до " + txt(r.max) + " " + shown(r.unit) + " - " + shown(r.kind),
-        ObrezRavno(txt(r.error)), "%");
+        errorValue(r.error), "%");
     }
   }
   if (!plain)
     L(0,
       "Дополнительная погрешность расходомера (счетчика) - " + shown("dp1tipdopPogr") + " " +
           std::string(additionPhrase(idx("TipAdddP1"))),
-      ObrezRavno(txt("dp1dopStr")), "%");
+      errorValue("dp1dopStr"), "%");
   L(0, "Выходной сигнал - ", shown("Qvyh1"));
   if (!chk("dP2check")) return;
   head("2-й преобразователь ", "dP2tip", "dP2reg");
@@ -161,14 +161,16 @@ void Builder::constantQuantities() {
       const char *rangePanel, *min, *max, *unit, *value, *errorPanel, *kind, *error, *deviationPanel, *deviationUnit,
           *deviation;
       std::string_view what;  // "плотности газа при стандартных условиях", "молярной доли азота", …
+      // The item of the deviation's unit list the pass reads as a relative deviation in %.
+      int relativeItem;
     };
     const Param params[] = {
         {"PanelR3", "RstDiapMinStr", "RstDiapMaxStr", "RstSisEd", "RstStr", "PanelR2", "RstTipPogr", "RstSisStr", "PanelR4",
-         "RstOtklEd", "RstOtklStr", "плотности газа при стандартных условиях"},
+         "RstOtklEd", "RstOtklStr", "плотности газа при стандартных условиях", form::kDensityDeviationRelative},
         {"PanelN3", "N2DiapMinStr", "N2DiapMaxStr", "N2sisEd", "N2Str", "PanelN2", "N2TipPogr", "N2SisStr", "PanelN4",
-         "N2OtklEd", "N2OtklStr", "молярной доли азота"},
+         "N2OtklEd", "N2OtklStr", "молярной доли азота", form::kFractionDeviationRelative},
         {"PanelC3", "CO2DiapMinStr", "CO2DiapMaxStr", "CO2sisEd", "CO2Str", "PanelC2", "CO2TipPogr", "CO2SisStr", "PanelC4",
-         "CO2OtklEd", "CO2OtklStr", "молярной доли диоксида углерода"},
+         "CO2OtklEd", "CO2OtklStr", "молярной доли диоксида углерода", form::kFractionDeviationRelative},
     };
     for (const Param& p : params) {
       const std::string what(p.what);
@@ -178,14 +180,14 @@ void Builder::constantQuantities() {
       if (f.isShown(p.errorPanel)) {
         if (idx(p.kind) == 0)
           L(0, "Относительная погрешность определения условно-постоянного значения " + what + " ",
-            "±" + ObrezRavno(txt(p.error)), "%");
+            "±" + errorValue(p.error), "%");
         else
           L(0, "Абсолютная погрешность определения условно-постоянного значения " + what + " ",
-            "±" + ObrezRavno(txt(p.error)), unit);
+            "±" + errorValue(p.error), unit);
       }
       if (f.isShown(p.deviationPanel)) {
         const std::string tail = " от условно-постоянного значения в период между корректировками";
-        if (idx(p.deviationUnit) == 1)
+        if (idx(p.deviationUnit) == p.relativeItem)
           L(0, "Возможное относительное отклонение " + what + tail, "±" + txt(p.deviation), "%");
         else
           L(0, "Возможное абсолютное отклонение " + what + tail, "±" + txt(p.deviation), unit);
@@ -206,7 +208,7 @@ void Builder::constantQuantities() {
     L(0, "Возможное отклонение " + q.what + " от условно-постоянного значения в период между корректировками",
       "±" + txt(q.deviation), unitOf(q.deviationUnit));
     L(0, "Погрешность определения условно-постоянного значения " + q.what + " - " + shown(q.kind),
-      "±" + ObrezRavno(txt(q.error)), unitOf(q.errorUnit));
+      "±" + errorValue(q.error), unitOf(q.errorUnit));
   };
   if (!rho && usl.UslPostDavl && f.isShown("TabSheet8")) {
     const bool gauge = chk("pr_Pbar");

@@ -4,6 +4,9 @@
 #include <span>
 
 #include "form/selectors.h"
+#include "calc/compressibility.h"
+#include "calc/formula_variables.h"
+#include "calc/requirements.h"
 #include "report/builder.h"
 #include "text/number.h"
 
@@ -18,6 +21,9 @@ constexpr std::array<std::string_view, 4> kDeviceGenitive = {"измерител
 constexpr std::array<std::string_view, 4> kDeviceAmbient = {
     "- в месте установки измерительного комплекса (to1)", "- в месте установки контроллера (to1)",
     "- в месте установки вычислителя (to1)", "- в месте установки корректора (to1)"};
+
+// The significant digits of a formula's value printed beside it.
+constexpr int kFormulaDigits = 4;
 
 template <std::size_t N>
 std::string_view byIndex(const std::array<std::string_view, N>& words, int i) {
@@ -48,6 +54,19 @@ std::string Builder::unitOf(std::string_view unitOrControl) const {
   return f.find(unitOrControl) ? shown(unitOrControl) : std::string(unitOrControl);
 }
 
+std::string Builder::errorValue(std::string_view name) const {
+  const std::string typed = ObrezRavno(txt(name));
+  std::string_view s = typed;
+  while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
+  while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
+  if (s.empty() || text::parseDecimal(s, sep)) return typed;
+  // A formula: what the pass read from it is its value at the working point.
+  const calc::PassVariables vars(fig.values, f);
+  const formula::Result r = formula::evaluate(s, vars, sep);
+  if (r.code != 0) return typed;
+  return std::string(s) + " = " + text::formatNumber(text::OkruglZnach(kFormulaDigits, r.value), sep);
+}
+
 void Builder::head(std::string_view base, std::string_view type, std::string_view number, bool always) {
   const std::string& t = txt(type);
   if (t.empty() && !always) return;
@@ -62,12 +81,12 @@ void Builder::head(std::string_view base, std::string_view type, std::string_vie
 void Builder::pair(const ErrorPair& p) {
   const std::string kind = shown(p.kind);
   if (noAdditional(p.addError)) {
-    L(0, std::string(p.e0) + kind, ObrezRavno(txt(p.error)), unitOf(p.unit));
+    L(0, std::string(p.e0) + kind, errorValue(p.error), unitOf(p.unit));
     return;
   }
-  L(0, std::string(p.e1) + kind, ObrezRavno(txt(p.error)), unitOf(p.unit));
+  L(0, std::string(p.e1) + kind, errorValue(p.error), unitOf(p.unit));
   L(0, std::string(p.e2) + shown(p.addKind) + " " + std::string(additionPhrase(idx(p.addition))),
-    ObrezRavno(txt(p.addError)), unitOf(p.addUnit));
+    errorValue(p.addError), unitOf(p.addUnit));
 }
 
 void Builder::channel(std::string_view x, std::string_view q) {
@@ -93,9 +112,27 @@ void Builder::kindAndMedium() {
   L(0, "Вид расчета:");
   if (idx("Raschet") == 0) L(0, "  Оценка погрешности результатов измерений по ГОСТ Р 8.740-2023");
   else L(0, "  Оценка неопределенности результатов измерений по ГОСТ 8.611-2013");
+  mainResult();
   blank();
   L(0, "ИЗМЕРЯЕМАЯ СРЕДА ", shown("sreda"));
   L(0, "Метод пересчета объема газа", "\"" + shown("TipPer") + "\"");
+}
+
+void Builder::mainResult() {
+  // The result of the calculation, as the results show it, and the level of accuracy the
+  // control points would give it.
+  const auto mode = form::selector<form::Raschet>(f, "Raschet");
+  const bool uncertainty = mode == form::Raschet::Uncertainty;
+  blank();
+  L(1,
+    std::string(uncertainty ? "Относительная расширенная неопределенность" : "Относительная погрешность") +
+        " измерений объема газа, приведенного к стандартным условиям, при заданных параметрах потока",
+    (uncertainty ? "" : "±") + calc::formatRounded(fig.dVc, 3, sep), "%");
+  const calc::RequirementOutcome o = calc::testRequirements(fig.dVc, 0, {.mode = mode, .level = true});
+  if (o.noLevel)
+    L(0, "Уровень точности измерений по " + std::string(calc::standardName(mode)) + " не обеспечивается");
+  else
+    L(0, "Уровень точности измерений по " + std::string(calc::standardName(mode)), o.levelText.substr(1, o.levelText.size() - 2));
 }
 
 void Builder::gasProperties() {
@@ -122,12 +159,12 @@ void Builder::gasProperties() {
     if (m == form::Metod::Gost30319_2) {
       const auto Y = [&](const char* kind) { return std::string(idx(kind) == 0 ? "Относительная" : "Абсолютная"); };
       L(0, "Плотность при стандартных условиях (rc)", txt("RstStr"), "кг/м³");
-      L(0, Y("RstTipPogr") + " погрешность определения плотности при стандартных условиях", ObrezRavno(txt("RstSisStr")),
+      L(0, Y("RstTipPogr") + " погрешность определения плотности при стандартных условиях", errorValue("RstSisStr"),
         "%");
       L(0, "Содержание азота (n2)", txt("N2Str"), "%");
-      L(0, "  " + Y("N2TipPogr") + " погрешность определения ", ObrezRavno(txt("N2SisStr")), "%");
+      L(0, "  " + Y("N2TipPogr") + " погрешность определения ", errorValue("N2SisStr"), "%");
       L(0, "Содержание двуокиси углерода (co2)", txt("CO2Str"), "%");
-      L(0, "  " + Y("CO2TipPogr") + " погрешность определения ", ObrezRavno(txt("CO2SisStr")), "%");
+      L(0, "  " + Y("CO2TipPogr") + " погрешность определения ", errorValue("CO2SisStr"), "%");
     } else {
       blank();
       if (m == form::Metod::Gost30319_3) {
@@ -217,28 +254,28 @@ void Builder::computingDevice() {
           L(0,
             (plain ? "Погрешность в диапазоне от " : "Основная погрешность в диапазоне от ") + txt(p + "minStr") + " до " +
                 txt(p + "maxStr") + " " + shown(p + "Ed") + " - " + shown(p + "tipPogr"),
-            ObrezRavno(txt(p + "sisStr")), "%");
+            errorValue(p + "sisStr"), "%");
         }
       }
       // The additional error the complex's error is counted with stands beside its basic error.
       if (!plain)
         L(0, "Дополнительная погрешность измерительного комплекса - " + shown("CompDopTipPogr2"),
-          ObrezRavno(txt("CompDopPogr2Str")), "%");
+          errorValue("CompDopPogr2Str"), "%");
     } else {
       L(0, chk("pIK4") ? "Относительная погрешность определения расхода " : "Относительная погрешность вычисления расхода ",
-        ObrezRavno(txt("CompPogrStr")), "%");
+        errorValue("CompPogrStr"), "%");
       if (fig.compAdditional > 0)
         L(0, "Дополнительная относительная погрешность " + std::string(additionPhrase(idx("TipAddCompPogr"))),
-          ObrezRavno(txt("CompPogrDopStr")), "%");
+          errorValue("CompPogrDopStr"), "%");
     }
   }
   if (panel7) {
     if (noAdditional("CompPogrDopStr")) {
-      L(0, "Относительная погрешность " + G, ObrezRavno(txt("CompPogrStr")), "%");
+      L(0, "Относительная погрешность " + G, errorValue("CompPogrStr"), "%");
     } else {
-      L(0, "Основная относительная погрешность " + G, ObrezRavno(txt("CompPogrStr")), "%");
+      L(0, "Основная относительная погрешность " + G, errorValue("CompPogrStr"), "%");
       L(0, "Дополнительная относительная погрешность " + G + " " + std::string(additionPhrase(idx("TipAddCompPogr"))),
-        ObrezRavno(txt("CompPogrDopStr")), "%");
+        errorValue("CompPogrDopStr"), "%");
     }
   }
   L(0, "Погрешность " + G + " нормирована с учетом:");
@@ -280,8 +317,10 @@ PassFigures figuresOf(const calc::PassResult& r) {
   p.Pabs = v.Pabs;
   p.Pbar = v.Pbar;
   p.Vc = r.totals.Vc;
+  p.dVc = r.totals.dVc;
   p.compAdditional = v.device.additional;
   p.composition = v.composition;
+  p.values = v;
   if (r.gasComputed) {
     p.rhoc = r.gas.rhoc;
     p.rho = r.gas.rho;

@@ -17,8 +17,11 @@ struct PassFigures {
   double Zc = 0, Z = 0, K = 0;  // compressibility factors and their ratio Z/Zc
   double Pabs = 0, Pbar = 0;  // absolute and atmospheric pressure, Pa
   double Vc = 0;              // volume at standard conditions, m³
+  double dVc = 0;             // its relative error (or expanded uncertainty) at the given parameters, %
   double compAdditional = 0;  // additional relative error of the computing device, %
   calc::CompositionValues composition;  // the mole fractions read from the grids, %
+  // The values the pass read: an error formula is printed with its value at the working point.
+  calc::PassValues values;
 };
 
 // What the published result holds of them.

@@ -13,6 +13,13 @@ std::size_t lastLineChars(std::string_view s) {
   return charCount(nl == std::string_view::npos ? s : s.substr(nl + 1));
 }
 
+// A cell's text without the blanks around it (a flow cell ends in one).
+std::string trimmed(std::string_view s) {
+  while (!s.empty() && (s.front() == ' ' || s.front() == '\n')) s.remove_prefix(1);
+  while (!s.empty() && (s.back() == ' ' || s.back() == '\n')) s.remove_suffix(1);
+  return std::string(s);
+}
+
 }  // namespace
 
 std::string signatureBlock(std::string_view position, std::string_view name) {
@@ -66,9 +73,9 @@ std::string conclusions(const form::Form& f, const calc::ControlPointCells& cell
             f.text("KTPminStr") + " до " + f.text("KTPmaxStr") + " " + f.shownItem("PizbEd") + ";\n";
   }
   if (n >= 1)
-    rg += "- обьемного расхода газа " +
+    rg += "- объемного расхода газа " +
           std::string(standardFlow ? ", приведенного к стандартным условиям," : "при рабочих условиях") + " от " +
-          cells.at(0, n + 3) + " до " + cells.at(0, 4) + "м³/ч.\n\n";
+          trimmed(cells.at(0, n + 3)) + " до " + trimmed(cells.at(0, 4)) + " м³/ч.\n\n";
   const std::string Q = "\"";
   std::string value;
   if (n > 1) {
@@ -82,7 +89,7 @@ std::string conclusions(const form::Form& f, const calc::ControlPointCells& cell
       value += "\nПоказатели точности измерений данной реализации " + K + " " + (v.classMet ? "" : "НЕ ") +
                "СООТВЕТСТВУЮТ требованиям, установленным " + "СТО Газпром 5.37-2020 " + Q +
                "Обеспечение единства измерений. Единые технические требования на оборудование узлов измерений "
-               "расхода,объема " +
+               "расхода, объема " +
                "и энергосодержания природного газа" + Q + " для узлов измерений класса " + f.shownItem("Klass") +
                " в диапазонах изменения:\n" + rg;
   }

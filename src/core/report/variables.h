@@ -53,7 +53,10 @@ class ReportVariables {
   ReportVariables() = default;
   ReportVariables(const form::Form& f, const calc::PassResult& r, std::string number, const Signatory& who);
 
-  // Variables of both reports: "SoftName", "Version", "RaschetNumber", "RaschetName".
+  // The date of the calculation ("RaschetDate", dd.mm.yyyy), a variable of both reports.
+  void setDate(const std::string& date) { common_["RaschetDate"] = table_["RaschetDate"] = date; }
+
+  // Variables of both reports: "SoftName", "Version", "RaschetNumber", "RaschetName", "RaschetDate".
   std::optional<std::string> common(std::string_view name) const;
   // frReport1GetValue: the common ones and "Stroka", the line at the 1-based cursor.
   std::optional<std::string> lines(std::string_view name, const std::vector<std::string>& text, int cursor) const;

@@ -8,6 +8,10 @@
 namespace tarikon::text {
 namespace {
 
+// The decimal exponents written in fixed notation: every magnitude from 1e-10 to below 1e16
+// (a value rounded to at most 10 places never comes out in exponent form).
+constexpr int kFixedFromExponent = -10, kFixedToExponent = 15;
+
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
@@ -96,25 +100,47 @@ std::string formatNumber(double v, char sep) {
   if (std::isnan(v)) return "Nan";
   if (std::isinf(v)) return v > 0 ? "+Inf" : "-Inf";
   if (v == 0) return "0";
+  // The value to 15 significant digits: "d.dddddddddddddde±x", then its digits and exponent.
   std::array<char, 64> buf{};
-  auto [ptr, ec] = std::to_chars(buf.data(), buf.data() + buf.size(), v, std::chars_format::general, 15);
+  auto [ptr, ec] = std::to_chars(buf.data(), buf.data() + buf.size(), v, std::chars_format::scientific, 14);
   if (ec != std::errc()) return "0";
-  std::string raw(buf.data(), ptr);
-  std::string out;
-  out.reserve(raw.size());
-  std::size_t e = raw.find('e');
-  std::string mant = raw.substr(0, e);
-  for (char c : mant) out.push_back(c == '.' ? sep : c);
-  if (e != std::string::npos) {
-    // "1e-05" becomes "1E-5", "1.5e+20" becomes "1,5E20".
-    std::string ex = raw.substr(e + 1);
-    bool neg = !ex.empty() && ex[0] == '-';
-    std::size_t k = (!ex.empty() && (ex[0] == '-' || ex[0] == '+')) ? 1 : 0;
-    while (k + 1 < ex.size() && ex[k] == '0') ++k;
-    out += 'E';
-    if (neg) out += '-';
-    out += ex.substr(k);
+  const std::string raw(buf.data(), ptr);
+  const std::size_t e = raw.find('e');
+  const bool negative = raw.front() == '-';
+  std::string digits;
+  for (std::size_t i = negative ? 1 : 0; i < e; ++i)
+    if (isDigit(raw[i])) digits.push_back(raw[i]);
+  while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
+  int exponent = 0;
+  std::from_chars(raw.data() + e + 1 + (raw[e + 1] == '+' ? 1 : 0), raw.data() + raw.size(), exponent);
+
+  std::string out = negative ? "-" : "";
+  if (exponent >= kFixedFromExponent && exponent <= kFixedToExponent) {
+    // Fixed notation: the way people read a number ("0,00004", "1500000").
+    const auto n = static_cast<int>(digits.size());
+    if (exponent < 0) {
+      out += "0";
+      out += sep;
+      out.append(static_cast<std::size_t>(-exponent - 1), '0');
+      out += digits;
+    } else if (n <= exponent + 1) {
+      out += digits;
+      out.append(static_cast<std::size_t>(exponent + 1 - n), '0');
+    } else {
+      out += digits.substr(0, static_cast<std::size_t>(exponent + 1));
+      out += sep;
+      out += digits.substr(static_cast<std::size_t>(exponent + 1));
+    }
+    return out;
   }
+  // Beyond: exponent notation, "1E-12", "1,5E20".
+  out += digits.substr(0, 1);
+  if (digits.size() > 1) {
+    out += sep;
+    out += digits.substr(1);
+  }
+  out += 'E';
+  out += std::to_string(exponent);
   return out;
 }
 

@@ -17,7 +17,9 @@ std::optional<double> parseDecimal(std::string_view s, char sep);
 std::optional<double> parseDecimalAnySep(std::string_view s);
 
 // General format: up to 15 significant digits, no trailing zeros, no separator for whole
-// numbers, exponent ("1E-5", "1,5E20") only for very small or very large magnitudes.
+// numbers; fixed notation for every magnitude from 1e-10 to below 1e16 ("0,00004",
+// "1000000000000000"), exponent ("1E-12", "1,5E20") only beyond. Text written here reads back
+// to the same text.
 std::string formatNumber(double v, char sep);
 
 // Rounding half away from zero to n decimal places: trunc(v*10^n ± 0.5) / 10^n.

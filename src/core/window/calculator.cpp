@@ -99,13 +99,16 @@ bool writesBack(std::string_view text, char sep) {
 
 std::string variableHint(std::string_view keyCaption, const calc::PassValues& pv, const form::Form& form, char sep) {
   const std::string_view name = formula::canonicalVariable(keyCaption);
-  if (name == "Q") return pv.tau > 0 ? fixed(pv.V / pv.tau, 1, sep) + " м³/ч" : std::string();
   for (const calc::FormulaVariable& v : calc::formulaVariables()) {
     if (v.name != name) continue;
     const std::string unit = v.unit.empty() ? pressureUnit(name, form) : std::string(v.unit);
-    std::string hint = text::formatNumber(text::OkruglZnach(10, v.value(pv, form)), sep);
-    if (!unit.empty()) hint += " " + unit;
-    return hint;
+    // The two keys of the standard density differ only in the letter c: the Latin one says so.
+    std::string hint(keyCaption);
+    if (keyCaption == "rc") hint += " (латинская c; то же, что rс)";
+    hint += " — " + std::string(v.meaning);
+    if (!unit.empty()) hint += ", " + unit;
+    if (name == "Q") return hint + (pv.tau > 0 ? " = " + fixed(pv.V / pv.tau, 1, sep) : ": не определен, пока τ = 0");
+    return hint + " = " + text::formatNumber(text::OkruglZnach(10, v.value(pv, form)), sep);
   }
   return {};
 }

@@ -51,8 +51,9 @@ std::string calculatorResultText(double v, char sep);
 // a plain number.
 bool writesBack(std::string_view text, char sep);
 
-// The hint of a variable key: the variable's current value followed by a blank and its unit;
-// for "Q" the value V/τ with one decimal and " м³/ч", and no hint at all while τ ≤ 0.
+// The hint of a variable key names the variable, its unit and its current value: "rс — плотность
+// газа при стандартных условиях, кг/м³ = 0,7012"; "Q" is V/τ with one decimal, undefined while
+// τ ≤ 0; the key "rc" (Latin c) says that it is the same density as "rс".
 std::string variableHint(std::string_view keyCaption, const calc::PassValues& pv, const form::Form& form, char sep);
 
 }  // namespace tarikon::window

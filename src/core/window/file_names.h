@@ -10,4 +10,8 @@ namespace tarikon::window {
 // included, stays.
 std::string saveDialogFileName(std::string_view pipelineName);
 
+// The file name the report's "Сохранить PDF…" proposes: "<pipeline> № <number>.pdf", the
+// pipeline's name cleaned as above and of path separators; "Отчет № <number>.pdf" without a name.
+std::string reportPdfFileName(std::string_view pipelineName, std::string_view number);
+
 }  // namespace tarikon::window

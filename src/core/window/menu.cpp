@@ -12,4 +12,16 @@ MenuState menuState(const calc::PassResult& latest, bool tableRunning, const Men
   return s;
 }
 
+std::string reportUnavailableReason(const calc::PassResult& latest, bool tableRunning, const MenuFeatures& features) {
+  if (tableRunning) return "Отчет недоступен: идет расчет контрольных точек";
+  if (!features.report) return "Отчет недоступен в этом окне";
+  if (latest.reportEnabled) return "";
+  if (!latest.internalError.empty()) return "Отчет недоступен: расчет завершился ошибкой программы";
+  if (latest.pass == 0) return "Отчет недоступен: расчет еще не выполнен";
+  for (const calc::RaisedMessage& m : latest.messages)
+    if (!calc::messageDef(m.n).allowsReport)
+      return "Отчет недоступен, пока исходные данные содержат ошибки: см. сообщение [" + std::to_string(m.n) + "]";
+  return "Отчет недоступен";
+}
+
 }  // namespace tarikon::window

@@ -1,6 +1,8 @@
 #pragma once
 // The main menu: which items are enabled, as a function of the latest pass and of what the
 // program can do at the moment.
+#include <string>
+
 #include "calc/result.h"
 
 namespace tarikon::window {
@@ -29,5 +31,9 @@ struct MenuState {
 // tableRunning: the control-point table is being computed (the whole "Отчет" menu is
 // disabled meanwhile). Preview and print follow the report rule of the latest pass.
 MenuState menuState(const calc::PassResult& latest, bool tableRunning, const MenuFeatures& features);
+
+// Why "Просмотр" and "Печать" are unavailable, for the status strip when their keys are
+// pressed (Ctrl+W, Ctrl+P); "" when they are available.
+std::string reportUnavailableReason(const calc::PassResult& latest, bool tableRunning, const MenuFeatures& features);
 
 }  // namespace tarikon::window

@@ -6,6 +6,8 @@
 #include <QPainter>
 #include <QPageLayout>
 #include <QPdfWriter>
+#include <QPen>
+#include <QRegularExpression>
 #include <QTextBlock>
 #include <QTextLayout>
 #include <cmath>
@@ -15,6 +17,26 @@ namespace {
 
 constexpr double kMmPerInch = 25.4;
 double mm(double v) { return v * ReportPages::kLayoutDpi / kMmPerInch; }
+
+// The content of <meta name="NAME" content="…"/> in the document's head, unescaped.
+QString metaContent(const QString& html, const QString& name) {
+  const QRegularExpression re(QStringLiteral("<meta name=\"%1\" content=\"([^\"]*)\"").arg(name));
+  const QRegularExpressionMatch m = re.match(html);
+  if (!m.hasMatch()) return {};
+  QString v = m.captured(1);
+  v.replace(QStringLiteral("&quot;"), QStringLiteral("\""));
+  v.replace(QStringLiteral("&lt;"), QStringLiteral("<"));
+  v.replace(QStringLiteral("&gt;"), QStringLiteral(">"));
+  v.replace(QStringLiteral("&amp;"), QStringLiteral("&"));
+  return v;
+}
+
+// 8 pt in layout units.
+QFont smallFont() {
+  QFont f(QStringLiteral("DejaVu Sans"));
+  f.setPixelSize(static_cast<int>(std::lround(8.0 * ReportPages::kLayoutDpi / 72)));
+  return f;
+}
 
 }  // namespace
 
@@ -27,7 +49,10 @@ QString reportStyleSheet() {
 }
 
 ReportPages::ReportPages(const QString& compositeHtml)
-    : device_(std::make_unique<QImage>(8, 8, QImage::Format_RGB32)), doc_(std::make_unique<QTextDocument>()) {
+    : headerLeft_(metaContent(compositeHtml, QStringLiteral("page-header-left"))),
+      headerRight_(metaContent(compositeHtml, QStringLiteral("page-header-right"))),
+      device_(std::make_unique<QImage>(8, 8, QImage::Format_RGB32)),
+      doc_(std::make_unique<QTextDocument>()) {
   const int dpm = static_cast<int>(std::lround(kLayoutDpi / kMmPerInch * 1000));
   device_->setDotsPerMeterX(dpm);
   device_->setDotsPerMeterY(dpm);
@@ -44,7 +69,8 @@ ReportPages::ReportPages(const QString& compositeHtml)
 ReportPages::~ReportPages() = default;
 
 QRectF ReportPages::bodyRect() const {
-  return QRectF(mm(kLeftMm), mm(kTopMm), mm(kPageWidthMm - kLeftMm - kRightMm), mm(kPageHeightMm - kTopMm - kBottomMm));
+  return QRectF(mm(kLeftMm), mm(kTopMm + kHeaderMm), mm(kPageWidthMm - kLeftMm - kRightMm),
+                mm(kPageHeightMm - kTopMm - kHeaderMm - kBottomMm));
 }
 
 QSizeF ReportPages::pageSize() const { return {mm(kPageWidthMm), mm(kPageHeightMm)}; }
@@ -69,12 +95,15 @@ void ReportPages::paintPage(QPainter& p, int page, const QTextCursor& found) con
   }
   doc_->documentLayout()->draw(&p, ctx);
   p.restore();
-  // The page number, centred under the text.
+  // The heading line of every page, and the page number centred under the text.
   p.save();
-  QFont f(QStringLiteral("DejaVu Sans"));
-  f.setPixelSize(static_cast<int>(std::lround(8.0 * kLayoutDpi / 72)));  // 8 pt in layout units, as the text
-  p.setFont(f);
+  p.setFont(smallFont());
   p.setPen(Qt::black);
+  const QRectF head(body.left(), mm(kTopMm), body.width(), mm(kHeaderMm - 2));
+  p.drawText(head, Qt::AlignLeft | Qt::AlignTop, headerLeft_);
+  p.drawText(head, Qt::AlignRight | Qt::AlignTop, headerRight_);
+  p.setPen(QPen(Qt::black, mm(0.2)));
+  p.drawLine(QPointF(body.left(), mm(kTopMm + kHeaderMm - 2)), QPointF(body.right(), mm(kTopMm + kHeaderMm - 2)));
   const QRectF foot(body.left(), body.bottom() + mm(4), body.width(), mm(6));
   p.drawText(foot, Qt::AlignHCenter | Qt::AlignTop,
              QStringLiteral("Страница %1 из %2").arg(page + 1).arg(pageCount()));

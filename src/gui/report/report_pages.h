@@ -23,7 +23,10 @@ class ReportPages {
   // A4 and its margins, millimetres.
   static constexpr double kPageWidthMm = 210, kPageHeightMm = 297;
   static constexpr double kLeftMm = 20, kRightMm = 10, kTopMm = 15, kBottomMm = 18;
+  static constexpr double kHeaderMm = 7;  // the heading line above the text of every page
 
+  // The heading line of every page comes from the document's head:
+  // <meta name="page-header-left" content="…"/> and "page-header-right".
   explicit ReportPages(const QString& compositeHtml);
   ~ReportPages();
 
@@ -50,6 +53,7 @@ class ReportPages {
 
  private:
   QRectF bodyRect() const;  // the text area of a page, layout units
+  QString headerLeft_, headerRight_;
   std::unique_ptr<QImage> device_;  // the fixed-resolution device the layout is made for
   std::unique_ptr<QTextDocument> doc_;
 };

@@ -29,8 +29,7 @@ constexpr int kHumidityRow = 16;
 struct GridDef {
   std::string_view name;
   std::span<const std::string_view> genitive;
-  double tolerance;
-  std::string_view toleranceText;
+  double tolerance;  // %, the message names it
   std::span<double> x, dx;
 };
 
@@ -62,7 +61,8 @@ double readGrid(FieldReader& in, const GridDef& g) {
     if (*v < 0 || *v > kPercentMax) addName(in, msg::kCompositionValue, g.genitive[i]);
     rem = text::roundHalfAway(rem - *v, 10);
   }
-  if (std::fabs(rem) > g.tolerance) in.raise(msg::kCompositionRemainder, std::string(g.toleranceText));
+  if (std::fabs(rem) > g.tolerance)
+    in.raise(msg::kCompositionRemainder, text::formatNumber(g.tolerance, in.sep()) + " %");
   f.setCell(g.name, kValueCol, N + 1, written(rem, 5, in.sep()));
   f.setCell(g.name, kUncertaintyCol, N + 1, "");
 
@@ -129,16 +129,16 @@ void readComposition(FieldReader& in, PassValues& pv) {
     if (c.humidity < 0 || c.humidity > kHumidityMax) in.raise(msg::kHumidity);
     c.dHumidity = in.read(f.cell("sost_113", kUncertaintyCol, kHumidityRow), msg::kHumidityUncertainty);
     if (c.dHumidity < 0 || c.dHumidity > kPercentMax) in.raise(msg::kHumidityUncertainty);
-    const GridDef g{"sost_113", std::span(gas::kMr113Genitive).first(gas::kMr113NamedRows), 0.01, "0.01 %",
+    const GridDef g{"sost_113", std::span(gas::kMr113Genitive).first(gas::kMr113NamedRows), 0.01,
                      std::span(c.mr113).first(gas::kMr113NamedRows),
                      std::span(c.dMr113).first(gas::kMr113NamedRows)};
     c.mr113[gas::kMr113Remainder] = readGrid(in, g);
   }
   if (in.at("sostav").visible && method == form::Metod::Gost30319_3) {
-    readGrid(in, {"sostav", gas::kGost30319_3GenitiveNames, 0.25, "0.25 %", c.sostav, c.dSostav});
+    readGrid(in, {"sostav", gas::kGost30319_3GenitiveNames, 0.25, c.sostav, c.dSostav});
   }
   if (in.at("sost_iso").visible && method == form::Metod::Gost8662 && medium == form::Sreda::Natural) {
-    readGrid(in, {"sost_iso", gas::kGost8662GenitiveNames, 0.05, "0.05 %", c.iso, c.dIso});
+    readGrid(in, {"sost_iso", gas::kGost8662GenitiveNames, 0.05, c.iso, c.dIso});
   }
 }
 

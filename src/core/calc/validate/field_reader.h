@@ -2,6 +2,7 @@
 // What validation reads the Form through: a field's text as a number (ChisloIzStroki, a
 // formula when the text is not a plain number), selector indices, check boxes and whether a
 // control is shown; failures raise their numbered messages.
+#include <string>
 #include <string_view>
 
 #include "calc/messages.h"
@@ -19,12 +20,16 @@ class FieldReader {
   // (when msg > 0).
   double read(std::string_view text, int msg) {
     if (auto v = reader_.read(text)) return *v;
-    if (msg > 0) messages_.raise(msg);
+    if (msg > 0) raise(msg);
     return 0.0;
   }
-  double number(std::string_view control, int msg) { return read(form_.text(control), msg); }
+  double number(std::string_view control, int msg) {
+    last_ = control;
+    return read(form_.text(control), msg);
+  }
   // A composition-grid cell: a plain number only.
-  std::optional<double> cell(std::string_view grid, int col, int row) const {
+  std::optional<double> cell(std::string_view grid, int col, int row) {
+    last_ = grid;
     return reader_.readCell(form_.cell(grid, col, row));
   }
 
@@ -35,9 +40,14 @@ class FieldReader {
   // The text a list shows (its item at the selected index), empty when nothing is selected.
   const std::string& shownItem(std::string_view list) const { return form_.shownItem(list); }
 
-  void raise(int msg) { messages_.raise(msg); }
-  void raise(int msg, std::string suffix) {
+  // A message raised is taken to be about the input read last, so that the window can lead
+  // the user to it.
+  void raise(int msg) {
     messages_.raise(msg);
+    if (!last_.empty()) messages_.noteField(msg, last_);
+  }
+  void raise(int msg, std::string suffix) {
+    raise(msg);
     messages_.setSuffix(msg, std::move(suffix));
   }
   bool raised(int msg) const { return messages_.raised(msg); }
@@ -59,6 +69,7 @@ class FieldReader {
   form::Form& form_;
   const text::NumberReader& reader_;
   Messages& messages_;
+  std::string last_;  // the input read last
 };
 
 }  // namespace tarikon::calc

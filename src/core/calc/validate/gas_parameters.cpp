@@ -124,7 +124,7 @@ void statedError(FieldReader& in, const Parameter& p, Read& r) {
 
 // Corrected: the deviation between corrections adds geometrically, without the 2/√3 of the
 // other condition-constant quantities. The density's deviation is in % (0) or kg/m³ (1); a
-// fraction's in % abs. (0) or % rel. (1).
+// fraction's in % abs. (0) or % rel. (1); the report names them by the same items.
 void deviation(FieldReader& in, const Parameter& p, Read& r) {
   const double D = in.number(p.deviation, p.msgDeviation);
   if (D < 0) {
@@ -134,12 +134,12 @@ void deviation(FieldReader& in, const Parameter& p, Read& r) {
   const int unit = in.index(p.deviationUnit);
   if (&p == &kRhoc) {
     if (r.value <= kDensityMin) return;
-    const double rel = unit == 1 ? D / r.value * 100 : D;
+    const double rel = unit == form::kDensityDeviationRelative ? D : D / r.value * 100;
     r.error = std::sqrt(rel * rel + r.error * r.error);
     r.deviation = rel;
   } else {
     if (r.value <= 0) return;
-    const double rel = unit == 0 ? D / r.value * 100 : D;
+    const double rel = unit == form::kFractionDeviationRelative ? D : D / r.value * 100;
     r.error = std::sqrt(rel * rel + r.error * r.error);
     r.deviation = rel;
   }

@@ -53,13 +53,18 @@ void readPressure(FieldReader& in, PassValues& pv) {
   auto outside = [&](double minMPa, double maxMPa) {
     return pv.Pabs < minMPa * kPaPerMPa || pv.Pabs > maxMPa * kPaPerMPa;
   };
-  if (form::sreda(f) == Sreda::Natural && form::metod(f) == Metod::Gost30319_2) {
-    if (outside(gas::kG302PMin, gas::kG302PMax)) in.raise(msg::kPressureRange7_5);
-  } else if (form::sreda(f) == Sreda::Natural) {
-    if (outside(gas::fullcomp::kPMin, gas::fullcomp::kPMax)) in.raise(msg::kPressureRange30);
-  } else if (outside(gas::kMr113Pmin, gas::kMr113Pmax)) {
-    in.raise(msg::kPressureRange15);
-  }
+  // The message names the allowed range, in MPa, with the program's separator.
+  auto raiseOutside = [&](int message, double minMPa, double maxMPa) {
+    if (outside(minMPa, maxMPa))
+      in.raise(message, " от " + text::formatNumber(minMPa, in.sep()) + " до " + text::formatNumber(maxMPa, in.sep()) +
+                            " МПа");
+  };
+  if (form::sreda(f) == Sreda::Natural && form::metod(f) == Metod::Gost30319_2)
+    raiseOutside(msg::kPressureRange7_5, gas::kG302PMin, gas::kG302PMax);
+  else if (form::sreda(f) == Sreda::Natural)
+    raiseOutside(msg::kPressureRange30, gas::fullcomp::kPMin, gas::fullcomp::kPMax);
+  else
+    raiseOutside(msg::kPressureRange15, gas::kMr113Pmin, gas::kMr113Pmax);
 }
 
 void readVolume(FieldReader& in, PassValues& pv) {

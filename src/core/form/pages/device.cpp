@@ -76,10 +76,10 @@ const std::vector<ControlDef>& pageDeviceCatalogue() {
         {.name = "pIK7", .kind = K::CheckBox, .parent = "PanelComp",
          .caption = "погрешности определения времени измерений", .def = "0", .line = 528},
         {.name = "PanelCheckTP", .kind = K::Panel, .parent = "PanelComp"},
-        {.name = "pIK8", .kind = K::CheckBox, .parent = "PanelCheckTP", .caption = "без учета влияния температуры",
+        // One caption beside the box, read whole.
+        {.name = "pIK8", .kind = K::CheckBox, .parent = "PanelCheckTP",
+         .caption = "без учета влияния температуры и давления газа на коэффициент (фактор) сжимаемости газа",
          .def = "1", .line = 240},
-        {.name = "LabelIK8", .kind = K::Label, .parent = "PanelCheckTP",
-         .caption = "и давления газа на коэффициент (фактор) сжимаемости газа"},
         {.name = "PanelIK", .kind = K::Group, .parent = "PanelComp",
          .caption = "Погрешность преобразования электрических сигналов каналов измерения:"},
     };

@@ -38,7 +38,8 @@ const std::vector<ControlDef>& pageFlowmeterCatalogue() {
         {.name = "Diap1Ed", .kind = K::UnitList, .parent = "PaneldP", .items = items(kLRange), .def = "0", .line = 419,
          .keep = true, .unitOf = "Diap1maxStr"},
 
-        {.name = "dP1dopcheck", .kind = K::CheckBox, .parent = "PaneldP", .caption = "в дополнительном диапазоне",
+        // The two additional ranges, told apart by their number.
+        {.name = "dP1dopcheck", .kind = K::CheckBox, .parent = "PaneldP", .caption = "в 1-м дополнительном диапазоне",
          .def = "0", .line = 422, .labelFor = "dP1dopdiapTipPogr"},
         {.name = "dP1dopdiapTipPogr", .kind = K::List, .parent = "PaneldP", .items = items(kLErr2), .def = "0",
          .line = 420},
@@ -50,7 +51,7 @@ const std::vector<ControlDef>& pageFlowmeterCatalogue() {
         {.name = "Diap2Ed", .kind = K::UnitList, .parent = "PaneldP", .items = items(kLRange), .def = "0",
          .unitOf = "Diap2maxStr", .disabled = true},
 
-        {.name = "dP1dop3check", .kind = K::CheckBox, .parent = "PaneldP", .caption = "в дополнительном диапазоне",
+        {.name = "dP1dop3check", .kind = K::CheckBox, .parent = "PaneldP", .caption = "во 2-м дополнительном диапазоне",
          .def = "0", .line = 513, .labelFor = "dP1dop3diapTipPogr"},
         {.name = "dP1dop3diapTipPogr", .kind = K::List, .parent = "PaneldP", .items = items(kLErr2), .def = "0",
          .line = 516},

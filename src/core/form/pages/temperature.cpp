@@ -26,12 +26,12 @@ const std::vector<ControlDef>& pageTemperatureCatalogue() {
          .labelFor = "Tclass"},
         {.name = "Tclass", .kind = K::List, .parent = "PanelT",
          .items = {"класс AA", "класс A", "класс B", "класс C", "с индивидуальной МХ"}, .def = "1", .line = 298},
-        // The row reads "±(" T11str " +         * |t|" T12str ")".
+        // The row reads "±(" T11str "+" T12str "·|t| ) °C" on one line.
         {.name = "Label162", .kind = K::Label, .parent = "PanelT", .caption = "±(", .labelFor = "T11str"},
         {.name = "T11str", .kind = K::NumberField, .parent = "PanelT", .def = "0", .line = 86, .disabled = true},
-        {.name = "Label53", .kind = K::Label, .parent = "PanelT", .caption = " +         * |t|", .unitOf = "T11str"},
+        {.name = "Label53", .kind = K::Label, .parent = "PanelT", .caption = "+", .unitOf = "T11str"},
         {.name = "T12str", .kind = K::NumberField, .parent = "PanelT", .def = "0", .line = 87, .disabled = true},
-        {.name = "Label163", .kind = K::Label, .parent = "PanelT", .caption = ")", .labelFor = "T12str"},
+        {.name = "Label163", .kind = K::Label, .parent = "PanelT", .caption = "·|t| ) °C", .unitOf = "T12str"},
     };
 
     // A temperature transmitter: its errors and output.

@@ -75,6 +75,8 @@ void Diap1minStrChange(Form& f);
 void Diap2minStrChange(Form& f);
 void T11tipChange(Form& f);
 void TclassChange(Form& f);
+// T11str and T12str while Tclass names a class: its coefficients, not the stored ones.
+bool toleranceFixedByClass(const Form& f, std::string_view name);
 void Qvyh1Change(Form& f);
 void Qvyh2Change(Form& f);
 void Qvyh3Change(Form& f);

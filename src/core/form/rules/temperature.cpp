@@ -49,13 +49,15 @@ void T11tipChange(Form& f) {
   }
 }
 
-// The class fills the tolerance coefficients; only "с индивидуальной МХ" has them typed.
+// The class fills the tolerance coefficients; only "с индивидуальной МХ" has them typed. The
+// class decides them also after a load or a clearing: a thermometer of class A is never left
+// with the zero tolerance of a cleared form, whatever a file stored beside its class.
 void TclassChange(Form& f) {
   const int cls = f.index("Tclass");
   const bool individual = cls == static_cast<int>(Tclass::Individual) || cls < 0;
   f.setEnabled("T11str", individual);
   f.setEnabled("T12str", individual);
-  if (individual || f.loading() || cls >= static_cast<int>(kClassTolerance.size())) return;
+  if (individual || cls >= static_cast<int>(kClassTolerance.size())) return;
   const Tolerance& t = kClassTolerance[static_cast<std::size_t>(cls)];
   // The coefficients are written with the program's decimal separator.
   auto withSep = [&](std::string_view v) {
@@ -66,6 +68,12 @@ void TclassChange(Form& f) {
   };
   f.setText("T11str", withSep(t.a));
   f.setText("T12str", withSep(t.b));
+}
+
+bool toleranceFixedByClass(const Form& f, std::string_view name) {
+  if (name != "T11str" && name != "T12str") return false;
+  const int cls = f.index("Tclass");
+  return cls >= 0 && cls < static_cast<int>(kClassTolerance.size());
 }
 
 const std::vector<Rule>& temperatureRules() {
