@@ -3,9 +3,11 @@
 // of the pass values: it returns its error component (relative, %) and the result lines it
 // writes; the calculation phase appends the lines while it writes (not during the control
 // points, where the same steps run again at other conditions).
+#include <array>
 #include <string>
 #include <vector>
 
+#include "calc/budget/error_model.h"
 #include "calc/pass_values.h"
 #include "calc/result.h"
 #include "form/selectors.h"
@@ -22,9 +24,9 @@ struct Context {
   bool writeLines = true;
 };
 
-struct StepResult {
-  double component = 0;            // relative error (or uncertainty) of the channel, %
-  std::vector<std::string> lines;  // the budget lines of the channel
+// The budget lines of the channel with their values and parts (error_model.h).
+struct StepResult : WrittenLines {
+  double component = 0;  // relative error (or uncertainty) of the channel, %
 };
 
 // The components of one evaluation of the budget.
@@ -52,9 +54,8 @@ StepResult temperatureComponent(const Context& cx, double t);             // tem
 StepResult pressureComponent(const Context& cx, double P, double Pbar);   // pressure.cpp
 // The pressure channels with their side results for the report and the gas properties:
 // δP, δPб and δPабс (%), Pабс = P + Pб (Pa) and the lines.
-struct PressureResult {
+struct PressureResult : WrittenLines {
   double dP = 0, dPbar = 0, dPabs = 0, Pabs = 0;
-  std::vector<std::string> lines;
 };
 PressureResult pressureChannels(const Context& cx, double P, double Pbar);  // pressure.cpp
 StepResult workingDensityComponent(const Context& cx, double rho);        // density.cpp
@@ -62,7 +63,21 @@ StepResult standardDensityComponent(const Context& cx, double rhoc);      // den
 // The combination into the volume at standard conditions and its lines (combination.cpp):
 // δqc and δVc into the totals, and the summary line while the volume is given (V > 0).
 StepResult combine(const Context& cx, const Components& c, Totals& totals);
-// The relative error of the flow rate at standard conditions, %, alone.
+// The terms the relative error of the flow rate at standard conditions adds geometrically,
+// each a component with its influence coefficient, in the order of the sum.
+enum class TermKind { Device, Flow, Compressibility, Temperature, Pressure, WorkingDensity, StandardDensity, Time };
+struct CombinedTerm {
+  TermKind kind = TermKind::Device;
+  double coefficient = 1;
+  double value = 0;  // %
+};
+struct CombinedTerms {
+  std::array<CombinedTerm, 5> terms{};
+  int n = 0;
+};
+CombinedTerms combinedTerms(const PassValues& pv, const Components& c);
+// The relative error of the flow rate at standard conditions, %, alone: the root of the sum of
+// the squared terms.
 double flowAtStandardError(const PassValues& pv, const Components& c);
 // The volume at standard conditions of the operating volume V, m³, at t (°C), the absolute
 // pressure Pабс (Pa) or the two densities, by the conversion.
