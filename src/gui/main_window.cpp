@@ -8,6 +8,7 @@
 
 #include "calc/formula_variables.h"
 #include "gui/about_box.h"
+#include "gui/analysis_page.h"
 #include "gui/calculator_dialog.h"
 #include "gui/control_points.h"
 #include "gui/emblem.h"
@@ -79,6 +80,7 @@ MainWindow::MainWindow(char decimalSeparator, QWidget* parent) : QMainWindow(par
     table_->hide();
   }
   arrangeErrorsPage(*view_);
+  analysis_ = addAnalysisPage(*pages_, *view_, decimalSeparator);
 
   results_ = new ResultsArea(panel);
   results_->setMinimumHeight(110);
@@ -147,6 +149,7 @@ void MainWindow::showResults() {
   }
   results_->show(r);
   table_->show(r.cells);
+  analysis_->showResult(r);
   updateMenu();
 }
 

@@ -14,6 +14,7 @@ class QTabWidget;
 namespace tarikon::gui {
 
 class AboutBox;
+class AnalysisPage;
 class CalculatorDialog;
 class ControlPointTable;
 class FormView;
@@ -34,6 +35,7 @@ class MainWindow : public QMainWindow {
   MainMenu& menu() { return *menu_; }
   ResultsArea& results() { return *results_; }
   ControlPointTable& controlPoints() { return *table_; }
+  AnalysisPage& analysis() { return *analysis_; }
   CalculatorDialog& calculator() { return *calculator_; }
   AboutBox& aboutBox() { return *about_; }
 
@@ -68,6 +70,7 @@ class MainWindow : public QMainWindow {
   QTabWidget* pages_ = nullptr;
   ResultsArea* results_ = nullptr;
   ControlPointTable* table_ = nullptr;
+  AnalysisPage* analysis_ = nullptr;
   MainMenu* menu_ = nullptr;
   // Windows of their own: they stay enabled while the main window is disabled for them.
   std::unique_ptr<CalculatorDialog> calculator_;

@@ -234,12 +234,12 @@ void errorCurves(const CurveInputs& in, Analysis& out) {
     out.curves.push_back(std::move(curve));
   };
   auto conditionLabel = [&](const Condition& c) {
-    if (rho) return "ρ = " + number6(c.rho, in.sep) + " кг/м³, ρс = " + number6(c.rhoc, in.sep) + " кг/м³";
-    return "t = " + number6(c.t, in.sep) + " °C, p = " +
-           number6(text::convertPressure(0, in.pressureUnit, c.P), in.sep) + " " + out.pressureUnit;
+    if (rho) return number6(c.rho, in.sep) + " и " + number6(c.rhoc, in.sep) + " кг/м³";
+    return number6(c.t, in.sep) + " °C, " + number6(text::convertPressure(0, in.pressureUnit, c.P), in.sep) + " " +
+           out.pressureUnit;
   };
   const Condition& working = plan.conditions[2];
-  curveOf(working, {pv.Q}, "Рабочая точка: " + conditionLabel(working), true);
+  curveOf(working, {pv.Q}, "Рабочая точка", true);
   for (int k = 0; k < kConditions; ++k) {
     const Condition& c = plan.conditions[static_cast<std::size_t>(k)];
     std::vector<double> marks;
@@ -257,7 +257,7 @@ void errorCurves(const CurveInputs& in, Analysis& out) {
     else levels(kErrorLevels);
   }
   if (sw.norma && sw.decree)
-    for (LimitSegment& s : bandSegments("Постановление № 1847", kDecreeLimits, working, in.setup, pv.Pbar, lo, hi))
+    for (LimitSegment& s : bandSegments("Пост. № 1847", kDecreeLimits, working, in.setup, pv.Pbar, lo, hi))
       out.limits.push_back(std::move(s));
   if (sw.norma && sw.klass && sw.klassIndex >= 0 && sw.klassIndex < static_cast<int>(kClassLimits.size()))
     for (LimitSegment& s :

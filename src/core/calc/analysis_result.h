@@ -30,7 +30,7 @@ struct Contribution {
 
 // One curve: δqc (%, the expanded uncertainty in the uncertainty mode) over the operating flow.
 struct ErrorCurve {
-  std::string label;         // "Рабочая точка", "t = −10 °C, p = 0,3 МПа" …
+  std::string label;         // "Рабочая точка", "1: −10 °C, 0,3 МПа" …
   bool working = false;      // the working point's curve
   double x = 0, y = 0;       // temperature °C and pressure in the table's unit, or ρ and ρс, kg/m³
   std::vector<double> flows;   // m³/h at operating conditions, ascending
@@ -40,7 +40,7 @@ struct ErrorCurve {
 
 // A requirement limit as a horizontal segment over the flows it applies to.
 struct LimitSegment {
-  std::string name;  // "Уровень Б", "Постановление № 1847", "Класс СТО: Б"
+  std::string name;  // "Уровень Б", "Пост. № 1847" (the Decree), "Класс Б"
   double value = 0;  // %
   double from = 0, to = 0;  // m³/h at operating conditions
 };
