@@ -1,5 +1,11 @@
 #include "gui/control_points.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QShortcut>
+
+#include "report/export.h"
+
 #include <QColor>
 #include <QFont>
 #include <QPalette>
@@ -33,6 +39,11 @@ constexpr std::array<const char*, 4> kHeaderCaptions = {"Температура"
 }  // namespace
 
 ControlPointTable::ControlPointTable(QWidget* parent) : QWidget(parent) {
+  // Ctrl+C copies the table while the focus is in it (a click on the table gives it the focus).
+  setFocusPolicy(Qt::ClickFocus);
+  auto* copy = new QShortcut(QKeySequence::Copy, this, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
+  copy->setObjectName("ControlPointsCopy");
+  connect(copy, &QShortcut::activated, this, [this] { copyToClipboard(); });
   setObjectName("ControlPointTable");
   QFont small = font();
   small.setPointSizeF(small.pointSizeF() * 0.9);
@@ -71,6 +82,7 @@ QSize ControlPointTable::sizeHint() const {
 }
 
 void ControlPointTable::show(const calc::ControlPointCells& cells) {
+  shown_ = cells;
   for (int row = 0; row < kRows; ++row)
     for (int col = 0; col < kCols; ++col) {
       QLabel* l = cell(col, row);
@@ -86,6 +98,10 @@ void ControlPointTable::show(const calc::ControlPointCells& cells) {
       }
     }
   for (int i = 0; i < 4; ++i) header(i)->setText(QString::fromStdString(cells.headers[static_cast<std::size_t>(i)]));
+}
+
+void ControlPointTable::copyToClipboard() const {
+  QGuiApplication::clipboard()->setText(QString::fromStdString(report::controlPointsTsv(shown_)));
 }
 
 }  // namespace tarikon::gui

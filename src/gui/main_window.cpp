@@ -12,6 +12,7 @@
 #include "gui/calculator_dialog.h"
 #include "gui/control_points.h"
 #include "gui/emblem.h"
+#include "gui/export_action.h"
 #include "gui/form_view.h"
 #include "gui/interface_font.h"
 #include "gui/main_menu.h"
@@ -88,6 +89,7 @@ MainWindow::MainWindow(char decimalSeparator, QWidget* parent) : QMainWindow(par
   setCentralWidget(panel);
 
   menu_ = new MainMenu(this);
+  export_ = new ExportAction(*menu_->N1, model_->recalc(), decimalSeparator, *this);
   connect(menu_, &MainMenu::clearRequested, this, [this] { N7Click(); });
   connect(menu_, &MainMenu::aboutRequested, this, [this] { ByProgramMenuClick(); });
   connect(menu_, &MainMenu::saveRequested, this, [this] { if (actions_.save) view_->safely(actions_.save); });
@@ -133,6 +135,7 @@ void MainWindow::updateMenu() {
                                       .report = actions_.preview && actions_.print,
                                       .settings = static_cast<bool>(actions_.settings)};
   menu_->apply(window::menuState(*model_->recalc().result(), tableRunning_, features));
+  if (export_) export_->update(tableRunning_);
 }
 
 void MainWindow::showTableProgress(std::optional<int> position) {

@@ -15,6 +15,7 @@ namespace tarikon::gui {
 
 class AboutBox;
 class AnalysisPage;
+class ExportAction;
 class CalculatorDialog;
 class ControlPointTable;
 class FormView;
@@ -36,6 +37,7 @@ class MainWindow : public QMainWindow {
   ResultsArea& results() { return *results_; }
   ControlPointTable& controlPoints() { return *table_; }
   AnalysisPage& analysis() { return *analysis_; }
+  ExportAction& exportAction() { return *export_; }
   CalculatorDialog& calculator() { return *calculator_; }
   AboutBox& aboutBox() { return *about_; }
 
@@ -71,6 +73,7 @@ class MainWindow : public QMainWindow {
   ResultsArea* results_ = nullptr;
   ControlPointTable* table_ = nullptr;
   AnalysisPage* analysis_ = nullptr;
+  ExportAction* export_ = nullptr;
   MainMenu* menu_ = nullptr;
   // Windows of their own: they stay enabled while the main window is disabled for them.
   std::unique_ptr<CalculatorDialog> calculator_;

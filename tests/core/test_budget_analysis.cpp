@@ -10,6 +10,8 @@
 #include "calc/budget/error_model.h"
 #include "calc/main_form.h"
 #include "calc/requirements.h"
+#include "report/budget_page.h"
+#include "report/export.h"
 #include "form_edits.h"
 #include "text/number.h"
 
@@ -202,6 +204,29 @@ TEST(LineCaption, DropsTheNumberAndTheUnit) {
             "Относительная погрешность измерений температуры газа");
   EXPECT_EQ(calc::lineCaption("Относительная стандартная неопределенность измерений температуры газа 0,03 %"),
             "Относительная стандартная неопределенность измерений температуры газа");
+}
+
+TEST(Export, CsvForASpreadsheetAndTheTableForTheClipboard) {
+  Point p(kCases[1], 0);
+  const calc::PassResult& r = p.result();
+  ASSERT_TRUE(r.analysis.computed);
+  const std::string csv = report::exportCsv(r, ',');
+  ASSERT_EQ(csv.substr(0, 3), "\xEF\xBB\xBF");
+  // Every result line, a field of its own; the cells of a row between ";".
+  for (const std::string& l : r.results) EXPECT_NE(csv.find("\r\n" + report::csvField(l) + "\r\n"), std::string::npos) << l;
+  EXPECT_NE(csv.find("\r\n100;100;"), std::string::npos);
+  EXPECT_NE(csv.find("\r\nРасход газа при рабочих условиях;;"), std::string::npos);
+  EXPECT_EQ(report::csvField("a;b"), "\"a;b\"");
+  EXPECT_EQ(report::csvField("say \"x\""), "\"say \"\"x\"\"\"");
+  EXPECT_EQ(report::csvField("±1,5"), "±1,5");
+  EXPECT_EQ(report::csvField("100 "), "\"100 \"");
+  const std::string tsv = report::controlPointsTsv(r.cells);
+  EXPECT_EQ(std::count(tsv.begin(), tsv.end(), '\n'), 10);
+  EXPECT_EQ(std::count(tsv.begin(), tsv.end(), '\t'), 60);
+  // The budget page carries every line the results area shows and the contribution table.
+  const std::string page = report::budgetPageText(r, ',');
+  for (const std::string& l : r.results) EXPECT_NE(page.find(l), std::string::npos) << l;
+  EXPECT_NE(report::budgetPageHtml(r, ',').find(report::kCurveChartImage), std::string::npos);
 }
 
 }  // namespace

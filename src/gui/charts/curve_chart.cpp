@@ -165,17 +165,24 @@ QChart* buildCurveChart(const calc::Analysis& a, char sep) {
   return chart;
 }
 
-void paintCurveChart(QPainter& p, const QRectF& rect, const calc::Analysis& a, char sep) {
+void paintCurveChart(QPainter& p, const QRectF& rect, const calc::Analysis& a, char sep, QSize layoutSize) {
   QGraphicsScene scene;
   QChart* chart = buildCurveChart(a, sep);
   scene.addItem(chart);  // the scene owns it
-  const QRectF layout(QPointF(0, 0), QSizeF(kCurveChartLayoutSize));
+  const QRectF layout(QPointF(0, 0), QSizeF(layoutSize));
   chart->setGeometry(layout);
   scene.setSceneRect(layout);
   p.save();
   p.setRenderHint(QPainter::Antialiasing);
   scene.render(&p, rect, layout, Qt::KeepAspectRatio);
   p.restore();
+}
+
+std::function<void(QPainter&, const QRectF&)> curveFigure(calc::PassResultPtr result, char sep) {
+  return [result = std::move(result), sep](QPainter& p, const QRectF& rect) {
+    // On the A4 page the letters keep the size of the report's small print.
+    if (result) paintCurveChart(p, rect, result->analysis, sep, QSize(760, 426));
+  };
 }
 
 std::string writeCurveChart(const calc::Analysis& a, char sep, const std::string& file) {

@@ -4,10 +4,11 @@
 // One drawing for the "Анализ" page, tarikon-calc plot and the report's budget page.
 #include <QRectF>
 #include <QSize>
+#include <functional>
 #include <memory>
 #include <string>
 
-#include "calc/analysis_result.h"
+#include "calc/result.h"
 
 class QApplication;
 class QPainter;
@@ -25,7 +26,12 @@ QChart* buildCurveChart(const calc::Analysis& a, char sep);
 inline constexpr QSize kCurveChartLayoutSize{1000, 560};
 
 // Draws the chart into `rect` of any painter: vector graphics on SVG, PDF and the printer.
-void paintCurveChart(QPainter& p, const QRectF& rect, const calc::Analysis& a, char sep);
+// `layout` is the size the chart is laid out at: a smaller one gives larger letters.
+void paintCurveChart(QPainter& p, const QRectF& rect, const calc::Analysis& a, char sep,
+                     QSize layout = kCurveChartLayoutSize);
+
+// The chart of a pass as a figure of the report's budget page (report_pages.h).
+std::function<void(QPainter&, const QRectF&)> curveFigure(calc::PassResultPtr result, char sep);
 
 // Writes the chart by the file's extension (.svg, .png, .pdf); "" or what went wrong.
 std::string writeCurveChart(const calc::Analysis& a, char sep, const std::string& file);

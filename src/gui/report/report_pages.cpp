@@ -7,6 +7,9 @@
 #include <QPageLayout>
 #include <QPdfWriter>
 #include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocumentFragment>
+#include <QTextObjectInterface>
 #include <QTextLayout>
 #include <cmath>
 
@@ -15,6 +18,27 @@ namespace {
 
 constexpr double kMmPerInch = 25.4;
 double mm(double v) { return v * ReportPages::kLayoutDpi / kMmPerInch; }
+
+constexpr int kFigureObject = QTextFormat::UserObject + 22;
+constexpr int kFigureWidth = QTextFormat::UserProperty + 1, kFigureHeight = QTextFormat::UserProperty + 2;
+const QString kFigureName = QStringLiteral("tarikon-figure:curves");
+
+// A figure in the text: the size its format states, drawn by the painter function.
+class FigureObject : public QObject, public QTextObjectInterface {
+  Q_OBJECT
+  Q_INTERFACES(QTextObjectInterface)
+ public:
+  explicit FigureObject(FigurePainter paint) : paint_(std::move(paint)) {}
+  QSizeF intrinsicSize(QTextDocument*, int, const QTextFormat& f) override {
+    return {f.doubleProperty(kFigureWidth), f.doubleProperty(kFigureHeight)};
+  }
+  void drawObject(QPainter* p, const QRectF& rect, QTextDocument*, int, const QTextFormat&) override {
+    if (paint_) paint_(*p, rect);
+  }
+
+ private:
+  FigurePainter paint_;
+};
 
 }  // namespace
 
@@ -26,7 +50,7 @@ QString reportStyleSheet() {
       "table.kt td { border: 1px solid black; padding: 3px; text-align: center; vertical-align: middle; font-size: 9pt; }");
 }
 
-ReportPages::ReportPages(const QString& compositeHtml)
+ReportPages::ReportPages(const QString& compositeHtml, FigurePainter figure)
     : device_(std::make_unique<QImage>(8, 8, QImage::Format_RGB32)), doc_(std::make_unique<QTextDocument>()) {
   const int dpm = static_cast<int>(std::lround(kLayoutDpi / kMmPerInch * 1000));
   device_->setDotsPerMeterX(dpm);
@@ -39,6 +63,33 @@ ReportPages::ReportPages(const QString& compositeHtml)
   doc_->setDocumentMargin(0);
   doc_->setHtml(compositeHtml);
   doc_->setPageSize(bodyRect().size());
+  if (figure) placeFigures(std::move(figure));
+}
+
+void ReportPages::placeFigures(FigurePainter figure) {
+  // The figure's image becomes an object of the same place, as wide as the text and in the
+  // chart's proportions.
+  auto handler = std::make_unique<FigureObject>(std::move(figure));
+  doc_->documentLayout()->registerHandler(kFigureObject, handler.get());
+  const double width = bodyRect().width() * 0.98;
+  std::vector<std::pair<int, int>> places;
+  for (QTextBlock b = doc_->begin(); b.isValid(); b = b.next())
+    for (auto it = b.begin(); !it.atEnd(); ++it) {
+      const QTextFragment frag = it.fragment();
+      const QTextCharFormat f = frag.charFormat();
+      if (f.isImageFormat() && f.toImageFormat().name() == kFigureName) places.emplace_back(frag.position(), frag.length());
+    }
+  QTextCharFormat object;
+  object.setObjectType(kFigureObject);
+  object.setProperty(kFigureWidth, width);
+  object.setProperty(kFigureHeight, width * 0.56);
+  for (const auto& [at, length] : places) {
+    QTextCursor c(doc_.get());
+    c.setPosition(at);
+    c.setPosition(at + length, QTextCursor::KeepAnchor);
+    c.setCharFormat(object);
+  }
+  figureHandler_ = std::move(handler);
 }
 
 ReportPages::~ReportPages() = default;
@@ -141,3 +192,5 @@ int ReportPages::pageOf(const QTextCursor& c) const {
 }
 
 }  // namespace tarikon::gui
+
+#include "report_pages.moc"

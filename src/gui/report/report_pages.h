@@ -8,6 +8,7 @@
 #include <QString>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -17,6 +18,9 @@ class QPagedPaintDevice;
 
 namespace tarikon::gui {
 
+// Draws a figure of the report (the chart of the budget page) into a rectangle of the page.
+using FigurePainter = std::function<void(QPainter&, const QRectF&)>;
+
 class ReportPages {
  public:
   static constexpr int kLayoutDpi = 300;
@@ -24,7 +28,9 @@ class ReportPages {
   static constexpr double kPageWidthMm = 210, kPageHeightMm = 297;
   static constexpr double kLeftMm = 20, kRightMm = 10, kTopMm = 15, kBottomMm = 18;
 
-  explicit ReportPages(const QString& compositeHtml);
+  // The image "tarikon-figure:curves" of the HTML (report/budget_page.h), if any, is drawn by
+  // `figure` as vector graphics over the width of the text.
+  explicit ReportPages(const QString& compositeHtml, FigurePainter figure = {});
   ~ReportPages();
 
   int pageCount() const;
@@ -50,8 +56,10 @@ class ReportPages {
 
  private:
   QRectF bodyRect() const;  // the text area of a page, layout units
+  void placeFigures(FigurePainter figure);
   std::unique_ptr<QImage> device_;  // the fixed-resolution device the layout is made for
   std::unique_ptr<QTextDocument> doc_;
+  std::unique_ptr<QObject> figureHandler_;
 };
 
 // The default style of the report: a plain face for the headings and the table, a
