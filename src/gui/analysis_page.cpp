@@ -149,6 +149,7 @@ void AnalysisPage::fillTree(const calc::Analysis& a) {
       sub->setText(kShare, num(l->share, 2, sep_));
       sub->setData(kShare, kShareRole, l->share);
       sub->setText(kWithout, num(l->without, 3, sep_));
+      for (int col = kValue; col < kColumns; ++col) sub->setTextAlignment(col, Qt::AlignRight | Qt::AlignVCenter);
     }
     for (int col = kValue; col < kColumns; ++col) item->setTextAlignment(col, Qt::AlignRight | Qt::AlignVCenter);
   }

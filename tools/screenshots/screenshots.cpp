@@ -149,5 +149,13 @@ int main(int argc, char** argv) {
   pages->setCurrentIndex(1);
   settle();
   ok &= save(&w, out.filePath("main.png"));
+
+  // The page "Анализ" in a larger window, its largest term unfolded.
+  for (int i = 0; i < pages->count(); ++i)
+    if (pages->tabText(i) == "Анализ") pages->setCurrentIndex(i);
+  w.resize(1200, 860);
+  settle(300);
+  ok &= save(&w, out.filePath("analysis.png"));
+  w.resize(906, 640);
   return ok ? 0 : 1;
 }

@@ -42,8 +42,8 @@ std::string budgetPageHtml(const calc::PassResult& r, char sep, const std::optio
        " объема, приведенного к стандартным условиям (" + (a.uncertainty ? "" : "±") + num(a.total, 3, sep) +
        " %); доля — в сумме квадратов составляющих с их коэффициентами влияния.</p>\n";
   h += "<table class=\"kt\" width=\"100%\" cellspacing=\"0\">\n<tr><td width=\"52%\"><b>Составляющая</b></td>"
-       "<td width=\"10%\"><b>Значение, %</b></td><td width=\"12%\"><b>Коэффициент влияния</b></td>"
-       "<td width=\"10%\"><b>Доля, %</b></td><td width=\"16%\"><b>Без этой составляющей, %</b></td></tr>\n";
+       "<td width=\"11%\"><b>Значение, %</b></td><td width=\"13%\"><b>Коэфф. влияния</b></td>"
+       "<td width=\"10%\"><b>Доля, %</b></td><td width=\"14%\"><b>Без нее, %</b></td></tr>\n";
   for (const calc::Contribution* c : byShare(a.contributions)) {
     h += "<tr><td align=\"left\"><b>" + escapeHtml(c->name) + "</b></td><td>" + num(c->value, 3, sep) + "</td><td>" +
          num(c->coefficient, 5, sep) + "</td><td>" + num(c->share, 2, sep) + "</td><td>" + num(c->without, 3, sep) +
