@@ -84,6 +84,7 @@ const Command& runCommand();
 const Command& formCommand();
 const Command& plotCommand();
 const Command& reportCommand();
+const Command& mcCommand();
 std::span<const Command* const> allCommands();
 
 // Prints "tarikon-calc: <text>" on the error stream and returns 2.

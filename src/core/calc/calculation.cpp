@@ -82,6 +82,7 @@ bool runCalculationPhase(const form::Form& form, PassWork& w, const CalculationH
   PassValues& pv = w.pv;
   w.gasComputed = false;
   w.gas = {};
+  w.sources = {};
   w.requirements = {};
   w.analysis = {};
   // Medium, composition and ambient temperatures must be valid before the gas properties.
@@ -112,32 +113,52 @@ bool runCalculationPhase(const form::Form& form, PassWork& w, const CalculationH
   }
 
   if (m.anyRaised(msg::kComputingDevice)) return false;
-  // Each step's lines go to the results; the step itself is kept for the contributions.
+  // Each step's lines go to the results; its sources go to the Monte Carlo check and the step
+  // itself is kept for the contributions.
+  BudgetSources src;
   std::vector<BudgetSource> steps;
-  auto step = [&](budget::TermKind kind, double& into, budget::StepResult r) {
+  auto step = [&](budget::TermKind kind, double& into, budget::StepResult r, budget::Sources& sources) {
     into = r.component;
     const std::size_t offset = w.results.size();
     append(w.results, r.lines);
+    sources = std::move(r.sources);
     steps.push_back({kind, std::move(r), offset});
   };
   using budget::TermKind;
-  step(TermKind::Device, c.device, budget::deviceComponent(cx, pv.Q));
+  step(TermKind::Device, c.device, budget::deviceComponent(cx, pv.Q), src.device);
   if (m.anyRaised(msg::kFlowChannel)) return false;
-  step(TermKind::Flow, c.flow, budget::flowComponent(cx, pv.Q));
+  step(TermKind::Flow, c.flow, budget::flowComponent(cx, pv.Q), src.flow);
   if (tip != TipPer::Rho) {
     if (m.anyRaised(msg::kTemperatureChannel)) return false;
-    step(TermKind::Temperature, c.temperature, budget::temperatureComponent(cx, pv.t));
-    if (!m.anyRaised(msg::kPressureChannel))
-      step(TermKind::Pressure, c.pressure, budget::pressureComponent(cx, pv.P, pv.Pbar));
+    step(TermKind::Temperature, c.temperature, budget::temperatureComponent(cx, pv.t), src.temperature);
+    if (!m.anyRaised(msg::kPressureChannel)) {
+      budget::PressureResult p = budget::pressureChannels(cx, pv.P, pv.Pbar);
+      src.atmospheric = std::move(p.atmosphericSources);
+      budget::StepResult r;
+      static_cast<budget::WrittenLines&>(r) = std::move(static_cast<budget::WrittenLines&>(p));
+      r.component = p.dPabs;
+      r.sources = std::move(p.pressureSources);
+      step(TermKind::Pressure, c.pressure, std::move(r), src.pressure);
+    }
   } else {
     if (m.anyRaised(msg::kWorkingDensityChannel)) return false;
-    step(TermKind::WorkingDensity, c.workingDensity, budget::workingDensityComponent(cx, pv.rhoRab));
+    step(TermKind::WorkingDensity, c.workingDensity, budget::workingDensityComponent(cx, pv.rhoRab),
+         src.workingDensity);
     if (m.anyRaised(msg::kStandardDensityChannel)) return false;
-    step(TermKind::StandardDensity, c.standardDensity, budget::standardDensityComponent(cx, pv.rhoSt));
+    step(TermKind::StandardDensity, c.standardDensity, budget::standardDensityComponent(cx, pv.rhoSt),
+         src.standardDensity);
   }
   const budget::StepResult combined = budget::combine(cx, c, w.totals);
   const int totalLine = combined.totalLine >= 0 ? static_cast<int>(w.results.size()) + combined.totalLine : -1;
   append(w.results, combined.lines);
+  src.complete = true;
+  src.conversion = tip;
+  src.mode = cx.mode;
+  src.method = methodOf(form);
+  src.time = pv.device.timeError;
+  src.directCovered = budget::directEffectCovered(pv.device);
+  src.methodErrorIncluded = pv.device.pIK3;
+  w.sources = std::move(src);
   w.totals.Vc = budget::volumeAtStandard(pv, c);
   append(w.results, budget::volumeLines(cx, w.totals));
 

@@ -95,6 +95,7 @@ void fillResult(PassResult& r, const PassWork& work, int pass) {
   r.values = work.pv;
   r.gasComputed = work.gasComputed;
   r.gas = work.gas;
+  r.sources = work.sources;
   r.requirements = work.requirements;
   r.analysis = work.analysis;
   r.internalError.clear();

@@ -22,11 +22,14 @@ struct Context {
   form::Raschet mode = form::Raschet::Errors;
   char sep = ',';
   bool writeLines = true;
+  // The sources of a step are recorded at the working point, where its lines are written.
+  SourceRecorder recorder(Sources& into) const { return SourceRecorder(writeLines ? &into : nullptr); }
 };
 
 // The budget lines of the channel with their values and parts (error_model.h).
 struct StepResult : WrittenLines {
   double component = 0;  // relative error (or uncertainty) of the channel, %
+  Sources sources;       // its independent sources (at the working point only)
 };
 
 // The components of one evaluation of the budget.
@@ -56,6 +59,7 @@ StepResult pressureComponent(const Context& cx, double P, double Pbar);   // pre
 // δP, δPб and δPабс (%), Pабс = P + Pб (Pa) and the lines.
 struct PressureResult : WrittenLines {
   double dP = 0, dPbar = 0, dPabs = 0, Pabs = 0;
+  Sources pressureSources, atmosphericSources;  // of P and of Pб (at the working point only)
 };
 PressureResult pressureChannels(const Context& cx, double P, double Pbar);  // pressure.cpp
 StepResult workingDensityComponent(const Context& cx, double rho);        // density.cpp
@@ -76,6 +80,9 @@ struct CombinedTerms {
   int n = 0;
 };
 CombinedTerms combinedTerms(const PassValues& pv, const Components& c);
+// Whether the computing device's error covers the direct effect of temperature and pressure on
+// the volume (a measuring complex, or pIK5 with pIK8), so that they count only through K.
+bool directEffectCovered(const DeviceValues& d);
 // The relative error of the flow rate at standard conditions, %, alone: the root of the sum of
 // the squared terms.
 double flowAtStandardError(const PassValues& pv, const Components& c);

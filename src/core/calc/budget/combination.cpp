@@ -21,6 +21,8 @@ double sq(double x) { return x * x; }
 
 }  // namespace
 
+bool directEffectCovered(const DeviceValues& d) { return d.complex.used || (d.pIK5 && d.pIK8); }
+
 CombinedTerms combinedTerms(const PassValues& pv, const Components& c) {
   CombinedTerms t;
   auto add = [&t](TermKind kind, double coefficient, double value) {
@@ -35,8 +37,7 @@ CombinedTerms combinedTerms(const PassValues& pv, const Components& c) {
   }
   // A measuring complex, or a device whose error covers the direct effect of temperature and
   // pressure but not their effect through K, leaves only the influence coefficients.
-  const DeviceValues& d = pv.device;
-  const bool directCovered = d.complex.used || (d.pIK5 && d.pIK8);
+  const bool directCovered = directEffectCovered(pv.device);
   add(TermKind::Compressibility, 1, c.dK);
   add(TermKind::Temperature, directCovered ? c.thetaT : 1 + c.thetaT, c.temperature);
   add(TermKind::Pressure, directCovered ? c.thetaP : 1 - c.thetaP, c.pressure);

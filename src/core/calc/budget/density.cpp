@@ -73,7 +73,7 @@ StepResult densityChannel(const Context& cx, const DensityChannelValues& d, cons
   if (std::fabs(x) < kDensityMin) return r;
   switch (static_cast<TipIzm>(d.mode)) {
     case TipIzm::Measured: {
-      ChannelSum S;
+      ChannelSum S(cx.recorder(r.sources));
       const double db = primaryError(d.meter.basic, x, d.rangeMax);
       const double da = primaryError(d.meter.additional, x, d.rangeMax);
       S.add(db, da, d.meter.addRule);
@@ -101,6 +101,7 @@ StepResult densityChannel(const Context& cx, const DensityChannelValues& d, cons
       w(L.determination, cc.determination);
       w.part(0, 1, cc.deviation * cc.deviation);
       w.part(1, 1, cc.determination * cc.determination);
+      cx.recorder(r.sources).corrected(cc.deviation, cc.determination);
       r.component = cc.total;
       w(L.totalConstant, r.component);
       w.markTotal();
@@ -108,6 +109,7 @@ StepResult densityChannel(const Context& cx, const DensityChannelValues& d, cons
     }
     case TipIzm::ConstantNotCorrected:
       r.component = halfWidthError(d.constant.min, d.constant.max);
+      cx.recorder(r.sources).deviation(r.component, r.component);
       w(L.totalConstant, r.component);
       w.markTotal();
       break;
