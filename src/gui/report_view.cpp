@@ -45,8 +45,8 @@ QToolButton* toolButton(QWidget* parent, const QString& name, const QString& tex
 
 }  // namespace
 
-ReportView::ReportView(const QString& compositeHtml, const QString& title, QWidget* parent)
-    : QDialog(parent), pages_(std::make_unique<ReportPages>(compositeHtml)), title_(title) {
+ReportView::ReportView(const QString& compositeHtml, const QString& title, QWidget* parent, FigurePainter figure)
+    : QDialog(parent), pages_(std::make_unique<ReportPages>(compositeHtml, std::move(figure))), title_(title) {
   setObjectName("ReportView");
   setWindowTitle(title.isEmpty() ? QStringLiteral("Погрешности") : title);
   setWindowFlag(Qt::WindowMaximizeButtonHint);

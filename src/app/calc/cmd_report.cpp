@@ -5,9 +5,11 @@
 
 #include "calc/result.h"
 #include "io/settings.h"
+#include "report/budget_page.h"
 #include "report/report.h"
 #include "session.h"
 #ifdef TARIKON_REPORT_PDF
+#include "gui/charts/curve_chart.h"
 #include "gui/report/report_pdf.h"
 #endif
 
@@ -106,17 +108,23 @@ class ReportCommand final : public Command {
     }
     const report::Report& rep = *built.report;
     if (ext == ".txt") {
-      if (!writeFile(o.out, report::plainText(rep))) return usageError(io, "report: файл не записан: " + o.out);
+      std::string text = report::plainText(rep);
+      if (const std::string budget = report::budgetPageText(r, o.sep); !budget.empty()) text += "\n" + budget;
+      if (!writeFile(o.out, text)) return usageError(io, "report: файл не записан: " + o.out);
       return 0;
     }
-    const std::string html = report::compositeHtml(report::fillReport(rep, *templates));
+    const std::string html =
+        report::compositeHtml(report::fillReport(rep, *templates), report::budgetPageHtml(r, o.sep));
     if (ext != ".pdf") {
       if (!writeFile(o.out, html)) return usageError(io, "report: файл не записан: " + o.out);
       return 0;
     }
 #ifdef TARIKON_REPORT_PDF
     const std::string title = "Тарикон: расчет № " + rep.variables.common("RaschetNumber").value_or("");
-    if (const std::string e = gui::writeReportPdf(html, o.out, title); !e.empty()) return usageError(io, "report: " + e);
+    // The chart of the budget page is a graphics widget: a widget application first.
+    gui::ChartApplicationScope app;
+    if (const std::string e = gui::writeReportPdf(html, o.out, title, gui::curveFigure(result, o.sep)); !e.empty())
+      return usageError(io, "report: " + e);
 #endif
     return 0;
   }

@@ -90,8 +90,9 @@ int usageError(Io io, std::string_view text) {
 }
 
 std::span<const Command* const> allCommands() {
-  static const std::array<const Command*, 6> commands = {&evalCommand(), &gasCommand(),    &runCommand(),
-                                                         &formCommand(), &reportCommand(), &mcCommand()};
+  static const std::array<const Command*, 7> commands = {&evalCommand(), &gasCommand(),    &runCommand(),
+                                                         &formCommand(), &reportCommand(), &mcCommand(),
+                                                         &plotCommand()};
   return commands;
 }
 

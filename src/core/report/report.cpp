@@ -96,11 +96,13 @@ FilledReport fillReport(const Report& report, const Templates& t) {
   return f;
 }
 
-std::string compositeHtml(const FilledReport& filled) {
+std::string compositeHtml(const FilledReport& filled, const std::string& budgetPage) {
+  std::string budget;
+  if (!budgetPage.empty()) budget = "<div style=\"page-break-before: always\">\n" + budgetPage + "\n</div>\n";
   return "<html><head><meta charset=\"utf-8\"/>\n<meta name=\"page-header-left\" content=\"" +
          escapeHtml(filled.headerLeft) + "\"/>\n<meta name=\"page-header-right\" content=\"" +
          escapeHtml(filled.headerRight) + "\"/>\n</head><body>\n" + filled.lines +
-         "\n<div style=\"page-break-before: always\">\n" + filled.table + "\n</div>\n</body></html>\n";
+         "\n<div style=\"page-break-before: always\">\n" + filled.table + "\n</div>\n" + budget + "</body></html>\n";
 }
 
 std::string plainText(const Report& report) {

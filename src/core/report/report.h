@@ -65,9 +65,10 @@ struct FilledReport {
 };
 FilledReport fillReport(const Report& report, const Templates& t);
 
-// One HTML document of the composite report, the table report starting on a new page. The
-// heading line of the pages travels in its head as <meta name="page-header-left|right">.
-std::string compositeHtml(const FilledReport& filled);
+// One HTML document of the composite report, the table report starting on a new page, then the
+// budget page (budget_page.h) on a page of its own when it is not empty. The heading line of the
+// pages travels in its head as <meta name="page-header-left|right">.
+std::string compositeHtml(const FilledReport& filled, const std::string& budgetPage = {});
 
 // The composite report as plain text: the lines, then the table and the conclusions.
 std::string plainText(const Report& report);

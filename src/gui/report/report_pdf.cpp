@@ -42,17 +42,18 @@ class GuiScope {
 }  // namespace
 
 std::string writeReportPdf(const std::string& compositeHtml, const std::filesystem::path& file,
-                           const std::string& title) {
+                           const std::string& title, FigurePainter figure) {
   GuiScope gui;
-  const ReportPages pages(QString::fromStdString(compositeHtml));
+  const ReportPages pages(QString::fromStdString(compositeHtml), std::move(figure));
   if (!pages.writePdf(QString::fromStdString(file.string()), QString::fromStdString(title)))
     return "не удалось записать файл " + file.string();
   return "";
 }
 
-std::string writeReportPng(const std::string& compositeHtml, const std::filesystem::path& folder, double dpi) {
+std::string writeReportPng(const std::string& compositeHtml, const std::filesystem::path& folder, double dpi,
+                           FigurePainter figure) {
   GuiScope gui;
-  const ReportPages pages(QString::fromStdString(compositeHtml));
+  const ReportPages pages(QString::fromStdString(compositeHtml), std::move(figure));
   for (int i = 0; i < pages.pageCount(); ++i) {
     const auto name = folder / ("page-" + std::to_string(i + 1) + ".png");
     if (!pages.pageImage(i, dpi).save(QString::fromStdString(name.string()))) return "не удалось записать " + name.string();
