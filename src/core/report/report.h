@@ -21,6 +21,9 @@ struct ReportSettings {
   std::filesystem::path startDir;
   int numer = 0;
   Signatory signatory;
+  // false: the counter is only read; the caller stores report.counter once the report is
+  // written (io::storeCalculationNumber), so a report that failed takes no number.
+  bool advanceCounter = true;
 };
 
 // The settings and the default user as the program keeps them in Kvoc under startDir.
