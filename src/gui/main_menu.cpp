@@ -42,6 +42,9 @@ MainMenu::MainMenu(QMainWindow* window) : QObject(window) {
   N1->addSeparator()->setVisible(false);
   N11 = item(N1, "N11", "Инспектор отчетов");
   N11->setVisible(false);
+  N1->addSeparator();
+  McAction = item(N1, "McAction", "Проверка методом Монте-Карло…");
+  connect(McAction, &QAction::triggered, this, &MainMenu::monteCarloRequested);
 
   N8 = bar->addAction("Настройка программы");
   N8->setObjectName("N8");

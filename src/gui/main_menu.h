@@ -31,6 +31,7 @@ class MainMenu : public QObject {
   QAction* N9 = nullptr;    // "Печать" (hidden; its shortcut Ctrl+P still works)
   QShortcut* N9Shortcut = nullptr;
   QAction* N11 = nullptr;   // "Инспектор отчетов" (hidden)
+  QAction* McAction = nullptr;  // "Проверка методом Монте-Карло…"
   QAction* N8 = nullptr;    // "Настройка программы"
   QAction* ByProgramMenu = nullptr;  // "О программе"
 
@@ -40,6 +41,7 @@ class MainMenu : public QObject {
   void clearRequested();
   void previewRequested();
   void printRequested();
+  void monteCarloRequested();
   void settingsRequested();
   void aboutRequested();
 

@@ -1,6 +1,7 @@
 #include "gui/main_window.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QTabWidget>
@@ -14,6 +15,7 @@
 #include "gui/form_view.h"
 #include "gui/interface_font.h"
 #include "gui/main_menu.h"
+#include "gui/monte_carlo_panel.h"
 #include "gui/page_arrangement.h"
 #include "gui/qt_timer.h"
 #include "gui/results_area.h"
@@ -93,6 +95,7 @@ MainWindow::MainWindow(char decimalSeparator, QWidget* parent) : QMainWindow(par
   connect(menu_, &MainMenu::previewRequested, this, [this] { if (actions_.preview) view_->safely(actions_.preview); });
   connect(menu_, &MainMenu::printRequested, this, [this] { if (actions_.print) view_->safely(actions_.print); });
   connect(menu_, &MainMenu::settingsRequested, this, [this] { if (actions_.settings) view_->safely(actions_.settings); });
+  connect(menu_, &MainMenu::monteCarloRequested, this, &MainWindow::showMonteCarlo);
 
   calculator_ = std::make_unique<CalculatorDialog>(decimalSeparator);
   calculator_->setFont(interfaceFont());
@@ -111,6 +114,8 @@ MainWindow::MainWindow(char decimalSeparator, QWidget* parent) : QMainWindow(par
 }
 
 MainWindow::~MainWindow() {
+  // A Monte Carlo run still going is cancelled and its threads joined before the model goes.
+  monteCarlo_.reset();
   // The cycle must not call back into widgets that are being destroyed.
   model_->recalc().onDisplay = nullptr;
   model_->recalc().onProgress = nullptr;
@@ -119,6 +124,22 @@ MainWindow::~MainWindow() {
   // The view observes the Form: it goes before the Form does.
   delete view_;
   view_ = nullptr;
+}
+
+void MainWindow::showMonteCarlo() {
+  if (!monteCarlo_) {
+    monteCarlo_ = std::make_unique<QDialog>(this);
+    monteCarlo_->setObjectName("MonteCarloDialog");
+    monteCarlo_->setWindowTitle("Проверка бюджета методом Монте-Карло");
+    monteCarlo_->setFont(interfaceFont());
+    auto* layout = new QVBoxLayout(monteCarlo_.get());
+    monteCarloPanel_ = new MonteCarloPanel([this] { return model_->recalc().result(); }, monteCarlo_.get());
+    layout->addWidget(monteCarloPanel_);
+    monteCarlo_->resize(720, 620);
+  }
+  monteCarlo_->show();
+  monteCarlo_->raise();
+  monteCarlo_->activateWindow();
 }
 
 void MainWindow::setActions(Actions a) {

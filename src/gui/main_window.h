@@ -9,6 +9,7 @@
 #include "calc/main_form.h"
 #include "window/menu.h"
 
+class QDialog;
 class QTabWidget;
 
 namespace tarikon::gui {
@@ -18,6 +19,7 @@ class CalculatorDialog;
 class ControlPointTable;
 class FormView;
 class MainMenu;
+class MonteCarloPanel;
 class QtTimer;
 class ResultsArea;
 
@@ -52,6 +54,9 @@ class MainWindow : public QMainWindow {
 
   // Handlers named after their controls.
   void ByProgramMenuClick();  // "О программе"
+  // "Проверка методом Монте-Карло…": the panel in a window of its own, over the current pass.
+  void showMonteCarlo();
+  MonteCarloPanel* monteCarloPanel() { return monteCarloPanel_; }
   void N7Click();             // "Очистить окна ввода"
   void NameIzmTrubChange();
   void openCalculator(const QString& field);  // the "f(x).." button of an error field
@@ -72,6 +77,8 @@ class MainWindow : public QMainWindow {
   // Windows of their own: they stay enabled while the main window is disabled for them.
   std::unique_ptr<CalculatorDialog> calculator_;
   std::unique_ptr<AboutBox> about_;
+  std::unique_ptr<QDialog> monteCarlo_;
+  MonteCarloPanel* monteCarloPanel_ = nullptr;
   Actions actions_;
   bool tableRunning_ = false;
   QString saveFileName_;

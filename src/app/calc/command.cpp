@@ -90,8 +90,8 @@ int usageError(Io io, std::string_view text) {
 }
 
 std::span<const Command* const> allCommands() {
-  static const std::array<const Command*, 5> commands = {&evalCommand(), &gasCommand(), &runCommand(),
-                                                         &formCommand(), &reportCommand()};
+  static const std::array<const Command*, 6> commands = {&evalCommand(), &gasCommand(),    &runCommand(),
+                                                         &formCommand(), &reportCommand(), &mcCommand()};
   return commands;
 }
 

@@ -83,6 +83,7 @@ const Command& gasCommand();
 const Command& runCommand();
 const Command& formCommand();
 const Command& reportCommand();
+const Command& mcCommand();
 std::span<const Command* const> allCommands();
 
 // Prints "tarikon-calc: <text>" on the error stream and returns 2.

@@ -71,6 +71,7 @@ bool runCalculationPhase(const form::Form& form, PassWork& w, const CalculationH
   PassValues& pv = w.pv;
   w.gasComputed = false;
   w.gas = {};
+  w.sources = {};
   w.requirements = {};
   // Medium, composition and ambient temperatures must be valid before the gas properties.
   if (m.anyRaised(msg::kMediumAndComposition) || m.anyRaised(msg::kCompositionGrids)) return false;
@@ -99,24 +100,40 @@ bool runCalculationPhase(const form::Form& form, PassWork& w, const CalculationH
   }
 
   if (m.anyRaised(msg::kComputingDevice)) return false;
-  auto step = [&](double& into, budget::StepResult r) {
+  BudgetSources src;
+  auto step = [&](double& into, budget::StepResult r, budget::Sources& sources) {
     into = r.component;
     append(w.results, r.lines);
+    sources = std::move(r.sources);
   };
-  step(c.device, budget::deviceComponent(cx, pv.Q));
+  step(c.device, budget::deviceComponent(cx, pv.Q), src.device);
   if (m.anyRaised(msg::kFlowChannel)) return false;
-  step(c.flow, budget::flowComponent(cx, pv.Q));
+  step(c.flow, budget::flowComponent(cx, pv.Q), src.flow);
   if (tip != TipPer::Rho) {
     if (m.anyRaised(msg::kTemperatureChannel)) return false;
-    step(c.temperature, budget::temperatureComponent(cx, pv.t));
-    if (!m.anyRaised(msg::kPressureChannel)) step(c.pressure, budget::pressureComponent(cx, pv.P, pv.Pbar));
+    step(c.temperature, budget::temperatureComponent(cx, pv.t), src.temperature);
+    if (!m.anyRaised(msg::kPressureChannel)) {
+      budget::PressureResult p = budget::pressureChannels(cx, pv.P, pv.Pbar);
+      c.pressure = p.dPabs;
+      append(w.results, p.lines);
+      src.pressure = std::move(p.pressureSources);
+      src.atmospheric = std::move(p.atmosphericSources);
+    }
   } else {
     if (m.anyRaised(msg::kWorkingDensityChannel)) return false;
-    step(c.workingDensity, budget::workingDensityComponent(cx, pv.rhoRab));
+    step(c.workingDensity, budget::workingDensityComponent(cx, pv.rhoRab), src.workingDensity);
     if (m.anyRaised(msg::kStandardDensityChannel)) return false;
-    step(c.standardDensity, budget::standardDensityComponent(cx, pv.rhoSt));
+    step(c.standardDensity, budget::standardDensityComponent(cx, pv.rhoSt), src.standardDensity);
   }
   append(w.results, budget::combine(cx, c, w.totals).lines);
+  src.complete = true;
+  src.conversion = tip;
+  src.mode = cx.mode;
+  src.method = methodOf(form);
+  src.time = pv.device.timeError;
+  src.directCovered = budget::directEffectCovered(pv.device);
+  src.methodErrorIncluded = pv.device.pIK3;
+  w.sources = std::move(src);
   w.totals.Vc = budget::volumeAtStandard(pv, c);
   append(w.results, budget::volumeLines(cx, w.totals));
 

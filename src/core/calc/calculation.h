@@ -22,6 +22,7 @@ struct PassWork {
   Totals totals;
   bool gasComputed = false;
   GasProperties gas;  // the working point's gas properties (pTZ conversion)
+  BudgetSources sources;
   RequirementFlags requirements;
   double previousQ = 0;  // the flow rate of the previous pass (kept while τ ≤ 1e-5 h)
 };

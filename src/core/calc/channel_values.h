@@ -98,6 +98,10 @@ struct GasParameterValues {
   double rhoc = 0, xN2 = 0, xCO2 = 0;
   double rhocMin = 0, rhocMax = 0, xN2Min = 0, xN2Max = 0, xCO2Min = 0, xCO2Max = 0;
   double dRhoc = 0, dN2 = 0, dCO2 = 0;
+  // The parts of dRhoc, dN2, dCO2 (in this order): the stated error of the value and the half-width
+  // of its possible deviation from it (between corrections, or within the range when not
+  // corrected), relative, %.
+  double stated[3] = {0, 0, 0}, deviation[3] = {0, 0, 0};
 };
 
 }  // namespace tarikon::calc

@@ -94,6 +94,7 @@ void fillResult(PassResult& r, const PassWork& work, int pass) {
   r.values = work.pv;
   r.gasComputed = work.gasComputed;
   r.gas = work.gas;
+  r.sources = work.sources;
   r.requirements = work.requirements;
   r.internalError.clear();
 }

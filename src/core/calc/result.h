@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "calc/budget/error_model.h"
 #include "calc/compressibility.h"
 #include "calc/messages.h"
 #include "calc/pass_values.h"
@@ -50,6 +51,22 @@ struct RaisedMessage {
   std::string text;
 };
 
+// The independent sources of error of the working point's budget, by the quantity they act on,
+// with what the combination did with them: enough to propagate their distributions through the
+// conversion (src/core/mc) and compare with the budget's δVc.
+struct BudgetSources {
+  bool complete = false;  // the budget of the working point was combined
+  form::TipPer conversion = form::TipPer::T;
+  form::Raschet mode = form::Raschet::Errors;
+  GasMethod method = GasMethod::Gost30319_2;  // pTZ conversion
+  budget::Sources device, flow, temperature, pressure, atmospheric, workingDensity, standardDensity;
+  double time = 0;  // δτ, %
+  // The device's error covers the direct effect of temperature and pressure (only their effect
+  // through K counts), and the method errors of Z and Zc (pIK3).
+  bool directCovered = false;
+  bool methodErrorIncluded = false;
+};
+
 struct PassResult {
   int pass = 0;                           // number of the pass that produced it (0: none yet)
   std::vector<RaisedMessage> messages;    // the raised messages, ascending
@@ -63,6 +80,7 @@ struct PassResult {
   // The gas properties of the working point (pTZ conversion) as the report shows them.
   bool gasComputed = false;
   GasProperties gas;
+  BudgetSources sources;                  // the working point's sources of error (when combined)
   // Whether every control-point value met the requirements tested.
   RequirementFlags requirements;
   std::string internalError;              // an unexpected failure inside the pass

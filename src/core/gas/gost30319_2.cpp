@@ -196,13 +196,10 @@ std::optional<double> gost30319_2Viscosity(double T, double p, double xN2, doubl
   return mu;
 }
 
-Gost30319_2Result gost30319_2Core(const Gost30319_2Inputs& in) {
-  Gost30319_2Result r;
-  const double T = in.T, p = in.p, rhoc = in.rhoc;
-  const double xN2 = clampFraction(in.xN2), xCO2 = clampFraction(in.xCO2);
-  r.code = rangeCode(T, p, xCO2, xN2, rhoc);
-  if (r.code != kG302Ok) return r;
-
+Gost30319_2Compressibility gost30319_2Compressibility(double T, double p, double xCO2, double xN2, double rhoc) {
+  Gost30319_2Compressibility r;
+  xN2 = clampFraction(xN2);
+  xCO2 = clampFraction(xCO2);
   const Gerg91Terms t = gerg91Terms(rhoc, xN2, xCO2, T, p);
   // The range admits pure hydrocarbon gas down to ρc = 0.66 kg/m³, whose hydrocarbon
   // equivalent has Me = 15.85 kg/kmol (methane: 16.04). A lighter equivalent means that ρc
@@ -227,7 +224,25 @@ Gost30319_2Result gost30319_2Core(const Gost30319_2Inputs& in) {
   r.Z = t.Z;
   r.Zc = t.Zc;
   r.K = t.Z / t.Zc;
-  r.rho = 1000.0 * kVm * rhoc * t.Zc * p / (kR * T * t.Z);
+  return r;
+}
+
+Gost30319_2Result gost30319_2Core(const Gost30319_2Inputs& in) {
+  Gost30319_2Result r;
+  const double T = in.T, p = in.p, rhoc = in.rhoc;
+  const double xN2 = clampFraction(in.xN2), xCO2 = clampFraction(in.xCO2);
+  r.code = rangeCode(T, p, xCO2, xN2, rhoc);
+  if (r.code != kG302Ok) return r;
+
+  const Gost30319_2Compressibility c = gost30319_2Compressibility(T, p, xCO2, xN2, rhoc);
+  if (c.code != kG302Ok) {
+    r.code = c.code;
+    return r;
+  }
+  r.Z = c.Z;
+  r.Zc = c.Zc;
+  r.K = c.K;
+  r.rho = 1000.0 * kVm * rhoc * c.Zc * p / (kR * T * c.Z);
   methodErrors(rhoc, p, r.coef.errZc, r.coef.errZ);
 
   r.kappa = gost30319_2Kappa(T, p, xN2, rhoc);

@@ -73,6 +73,16 @@ struct Gost30319_2Result {
   double sigmaT = 0, sigmaP = 0, sigmaRhoc = 0, sigmaN2 = 0, sigmaCO2 = 0;
 };
 
+// The compressibility at one state, without the range checks: the equation's own failures only
+// (kG302Inconsistent, kG302NoGasRoot). Fractions are raised to kG302XFloor as in the core. The
+// core runs this after its range checks; a caller that evaluates the equation many times near a
+// state (the Monte Carlo check of the budget) runs it alone.
+struct Gost30319_2Compressibility {
+  int code = kG302Ok;
+  double Z = 0, Zc = 0, K = 0;
+};
+Gost30319_2Compressibility gost30319_2Compressibility(double T, double p, double xCO2, double xN2, double rhoc);
+
 // The core computation at one state: range checks, Z, Zc, K, ρ, method errors, κ with its
 // core error (uses dT, dp and dxN2), μ. The θ fields stay 0.
 Gost30319_2Result gost30319_2Core(const Gost30319_2Inputs& in);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "calc/budget/error_model.h"
 #include "calc/pass_values.h"
 #include "calc/result.h"
 #include "form/selectors.h"
@@ -20,11 +21,14 @@ struct Context {
   form::Raschet mode = form::Raschet::Errors;
   char sep = ',';
   bool writeLines = true;
+  // The sources of a step are recorded at the working point, where its lines are written.
+  SourceRecorder recorder(Sources& into) const { return SourceRecorder(writeLines ? &into : nullptr); }
 };
 
 struct StepResult {
   double component = 0;            // relative error (or uncertainty) of the channel, %
   std::vector<std::string> lines;  // the budget lines of the channel
+  Sources sources;                 // its independent sources (at the working point only)
 };
 
 // The components of one evaluation of the budget.
@@ -55,6 +59,7 @@ StepResult pressureComponent(const Context& cx, double P, double Pbar);   // pre
 struct PressureResult {
   double dP = 0, dPbar = 0, dPabs = 0, Pabs = 0;
   std::vector<std::string> lines;
+  Sources pressureSources, atmosphericSources;  // of P and of Pб (at the working point only)
 };
 PressureResult pressureChannels(const Context& cx, double P, double Pbar);  // pressure.cpp
 StepResult workingDensityComponent(const Context& cx, double rho);        // density.cpp
@@ -62,6 +67,9 @@ StepResult standardDensityComponent(const Context& cx, double rhoc);      // den
 // The combination into the volume at standard conditions and its lines (combination.cpp):
 // δqc and δVc into the totals, and the summary line while the volume is given (V > 0).
 StepResult combine(const Context& cx, const Components& c, Totals& totals);
+// Whether the computing device's error covers the direct effect of temperature and pressure on
+// the volume (a measuring complex, or pIK5 with pIK8), so that they count only through K.
+bool directEffectCovered(const DeviceValues& d);
 // The relative error of the flow rate at standard conditions, %, alone.
 double flowAtStandardError(const PassValues& pv, const Components& c);
 // The volume at standard conditions of the operating volume V, m³, at t (°C), the absolute

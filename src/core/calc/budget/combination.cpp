@@ -21,13 +21,14 @@ double sq(double x) { return x * x; }
 
 }  // namespace
 
+bool directEffectCovered(const DeviceValues& d) { return d.complex.used || (d.pIK5 && d.pIK8); }
+
 double flowAtStandardError(const PassValues& pv, const Components& c) {
   const double base = sq(c.device) + sq(c.flow);
   if (c.conversion == form::TipPer::Rho) return std::sqrt(base + sq(c.workingDensity) + sq(c.standardDensity));
   // A measuring complex, or a device whose error covers the direct effect of temperature and
   // pressure but not their effect through K, leaves only the influence coefficients.
-  const DeviceValues& d = pv.device;
-  const bool directCovered = d.complex.used || (d.pIK5 && d.pIK8);
+  const bool directCovered = directEffectCovered(pv.device);
   const double kT = directCovered ? c.thetaT : 1 + c.thetaT;
   const double kP = directCovered ? c.thetaP : 1 - c.thetaP;
   return std::sqrt(base + sq(c.dK) + sq(kT * c.temperature) + sq(kP * c.pressure));

@@ -73,7 +73,7 @@ StepResult densityChannel(const Context& cx, const DensityChannelValues& d, cons
   if (std::fabs(x) < kDensityMin) return r;
   switch (static_cast<TipIzm>(d.mode)) {
     case TipIzm::Measured: {
-      ChannelSum S;
+      ChannelSum S(cx.recorder(r.sources));
       const double db = primaryError(d.meter.basic, x, d.rangeMax);
       const double da = primaryError(d.meter.additional, x, d.rangeMax);
       S.add(db, da, d.meter.addRule);
@@ -96,12 +96,14 @@ StepResult densityChannel(const Context& cx, const DensityChannelValues& d, cons
       const CorrectedConstant cc = correctedConstantError(c.deviation, c.determination, c.determinationKind, x);
       w(L.deviation, cc.deviation);
       w(L.determination, cc.determination);
+      cx.recorder(r.sources).corrected(cc.deviation, cc.determination);
       r.component = cc.total;
       w(L.totalConstant, r.component);
       break;
     }
     case TipIzm::ConstantNotCorrected:
       r.component = halfWidthError(d.constant.min, d.constant.max);
+      cx.recorder(r.sources).deviation(r.component, r.component);
       w(L.totalConstant, r.component);
       break;
   }

@@ -39,7 +39,7 @@ std::string_view deviceName(int kind) {
 }
 
 // The measuring complex's error at Q, with its two lines.
-double complexError(const DeviceValues::Complex& c, double Q, const LineWriter& write) {
+double complexError(const DeviceValues::Complex& c, double Q, const LineWriter& write, const SourceRecorder& record) {
   if (Q <= 0) return 0;
   // Below the boundary of the main range the error of the additional range applies,
   // referred to the boundary where it is reduced.
@@ -49,6 +49,7 @@ double complexError(const DeviceValues::Complex& c, double Q, const LineWriter& 
   write(kComplexBasic, basic);
   write(kComplexAdditional, additional);
   // The basic and additional errors of a complex are always added geometrically.
+  record.instrument(basic, additional, 0);
   return std::sqrt(basic * basic + additional * additional);
 }
 
@@ -61,11 +62,13 @@ StepResult deviceComponent(const Context& cx, double Q) {
   // A measuring complex whose error covers the transducers (and maybe the flowmeter) has
   // its error stated over the flow range; any other device has one stated error.
   if ((d.pIK5 && !d.pIK8) || d.pIK6) {
-    r.component = complexError(d.complex, Q, write);
+    r.component = complexError(d.complex, Q, write, cx.recorder(r.sources));
   } else if (d.addition == 0) {
     r.component = std::sqrt(d.basic * d.basic + d.additional * d.additional);
+    cx.recorder(r.sources).instrument(d.basic, d.additional, 0);
   } else {
     r.component = d.basic + d.additional;
+    cx.recorder(r.sources).instrument(d.basic, d.additional, kArithmeticAddition);
   }
   if (write.on()) {
     const std::string_view name = deviceName(d.kind);

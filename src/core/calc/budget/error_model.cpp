@@ -94,6 +94,20 @@ double instrumentContribution(double basic, double additional, int additionIndex
 
 double ChannelSum::error() const { return std::sqrt(sum_); }
 
+void SourceRecorder::instrument(double basic, double additional, int additionIndex) const {
+  if (additionIndex == kArithmeticAddition) {
+    limit(basic + additional);
+  } else {
+    limit(basic);
+    limit(additional);
+  }
+}
+
+void SourceRecorder::corrected(double deviation, double determination) const {
+  this->deviation(deviation, deviation * kSqrt3 / 2);
+  limit(determination);
+}
+
 CorrectedConstant correctedConstantError(double D, double E, int determinationKindIndex, double x) {
   CorrectedConstant r;
   if (std::fabs(x) > kZero) {

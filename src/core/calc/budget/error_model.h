@@ -54,19 +54,57 @@ double thermometerToleranceError(double a, double b, double t);
 // (δb + δa)² arithmetically, δb² + δa² geometrically.
 double instrumentContribution(double basic, double additional, int additionIndex);
 
+// One independent source of error of a quantity as the budget states it (relative, %): a
+// stated error limit (an instrument's basic or additional error; both as one source when they
+// are added arithmetically, since they then move together), or the possible deviation of a
+// condition-constant quantity from its value, anywhere within ±halfWidth. `value` is what the
+// budget adds for the source (for a deviation 2/√3·halfWidth or halfWidth, as the quantity's rule
+// has it). The sources let the budget be checked by propagating distributions (see src/core/mc).
+struct Source {
+  enum class Kind { Limit, Deviation };
+  Kind kind = Kind::Limit;
+  double value = 0;
+  double halfWidth = 0;
+};
+using Sources = std::vector<Source>;
+
+// Records sources into a list when one is given; nothing otherwise (the control points).
+class SourceRecorder {
+ public:
+  explicit SourceRecorder(Sources* out = nullptr) : out_(out) {}
+  void limit(double v) const {
+    if (out_ && v != 0) out_->push_back({Source::Kind::Limit, v, 0});
+  }
+  void deviation(double v, double halfWidth) const {
+    if (out_ && halfWidth != 0) out_->push_back({Source::Kind::Deviation, v, halfWidth});
+  }
+  // An instrument's basic and additional error with its addition rule.
+  void instrument(double basic, double additional, int additionIndex) const;
+  // A corrected condition-constant value: the deviation ±D (δdev = 2/√3·D, relative) and the
+  // determination error.
+  void corrected(double deviation, double determination) const;
+
+ private:
+  Sources* out_;
+};
+
 // The sum of squares of one channel; its root is the channel's relative error, %. The
 // instruments are added in the order primary instrument, second converter, third converter,
-// computing-device channel.
+// computing-device channel. With a recorder each instrument is also recorded as its sources.
 class ChannelSum {
  public:
+  ChannelSum() = default;
+  explicit ChannelSum(SourceRecorder record) : record_(record) {}
   void add(double basic, double additional, int additionIndex) {
     sum_ += instrumentContribution(basic, additional, additionIndex);
+    record_.instrument(basic, additional, additionIndex);
   }
   double sum() const { return sum_; }
   double error() const;  // √sum
 
  private:
   double sum_ = 0;
+  SourceRecorder record_;
 };
 
 // ---- Quantities taken as condition-constant --------------------------------------------

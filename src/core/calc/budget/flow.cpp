@@ -93,7 +93,7 @@ StepResult flowComponent(const Context& cx, double Q) {
   const double basic = primaryError(basicError, Q, normalising);
   // The additional error is always referred to Qв, whatever the sub-range.
   const double additional = primaryError(f.additional, Q, Qmax);
-  ChannelSum sum;
+  ChannelSum sum(cx.recorder(r.sources));
   sum.add(basic, additional, f.addition);
   write(kFlowmeterBasic, basic);
   write(kFlowmeterAdditional, additional);

@@ -119,13 +119,13 @@ void wordLine(const LineWriter& w, const LineText& t, std::string_view word, dou
 }
 
 // The atmospheric-pressure part at Pб: δPб, its lines written.
-double atmospheric(const PassValues& pv, const LineWriter& w, double Pbar) {
+double atmospheric(const PassValues& pv, const LineWriter& w, const SourceRecorder& record, double Pbar) {
   const AtmosphericValues& A = pv.atm;
   if (!A.shown || std::fabs(Pbar) <= kPbarMin) return 0;
   double d = 0;
   switch (static_cast<TipIzm>(A.mode)) {
     case TipIzm::Measured: {
-      ChannelSum S;
+      ChannelSum S(record);
       const double db = primaryError(A.gauge.basic, Pbar, A.rangeMax);
       const double da = primaryError(A.gauge.additional, Pbar, A.rangeMax);
       S.add(db, da, A.gauge.addRule);
@@ -152,11 +152,13 @@ double atmospheric(const PassValues& pv, const LineWriter& w, double Pbar) {
       const CorrectedConstant cc = correctedConstantError(c.deviation, c.determination, c.determinationKind, Pbar);
       w(kAtmDeviation, cc.deviation);
       w(kAtmDetermination, cc.determination);
+      record.corrected(cc.deviation, cc.determination);
       d = cc.total;
       break;
     }
     case TipIzm::ConstantNotCorrected:
       d = halfWidthError(A.constant.min, A.constant.max);
+      record.deviation(d, d);
       w(kAtmDeviation, d);
       break;
   }
@@ -165,13 +167,13 @@ double atmospheric(const PassValues& pv, const LineWriter& w, double Pbar) {
 }
 
 // The pressure part at P: δP, its lines written.
-double pressure(const PassValues& pv, const LineWriter& w, double P) {
+double pressure(const PassValues& pv, const LineWriter& w, const SourceRecorder& record, double P) {
   const PressureValues& p = pv.pressure;
   if (std::fabs(P) <= kPMin) return 0;
   const std::string_view word = p.gauge ? "избыточного" : "абсолютного";
   switch (static_cast<TipIzm>(p.mode)) {
     case TipIzm::Measured: {
-      ChannelSum S;
+      ChannelSum S(record);
       const double Pv = p.rangeMax;
       const double I = signalCurrent(P, Pv);
       auto add = [&](const InstrumentErrors& e, double db, double da, const LineText& tb, const LineText& ta) {
@@ -206,11 +208,14 @@ double pressure(const PassValues& pv, const LineWriter& w, double P) {
       const CorrectedConstant cc = correctedConstantError(c.deviation, c.determination, c.determinationKind, P);
       wordLine(w, kDeviation, word, cc.deviation);
       wordLine(w, kDetermination, word, cc.determination);
+      record.corrected(cc.deviation, cc.determination);
       return cc.total;
     }
     case TipIzm::ConstantNotCorrected: {
       const ConditionConstant& c = p.constant;
       const double d = std::fabs(c.max - c.min) > kPMin ? uniformRangeError(c.min, c.max) : 0.0;
+      // The value is anywhere within the range: a half-width of (max − min)/(max + min).
+      if (d != 0) record.deviation(d, halfWidthError(c.min, c.max));
       wordLine(w, kRange, word, d);
       return d;
     }
@@ -227,8 +232,8 @@ PressureResult pressureChannels(const Context& cx, double P, double Pbar) {
   // pressure channels are then not in use.
   if (!cx.pv.pressure.shown) return r;
   const LineWriter w(r.lines, cx.mode, cx.sep, cx.writeLines);
-  r.dPbar = atmospheric(cx.pv, w, Pbar);
-  r.dP = pressure(cx.pv, w, P);
+  r.dPbar = atmospheric(cx.pv, w, cx.recorder(r.atmosphericSources), Pbar);
+  r.dP = pressure(cx.pv, w, cx.recorder(r.pressureSources), P);
   if (r.Pabs > 0) {
     const double a = P / r.Pabs * r.dP, b = Pbar / r.Pabs * r.dPbar;
     r.dPabs = std::sqrt(a * a + b * b);

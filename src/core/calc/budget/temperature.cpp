@@ -81,7 +81,7 @@ StepResult temperatureComponent(const Context& cx, double t) {
     return currentReferredError(s, I);
   };
 
-  ChannelSum S;
+  ChannelSum S(cx.recorder(r.sources));
   if (t > -kKelvin) {
     if (thermometer) {
       const double d = thermometerToleranceError(T.a, T.b, t);

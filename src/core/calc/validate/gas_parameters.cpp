@@ -80,6 +80,9 @@ double readBound(FieldReader& in, const Parameter& p, const char* field, int msg
 
 struct Read {
   double value = 0, min = 0, max = 0, error = 0;
+  // The parts of the error: the stated error of the value and the possible deviation from it
+  // (between corrections, or anywhere within the range when not corrected), relative, %.
+  double stated = 0, deviation = 0;
 };
 
 // The possible range of a condition-constant parameter; not corrected, the value is its middle.
@@ -100,7 +103,10 @@ void rangeError(FieldReader& in, const Parameter& p, Read& r) {
   r.value = readValue(in, p);
   if (in.raised(p.msgValue) || in.raised(p.msgRange) || in.raised(p.msgLow) || in.raised(p.msgHigh)) return;
   const double sum = r.max + r.min;
-  if (std::fabs(sum) > kZero) r.error = 100 * kTwoBySqrt3 * (r.max - r.min) / sum;
+  if (std::fabs(sum) > kZero) {
+    r.error = 100 * kTwoBySqrt3 * (r.max - r.min) / sum;
+    r.deviation = 100 * (r.max - r.min) / sum;
+  }
 }
 
 // Measured or corrected: the stated error, relative or absolute (kind index 1).
@@ -113,6 +119,7 @@ void statedError(FieldReader& in, const Parameter& p, Read& r) {
   const bool absolute = in.index(p.errorKind) == 1;
   const bool divisible = &p == &kRhoc ? std::fabs(r.value) >= kDensityMin : r.value > 1e-5;
   if (absolute && divisible) r.error = r.error / r.value * 100;
+  r.stated = r.error;
 }
 
 // Corrected: the deviation between corrections adds geometrically, without the 2/√3 of the
@@ -129,10 +136,12 @@ void deviation(FieldReader& in, const Parameter& p, Read& r) {
     if (r.value <= kDensityMin) return;
     const double rel = unit == 1 ? D / r.value * 100 : D;
     r.error = std::sqrt(rel * rel + r.error * r.error);
+    r.deviation = rel;
   } else {
     if (r.value <= 0) return;
     const double rel = unit == 0 ? D / r.value * 100 : D;
     r.error = std::sqrt(rel * rel + r.error * r.error);
+    r.deviation = rel;
   }
 }
 
@@ -167,6 +176,7 @@ void readGasParameters(FieldReader& in, PassValues& pv) {
   g.rhoc = r[0].value, g.rhocMin = r[0].min, g.rhocMax = r[0].max, g.dRhoc = r[0].error;
   g.xN2 = r[1].value, g.xN2Min = r[1].min, g.xN2Max = r[1].max, g.dN2 = r[1].error;
   g.xCO2 = r[2].value, g.xCO2Min = r[2].min, g.xCO2Max = r[2].max, g.dCO2 = r[2].error;
+  for (int i = 0; i < 3; ++i) g.stated[i] = r[i].stated, g.deviation[i] = r[i].deviation;
   pv.rhoc = g.rhoc;
   pv.xN2 = g.xN2;
   pv.xCO2 = g.xCO2;

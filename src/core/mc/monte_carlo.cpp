@@ -1,0 +1,322 @@
+// The Monte Carlo check: random streams, blocks of trials on worker threads, the adaptive stopping
+// rule, the coverage interval and the summary figures.
+#include "mc/monte_carlo.h"
+
+#include <Random123/boxmuller.hpp>
+#include <Random123/philox.h>
+#include <Random123/uniform.hpp>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <thread>
+
+#include "mc/model.h"
+
+namespace tarikon::mc {
+
+namespace {
+
+using Philox = r123::Philox4x64;
+// The second word of the key tells this program's streams from any other use of the seed.
+constexpr std::uint64_t kStreamTag = 0x54617269636f6e4dULL;
+// Trials between two looks at the cancel flag and two updates of the trial counter.
+constexpr std::uint64_t kCheckEvery = 256;
+// The adaptive rule is asked from this many blocks on (10⁵ trials): fewer give too rough an
+// estimate of the spread between blocks.
+constexpr std::size_t kAdaptiveMinBlocks = 10;
+
+// The random draws of one trial: Philox 4×64 at the counter (trial, block, word group), so every
+// trial of every block has its own numbers whatever thread computes it.
+class TrialStream {
+ public:
+  TrialStream(std::uint64_t seed, std::uint64_t block, std::uint64_t trial) {
+    key_ = {{seed, kStreamTag}};
+    ctr_ = {{trial, block, 0, 0}};
+  }
+  double normal() {
+    if (haveSpare_) {
+      haveSpare_ = false;
+      return spare_;
+    }
+    const std::uint64_t a = next(), b = next();
+    const r123::double2 n = r123::boxmuller(a, b);
+    spare_ = n.y;
+    haveSpare_ = true;
+    return n.x;
+  }
+  double uniform() { return r123::uneg11<double>(next()); }
+
+ private:
+  std::uint64_t next() {
+    if (left_ == 0) {
+      out_ = Philox()(ctr_, key_);
+      ++ctr_.v[2];
+      left_ = 4;
+    }
+    return out_.v[4 - left_--];
+  }
+  Philox::key_type key_;
+  Philox::ctr_type ctr_;
+  Philox::ctr_type out_{};
+  int left_ = 0;
+  bool haveSpare_ = false;
+  double spare_ = 0;
+};
+
+struct Block {
+  std::vector<double> y;  // relative deviations of Vc, %, of the trials with a gas state
+  std::uint64_t failed = 0;
+  double sum = 0, sumSq = 0;
+  BlockEstimate estimate;
+  bool cancelled = false;
+};
+
+void runBlock(const Model& model, std::uint64_t seed, std::uint64_t index, std::uint64_t count,
+              const std::atomic<bool>* cancel, std::atomic<std::uint64_t>& done, Block& out) {
+  const std::vector<Input>& inputs = model.inputs();
+  std::vector<double> e(inputs.size());
+  Workspace w = model.workspace();
+  out.y.reserve(count);
+  for (std::uint64_t t = 0; t < count; ++t) {
+    if (t % kCheckEvery == kCheckEvery - 1) {
+      done.fetch_add(kCheckEvery, std::memory_order_relaxed);
+      if (cancel && cancel->load(std::memory_order_relaxed)) {
+        out.cancelled = true;
+        return;
+      }
+    }
+    TrialStream rng(seed, index, t);
+    for (std::size_t i = 0; i < inputs.size(); ++i)
+      e[i] = inputs[i].scale * (inputs[i].shape == Shape::Normal ? rng.normal() : rng.uniform());
+    double y = 0;
+    if (model.evaluate(e.data(), w, y)) {
+      out.y.push_back(y);
+      out.sum += y;
+      out.sumSq += y * y;
+    } else {
+      ++out.failed;
+    }
+  }
+  done.fetch_add(count % kCheckEvery, std::memory_order_relaxed);
+  if (!out.y.empty()) {
+    std::vector<double> copy = out.y;
+    const Interval iv = coverageInterval(copy);
+    out.estimate = {out.sum / static_cast<double>(out.y.size()), iv.low, iv.high};
+  }
+}
+
+double mean(const std::vector<double>& v) {
+  double s = 0;
+  for (double x : v) s += x;
+  return s / static_cast<double>(v.size());
+}
+
+// Twice the standard deviation of the mean of v.
+double twiceSdOfMean(const std::vector<double>& v) {
+  const double m = mean(v);
+  double s = 0;
+  for (double x : v) s += (x - m) * (x - m);
+  const double h = static_cast<double>(v.size());
+  return 2 * std::sqrt(s / (h * (h - 1)));
+}
+
+}  // namespace
+
+Interval coverageInterval(std::vector<double>& values, double p) {
+  Interval iv;
+  const std::size_t M = values.size();
+  if (M == 0) return iv;
+  const double pm = p * static_cast<double>(M);
+  std::size_t q = static_cast<std::size_t>(std::floor(pm + 0.5));
+  if (q < 1) q = 1;
+  if (q > M) q = M;
+  // r = (M − q)/2, rounded up; the interval is [y(r), y(r+q)] in 1-based order, r ≥ 1 where M allows.
+  std::size_t r = (M - q + 1) / 2;
+  if (r < 1) r = 1;
+  std::size_t lo = r - 1, hi = std::min(M - 1, r + q - 1);
+  std::nth_element(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(lo), values.end());
+  iv.low = values[lo];
+  std::nth_element(values.begin() + static_cast<std::ptrdiff_t>(lo), values.begin() + static_cast<std::ptrdiff_t>(hi),
+                   values.end());
+  iv.high = values[hi];
+  return iv;
+}
+
+Stability adaptiveStability(const std::vector<BlockEstimate>& blocks) {
+  Stability st;
+  const std::size_t h = blocks.size();
+  if (h < 2) return st;
+  std::vector<double> means, lows, highs, widths;
+  for (const BlockEstimate& b : blocks) {
+    means.push_back(b.mean);
+    lows.push_back(b.low);
+    highs.push_back(b.high);
+    widths.push_back((b.high - b.low) / 2);
+  }
+  const double W = std::fabs(mean(widths));
+  if (!(W > 0)) {
+    st.stable = true;
+    st.requiredBlocks = static_cast<double>(h);
+    return st;
+  }
+  // W = c·10^l with c of two significant digits; the tolerance is half a unit of l.
+  const double l = std::floor(std::log10(W)) - 1;
+  const double tolerance = 0.5 * std::pow(10.0, l);
+  double worst = 0;
+  for (const std::vector<double>* v : {&means, &lows, &highs, &widths}) worst = std::max(worst, twiceSdOfMean(*v));
+  st.stable = worst <= tolerance;
+  // 2s falls as 1/√h.
+  const double ratio = worst / tolerance;
+  st.requiredBlocks = std::max(static_cast<double>(h), static_cast<double>(h) * ratio * ratio);
+  return st;
+}
+
+Result run(const calc::PassResult& pass, const Options& options, const Hooks& hooks) {
+  Result res;
+  res.seed = options.seed;
+  res.allUniform = options.allUniform;
+  res.adaptive = options.trials == 0;
+  res.uncertaintyMode = pass.sources.mode == form::Raschet::Uncertainty;
+  res.budget = pass.totals.dVc;
+  std::unique_ptr<Model> model = Model::build(pass, options.allUniform, res.error);
+  if (!model) return res;
+  res.sources = static_cast<int>(model->inputs().size());
+
+  const std::uint64_t target = res.adaptive ? kAdaptiveMaxTrials : options.trials;
+  const std::size_t blockCount = static_cast<std::size_t>((target + kBlockTrials - 1) / kBlockTrials);
+  auto trialsOf = [&](std::size_t k) {
+    const std::uint64_t first = static_cast<std::uint64_t>(k) * kBlockTrials;
+    return std::min(kBlockTrials, target - first);
+  };
+  int threads = options.threads > 0 ? options.threads : static_cast<int>(std::thread::hardware_concurrency());
+  threads = std::max(1, std::min<int>(threads, static_cast<int>(blockCount)));
+
+  std::vector<Block> blocks(blockCount);
+  std::unique_ptr<std::atomic<bool>[]> finished(new std::atomic<bool>[blockCount]);
+  for (std::size_t k = 0; k < blockCount; ++k) finished[k] = false;
+  std::atomic<std::size_t> next{0};
+  std::atomic<bool> stop{false};
+  std::atomic<std::uint64_t> done{0};
+  std::mutex mutex;
+  std::condition_variable wake;
+
+  auto worker = [&] {
+    for (;;) {
+      if (stop.load() || (hooks.cancel && hooks.cancel->load())) break;
+      const std::size_t k = next.fetch_add(1);
+      if (k >= blockCount) break;
+      runBlock(*model, options.seed, k, trialsOf(k), hooks.cancel, done, blocks[k]);
+      {
+        std::lock_guard<std::mutex> lock(mutex);
+        finished[k] = true;
+      }
+      wake.notify_one();
+    }
+  };
+  std::vector<std::thread> pool;
+  pool.reserve(static_cast<std::size_t>(threads));
+  for (int i = 0; i < threads; ++i) pool.emplace_back(worker);
+
+  // The coordinator: the blocks finished in order, the adaptive rule over them, progress.
+  std::size_t ready = 0, used = 0;
+  std::vector<BlockEstimate> estimates;
+  double required = static_cast<double>(blockCount);
+  bool cancelled = false;
+  for (;;) {
+    {
+      std::unique_lock<std::mutex> lock(mutex);
+      wake.wait_for(lock, std::chrono::milliseconds(50),
+                    [&] { return ready < blockCount && finished[ready].load(); });
+    }
+    if (hooks.cancel && hooks.cancel->load()) {
+      cancelled = true;
+      stop = true;
+      break;
+    }
+    while (ready < blockCount && finished[ready].load()) {
+      const Block& b = blocks[ready];
+      ++ready;
+      if (!res.adaptive) continue;
+      if (!b.y.empty()) estimates.push_back(b.estimate);
+      if (estimates.size() >= kAdaptiveMinBlocks) {
+        const Stability st = adaptiveStability(estimates);
+        required = st.requiredBlocks;
+        if (st.stable) {
+          used = ready;
+          stop = true;
+          break;
+        }
+      }
+    }
+    if (hooks.progress) {
+      Progress p;
+      p.trials = done.load();
+      const double total = res.adaptive ? std::max(required, 1.0) * static_cast<double>(kBlockTrials)
+                                        : static_cast<double>(target);
+      p.fraction = std::min(res.adaptive && used == 0 ? 0.99 : 1.0, static_cast<double>(p.trials) / total);
+      hooks.progress(p);
+    }
+    if (used > 0) break;
+    if (ready == blockCount) {
+      used = blockCount;
+      res.converged = !res.adaptive;
+      break;
+    }
+  }
+  stop = true;
+  for (std::thread& t : pool) t.join();
+  if (cancelled) {
+    res.cancelled = true;
+    res.error = "Расчет отменен.";
+    return res;
+  }
+
+  // The figures from the blocks used, merged in their order.
+  std::size_t n = 0;
+  for (std::size_t k = 0; k < used; ++k) {
+    n += blocks[k].y.size();
+    res.failed += blocks[k].failed;
+  }
+  if (n == 0) {
+    res.error = "Метод расчета свойств газа не дал газовой фазы ни в одном испытании.";
+    return res;
+  }
+  std::vector<double> all;
+  all.reserve(n);
+  double sum = 0, sumSq = 0;
+  for (std::size_t k = 0; k < used; ++k) {
+    all.insert(all.end(), blocks[k].y.begin(), blocks[k].y.end());
+    sum += blocks[k].sum;
+    sumSq += blocks[k].sumSq;
+    std::vector<double>().swap(blocks[k].y);
+  }
+  res.trials = n + res.failed;
+  const double N = static_cast<double>(n);
+  res.meanShift = sum / N;
+  res.stdDev = n > 1 ? std::sqrt(std::max(0.0, (sumSq - sum * sum / N) / (N - 1))) : 0.0;
+  const Interval iv = coverageInterval(all);
+  res.low = iv.low;
+  res.high = iv.high;
+  res.halfWidth = (iv.high - iv.low) / 2;
+  res.ratio = res.budget > 0 ? res.halfWidth / res.budget : 0.0;
+
+  // Histogram over the interval and the budget's ±δVc, with a margin on both sides.
+  const double reach = std::max({std::fabs(res.low), std::fabs(res.high), res.budget});
+  res.histLow = -1.35 * reach;
+  res.histHigh = 1.35 * reach;
+  res.histogram.assign(kHistogramBins, 0);
+  const double width = (res.histHigh - res.histLow) / kHistogramBins;
+  if (width > 0)
+    for (double y : all) {
+      const double b = std::floor((y - res.histLow) / width);
+      if (b >= 0 && b < kHistogramBins) ++res.histogram[static_cast<std::size_t>(b)];
+    }
+  res.ok = true;
+  return res;
+}
+
+}  // namespace tarikon::mc

@@ -1,0 +1,251 @@
+#include "gui/monte_carlo_panel.h"
+
+#include <QAreaSeries>
+#include <QChart>
+#include <QChartView>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLegend>
+#include <QLegendMarker>
+#include <QLineSeries>
+#include <QPen>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QVBoxLayout>
+#include <QValueAxis>
+
+#include <algorithm>
+
+#include "text/number.h"
+
+namespace tarikon::gui {
+
+namespace {
+
+constexpr int kProgressSteps = 1000;
+
+// The trial counts offered; 0 is the adaptive run.
+struct TrialChoice {
+  const char* text;
+  std::uint64_t trials;
+};
+constexpr TrialChoice kTrialChoices[] = {
+    {"адаптивно (две значащие цифры)", 0}, {"100 000", 100000}, {"1 000 000", 1000000}, {"10 000 000", 10000000}};
+
+QString number(double v, int places) {
+  const double r = text::roundHalfAway(v, places);
+  return QString::fromStdString(text::formatNumber(r == 0 ? 0.0 : r, ','));
+}
+
+// A vertical line from 0 to `top` at x.
+QLineSeries* verticalLine(double x, double top, const QColor& color, Qt::PenStyle style, const QString& name) {
+  auto* s = new QLineSeries;
+  s->append(x, 0);
+  s->append(x, top);
+  QPen pen(color);
+  pen.setWidthF(2);
+  pen.setStyle(style);
+  s->setPen(pen);
+  s->setName(name);
+  return s;
+}
+
+}  // namespace
+
+// The histogram of the relative deviation of Vc with the Monte Carlo interval and the budget's
+// interval drawn over it (Qt Charts).
+class HistogramView : public QChartView {
+ public:
+  explicit HistogramView(QWidget* parent) : QChartView(new QChart, parent) {
+    setObjectName("McHistogram");
+    setRenderHint(QPainter::Antialiasing);
+    chart()->legend()->setAlignment(Qt::AlignBottom);
+    chart()->setMargins(QMargins(4, 4, 4, 4));
+    setMinimumSize(420, 260);
+  }
+
+  void show(const mc::Result& r) {
+    QChart* c = chart();
+    c->removeAllSeries();
+    for (QAbstractAxis* a : c->axes()) {
+      c->removeAxis(a);
+      delete a;
+    }
+    const std::size_t n = r.histogram.size();
+    if (n == 0) return;
+    const double width = (r.histHigh - r.histLow) / static_cast<double>(n);
+    const double total = static_cast<double>(r.trials - r.failed);
+    // Probability density, 1/%, as a step line.
+    auto* upper = new QLineSeries;
+    double top = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+      const double d = static_cast<double>(r.histogram[i]) / total / width;
+      const double x0 = r.histLow + width * static_cast<double>(i);
+      upper->append(x0, d);
+      upper->append(x0 + width, d);
+      top = std::max(top, d);
+    }
+    auto* area = new QAreaSeries(upper);
+    area->setName("Монте-Карло");
+    area->setColor(QColor(160, 190, 230));
+    area->setBorderColor(QColor(70, 110, 170));
+    c->addSeries(area);
+    const double lineTop = top * 1.08;
+    const QString budget = r.uncertaintyMode ? "±U по бюджету" : "±δVc по бюджету";
+    QLineSeries* b1 = verticalLine(-r.budget, lineTop, QColor(200, 40, 40), Qt::DashLine, budget);
+    QLineSeries* b2 = verticalLine(r.budget, lineTop, QColor(200, 40, 40), Qt::DashLine, budget);
+    QLineSeries* m1 = verticalLine(r.low, lineTop, QColor(20, 60, 140), Qt::SolidLine, "95 % интервал");
+    QLineSeries* m2 = verticalLine(r.high, lineTop, QColor(20, 60, 140), Qt::SolidLine, "95 % интервал");
+    for (QLineSeries* s : {b1, b2, m1, m2}) c->addSeries(s);
+
+    auto* x = new QValueAxis;
+    x->setRange(r.histLow, r.histHigh);
+    x->setTitleText("Относительное отклонение Vc, %");
+    x->setLabelFormat("%.2f");
+    auto* y = new QValueAxis;
+    y->setRange(0, lineTop * 1.02);
+    y->setTitleText("Плотность вероятности, 1/%");
+    y->setLabelFormat("%.2f");
+    c->addAxis(x, Qt::AlignBottom);
+    c->addAxis(y, Qt::AlignLeft);
+    for (QAbstractSeries* s : c->series()) {
+      s->attachAxis(x);
+      s->attachAxis(y);
+    }
+    // One legend entry per kind of line.
+    const auto markers = c->legend()->markers();
+    for (QLegendMarker* m : markers)
+      if (m->series() == b2 || m->series() == m2) m->setVisible(false);
+  }
+};
+
+MonteCarloPanel::MonteCarloPanel(std::function<calc::PassResultPtr()> current, QWidget* parent)
+    : QWidget(parent), current_(std::move(current)) {
+  setObjectName("MonteCarloPanel");
+  auto* settings = new QGridLayout;
+  settings->addWidget(new QLabel("Число испытаний:"), 0, 0);
+  trials_ = new QComboBox;
+  trials_->setObjectName("McTrials");
+  for (const TrialChoice& c : kTrialChoices) trials_->addItem(c.text);
+  settings->addWidget(trials_, 0, 1);
+  settings->addWidget(new QLabel("Зерно генератора:"), 1, 0);
+  seed_ = new QSpinBox;
+  seed_->setObjectName("McSeed");
+  seed_->setRange(0, 2147483647);
+  seed_->setValue(1);
+  settings->addWidget(seed_, 1, 1);
+  uniform_ = new QCheckBox("все пределы — равномерное распределение");
+  uniform_->setObjectName("McUniform");
+  settings->addWidget(uniform_, 2, 0, 1, 2);
+  settings->setColumnStretch(2, 1);
+
+  start_ = new QPushButton("Запустить");
+  start_->setObjectName("McStart");
+  cancel_ = new QPushButton("Отмена");
+  cancel_->setObjectName("McCancel");
+  cancel_->setEnabled(false);
+  progress_ = new QProgressBar;
+  progress_->setObjectName("McProgress");
+  progress_->setRange(0, kProgressSteps);
+  progress_->setValue(0);
+  auto* buttons = new QHBoxLayout;
+  buttons->addWidget(start_);
+  buttons->addWidget(progress_, 1);
+  buttons->addWidget(cancel_);
+
+  summary_ = new QLabel("Проверка бюджета: распределения составляющих переносятся через модель приведения "
+                        "объема к стандартным условиям (ГОСТ 34100.3.1-2017).");
+  summary_->setObjectName("McSummary");
+  summary_->setWordWrap(true);
+  summary_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  histogram_ = new HistogramView(this);
+
+  auto* layout = new QVBoxLayout(this);
+  layout->addLayout(settings);
+  layout->addLayout(buttons);
+  layout->addWidget(summary_);
+  layout->addWidget(histogram_, 1);
+
+  connect(start_, &QPushButton::clicked, this, &MonteCarloPanel::start);
+  connect(cancel_, &QPushButton::clicked, this, &MonteCarloPanel::cancel);
+}
+
+MonteCarloPanel::~MonteCarloPanel() {
+  cancelFlag_ = true;
+  if (worker_.joinable()) worker_.join();
+}
+
+void MonteCarloPanel::start() {
+  if (running()) return;
+  const calc::PassResultPtr pass = current_ ? current_() : nullptr;
+  if (!pass) return;
+  mc::Options o;
+  o.trials = kTrialChoices[std::clamp(trials_->currentIndex(), 0, static_cast<int>(std::size(kTrialChoices)) - 1)].trials;
+  o.seed = static_cast<std::uint64_t>(seed_->value());
+  o.allUniform = uniform_->isChecked();
+  cancelFlag_ = false;
+  start_->setEnabled(false);
+  cancel_->setEnabled(true);
+  progress_->setValue(0);
+  summary_->setText("Идет расчет…");
+  worker_ = std::thread([this, pass, o] {
+    mc::Hooks hooks;
+    hooks.cancel = &cancelFlag_;
+    hooks.progress = [this](const mc::Progress& p) {
+      QMetaObject::invokeMethod(this, [this, p] { onProgress(p); }, Qt::QueuedConnection);
+    };
+    mc::Result r = mc::run(*pass, o, hooks);
+    const int passNo = pass->pass;
+    QMetaObject::invokeMethod(this, [this, r = std::move(r), passNo] { onFinished(r, passNo); },
+                              Qt::QueuedConnection);
+  });
+}
+
+void MonteCarloPanel::cancel() { cancelFlag_ = true; }
+
+void MonteCarloPanel::onProgress(const mc::Progress& p) {
+  if (!running()) return;
+  progress_->setValue(static_cast<int>(p.fraction * kProgressSteps));
+  summary_->setText(QString("Идет расчет… испытаний: %1").arg(p.trials));
+}
+
+void MonteCarloPanel::onFinished(const mc::Result& r, int pass) {
+  if (worker_.joinable()) worker_.join();
+  start_->setEnabled(true);
+  cancel_->setEnabled(false);
+  if (!r.ok) {
+    progress_->setValue(0);
+    summary_->setText(QString::fromStdString(r.error));
+    emit finished();
+    return;
+  }
+  progress_->setValue(kProgressSteps);
+  result_ = r;
+  resultPass_ = pass;
+  showResult();
+  emit finished();
+}
+
+void MonteCarloPanel::showResult() {
+  const mc::Result& r = *result_;
+  const QString budgetName = r.uncertaintyMode ? "Расширенная неопределенность U по бюджету" : "Погрешность δVc по бюджету";
+  QString s;
+  s += QString("Испытаний: %1%2%3<br>")
+           .arg(r.trials)
+           .arg(r.adaptive ? (r.converged ? " (адаптивно)" : " (адаптивно, предел числа испытаний)") : "")
+           .arg(r.allUniform ? "; все пределы — равномерное распределение" : "");
+  s += QString("95 % интервал охвата относительного отклонения Vc: от %1 до %2 %<br>")
+           .arg(number(r.low, 4), number(r.high, 4));
+  s += QString("Половина ширины интервала: <b>%1 %</b>; %2: <b>%3 %</b>; отношение: <b>%4</b><br>")
+           .arg(number(r.halfWidth, 4), budgetName, number(r.budget, 4), number(r.ratio, 4));
+  s += QString("Смещение среднего: %1 %").arg(number(r.meanShift, 4));
+  if (r.failed > 0) s += QString("<br>Испытаний без газовой фазы (не учтены): %1").arg(r.failed);
+  summary_->setText(s);
+  histogram_->show(r);
+}
+
+}  // namespace tarikon::gui

@@ -1,0 +1,61 @@
+// tarikon-calc mc: the Monte Carlo check of a metering point given by --set edits over the
+// defaults, its JSON keys, the same figures on one and on several threads, and its errors.
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "cli_util.h"
+
+namespace {
+
+// pTZ by GOST 30319.2: a flowmeter of 1 %, a flow computer of 0,05 %, a resistance thermometer,
+// a pressure transducer of 0,25 % on 1,6 MPa and a barometer of 0,2 %.
+std::vector<std::string> point(std::vector<std::string> tail) {
+  std::vector<std::string> args = {"mc", "--defaults"};
+  for (const char* e : {"Tip_rst=0",    "TipIzmBar=0",   "Tstr=10",         "PizbStr=0,5",    "PbarStr=750",
+                        "RstStr=0,68",  "N2Str=1",       "CO2Str=0,5",      "CompPogrStr=0,05", "QpredMinStr=10",
+                        "QpredMaxStr=100", "Diap1minStr=10", "dP1sisstr=1",  "T11str=0,15",    "T12str=0,002",
+                        "TminStr=-50",  "TmaxStr=50",    "PizbPredstr=1,6", "P1sisstr=0,25",  "PbarMinStr=600",
+                        "PbarMaxStr=800", "PbarPogrStr=0,2", "KT1str=100",  "KTTminStr=0",    "KTTmaxStr=20",
+                        "KTPminStr=0,4", "KTPmaxStr=1,2"}) {
+    args.push_back("--set");
+    args.push_back(e);
+  }
+  args.insert(args.end(), tail.begin(), tail.end());
+  return args;
+}
+
+}  // namespace
+
+TEST(CliMc, JsonFiguresAndTheSameOnAnyNumberOfThreads) {
+  const CliOutcome one = runCalcArgs(point({"--trials", "30000", "--seed", "5", "--threads", "1", "--json"}));
+  ASSERT_EQ(one.code, 0) << one.err;
+  const auto j = nlohmann::json::parse(one.out);
+  for (const char* key : {"trials", "low", "high", "half_width", "budget", "ratio", "mean_shift"})
+    EXPECT_TRUE(j.contains(key)) << key;
+  EXPECT_EQ(j["trials"].get<int>(), 30000);
+  EXPECT_LT(j["low"].get<double>(), 0);
+  EXPECT_GT(j["high"].get<double>(), 0);
+  EXPECT_DOUBLE_EQ(j["half_width"].get<double>(), (j["high"].get<double>() - j["low"].get<double>()) / 2);
+  EXPECT_NEAR(j["ratio"].get<double>(), 1, 0.05);
+  const CliOutcome three = runCalcArgs(point({"--trials", "30000", "--seed", "5", "--threads", "3", "--json"}));
+  ASSERT_EQ(three.code, 0) << three.err;
+  EXPECT_EQ(one.out, three.out);
+}
+
+TEST(CliMc, TextOutputNamesTheBudget) {
+  const CliOutcome r = runCalcArgs(point({"--trials", "10000", "--uniform"}));
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_NE(r.out.find("все пределы — равномерное распределение"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("Погрешность δVc по бюджету: "), std::string::npos) << r.out;
+}
+
+TEST(CliMc, ErrorsAndExitCodes) {
+  EXPECT_EQ(runCalcArgs(point({"--trials", "0"})).code, 2);
+  EXPECT_EQ(runCalcArgs(point({"--trials", "много"})).code, 2);
+  EXPECT_EQ(runCalcArgs(point({"--threads"})).code, 2);
+  EXPECT_EQ(runCalcArgs({"mc", "/nonexistent/point.dU"}).code, 2);
+  // The defaults raise messages: no budget, nothing to check.
+  const CliOutcome none = runCalcArgs({"mc", "--defaults", "--trials", "1000"});
+  EXPECT_EQ(none.code, 1);
+  EXPECT_NE(none.err.find("Бюджет погрешности не рассчитан"), std::string::npos) << none.err;
+}

@@ -1,0 +1,93 @@
+// The Monte Carlo panel: reached from the "Отчет" menu, it runs over the window's current pass on
+// worker threads while the event loop goes on, shows its figures and histogram, and "Отмена"
+// stops a run without figures.
+#include <QAction>
+#include <QComboBox>
+#include <QDialog>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QtTest>
+
+#include "gui/main_window.h"
+#include "gui/main_menu.h"
+#include "gui/monte_carlo_panel.h"
+
+using namespace tarikon;
+
+class MonteCarloPanelTest : public QObject {
+  Q_OBJECT
+
+  // A pTZ metering point by GOST 30319.2 with a flowmeter of 1 % and a pressure transducer.
+  static void fill(gui::MainWindow& w) {
+    form::Form& f = w.model().form();
+    f.userSetIndex("Tip_rst", 0);    // the gas parameters measured
+    f.userSetIndex("TipIzmBar", 0);  // and the atmospheric pressure
+    const char* edits[][2] = {
+        {"Tstr", "10"},        {"PizbStr", "0,5"},     {"PbarStr", "750"},       {"RstStr", "0,68"},
+        {"N2Str", "1"},        {"CO2Str", "0,5"},      {"CompPogrStr", "0,05"},  {"QpredMinStr", "10"},
+        {"QpredMaxStr", "100"}, {"Diap1minStr", "10"}, {"dP1sisstr", "1"},       {"T11str", "0,15"},
+        {"T12str", "0,002"},   {"TminStr", "-50"},     {"TmaxStr", "50"},        {"PizbPredstr", "1,6"},
+        {"P1sisstr", "0,25"},  {"PbarMinStr", "600"},  {"PbarMaxStr", "800"},    {"KT1str", "100"},      {"KTTminStr", "0"},       {"KTTmaxStr", "20"},
+        {"KTPminStr", "0,4"},  {"KTPmaxStr", "1,2"},
+    };
+    for (const auto& e : edits) f.userSetText(e[0], e[1]);
+    w.model().recalc().TimerProvTimer();
+  }
+
+ private slots:
+  void runsFromTheMenuAndShowsItsFigures() {
+    gui::MainWindow w(',');
+    fill(w);
+    const auto& lines = w.model().recalc().result()->messageLines;
+    QVERIFY2(lines.empty(), lines.empty() ? "" : lines.front().c_str());
+    auto* action = w.findChild<QAction*>("McAction");
+    QVERIFY(action);
+    action->trigger();
+    gui::MonteCarloPanel* panel = w.monteCarloPanel();
+    QVERIFY(panel);
+    QVERIFY(panel->window()->isVisible());
+    panel->findChild<QComboBox*>("McTrials")->setCurrentIndex(1);  // 100 000
+    QSignalSpy done(panel, &gui::MonteCarloPanel::finished);
+    panel->findChild<QPushButton*>("McStart")->click();
+    QVERIFY(panel->running());
+    QVERIFY(!panel->findChild<QPushButton*>("McStart")->isEnabled());
+    QVERIFY(done.wait(60000));
+    QVERIFY(panel->result().has_value());
+    const mc::Result& r = *panel->result();
+    QCOMPARE(r.trials, std::uint64_t{100000});
+    QCOMPARE(r.budget, w.model().recalc().result()->totals.dVc);
+    QVERIFY(std::fabs(r.ratio - 1) < 0.05);
+    QCOMPARE(panel->findChild<QProgressBar*>("McProgress")->value(),
+             panel->findChild<QProgressBar*>("McProgress")->maximum());
+    QVERIFY(panel->findChild<QLabel*>("McSummary")->text().contains("Половина ширины"));
+    QVERIFY(panel->findChild<QPushButton*>("McStart")->isEnabled());
+  }
+
+  void cancelStopsARun() {
+    gui::MainWindow w(',');
+    fill(w);
+    w.showMonteCarlo();
+    gui::MonteCarloPanel* panel = w.monteCarloPanel();
+    panel->findChild<QComboBox*>("McTrials")->setCurrentIndex(3);  // 10 000 000
+    QSignalSpy done(panel, &gui::MonteCarloPanel::finished);
+    panel->findChild<QPushButton*>("McStart")->click();
+    panel->findChild<QPushButton*>("McCancel")->click();
+    QVERIFY(done.wait(60000));
+    QVERIFY(!panel->result().has_value());
+    QVERIFY(panel->findChild<QLabel*>("McSummary")->text().contains("отменен"));
+    QVERIFY(!panel->running());
+  }
+
+  void aWindowClosedDuringARunStopsIt() {
+    auto* w = new gui::MainWindow(',');
+    fill(*w);
+    w->showMonteCarlo();
+    w->monteCarloPanel()->findChild<QComboBox*>("McTrials")->setCurrentIndex(3);
+    w->monteCarloPanel()->start();
+    delete w;  // cancels and joins the workers; nothing is left running
+  }
+};
+
+QTEST_MAIN(MonteCarloPanelTest)
+#include "test_monte_carlo_panel.moc"
