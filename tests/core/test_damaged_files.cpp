@@ -17,6 +17,7 @@
 #include "io/safe_file.h"
 #include "io/settings.h"
 #include "io/startup.h"
+#include "report/report.h"
 #include "report/text_layout.h"
 
 using namespace tarikon;
@@ -311,4 +312,17 @@ TEST(ReportBounds, LongValuesAreCutAndWrapped) {
   EXPECT_LT(total, 2 * (report::kMaxDrawnChars + 200));
   EXPECT_EQ(report::boundedText(huge).substr(report::kMaxDrawnChars - 1), "…");
   EXPECT_EQ(report::boundedText("short"), "short");
+}
+
+TEST(ReportBounds, ATextReportCutsALongPipelineName) {
+  calc::ManualTimer timer;
+  calc::MainForm m(timer, ',');
+  m.ClearInputs();
+  m.form().setText("NameIzmTrub", std::string(1'000'000, 'N'));
+  m.form().setText("NomerR", std::string(100'000, '7'));
+  report::Report rep;
+  rep.variables = report::ReportVariables(m.form(), calc::PassResult{}, m.form().text("NomerR"), {});
+  const std::string text = report::plainText(rep);
+  EXPECT_LT(text.size(), 3 * report::kMaxDrawnChars + 2000);
+  EXPECT_NE(text.find(std::string(report::kMaxDrawnChars - 1, 'N') + "…"), std::string::npos);
 }

@@ -84,7 +84,7 @@ std::string compositeHtml(const FilledReport& filled) {
 
 std::string plainText(const Report& report) {
   const ReportVariables& v = report.variables;
-  const auto val = [&](const std::string& name) { return v.table(name).value_or(""); };
+  const auto val = [&](const std::string& name) { return boundedText(v.table(name).value_or("")); };
   // The heading line of both pages.
   const std::string title = val("SoftName") + " " + val("Version") + "   Расчет № " + val("RaschetNumber") + "\n";
   std::string out = title;
