@@ -255,7 +255,8 @@ void ReportView::print() {
 }
 
 QString ReportView::savePdf(const QString& file) const {
-  return pages_->writePdf(file, title_) ? QString() : QStringLiteral("Не удалось записать файл %1").arg(file);
+  const QString e = pages_->writePdf(file, title_);
+  return e.isEmpty() ? QString() : QStringLiteral("Не удалось записать файл %1: %2").arg(file, e);
 }
 
 void ReportView::saveAs() {

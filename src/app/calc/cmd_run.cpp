@@ -7,6 +7,7 @@
 #include "calc/result.h"
 #include "io/du_file.h"
 #include "session.h"
+#include "text/quote.h"
 
 namespace tarikon::cli {
 namespace {
@@ -105,11 +106,11 @@ class RunCommand final : public Command {
     if (!o.save.empty()) {
       const io::SaveOutcome saved = io::SaveInputData(*s.main, std::filesystem::current_path(), o.save);
       if (saved.code() != 0) {
-        io.err << "run: файл не сохранен: " << o.save << ": " << saved.reason << "\n";
+        io.err << "run: файл не сохранен: " << text::guillemets(o.save) << ": " << saved.reason << "\n";
         return 2;
       }
     }
-    if (o.json) io.out << resultJson(r).dump() << "\n";
+    if (o.json) io.out << session::jsonText(resultJson(r), s.main->form(), "run", io) << "\n";
     else writeText(io.out, r);
     return r.reportEnabled ? 0 : 1;
   }

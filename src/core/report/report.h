@@ -22,6 +22,9 @@ struct ReportSettings {
   int numer = 0;
   Signatory signatory;
   std::string date;  // the date of the calculation, dd.mm.yyyy; empty: today
+  // false: the counter is only read; the caller stores report.counter once the report is
+  // written (io::storeCalculationNumber), so a report that failed takes no number.
+  bool advanceCounter = true;
 };
 
 // Today's date as the report writes it, dd.mm.yyyy.

@@ -1,5 +1,9 @@
 #include "gui/report/report_pages.h"
 
+#include <QBuffer>
+
+#include "io/safe_file.h"
+
 #include <QAbstractTextDocumentLayout>
 #include <QImage>
 #include <QPagedPaintDevice>
@@ -177,12 +181,22 @@ bool ReportPages::paintAll(QPagedPaintDevice& device) const {
   return p.end();
 }
 
-bool ReportPages::writePdf(const QString& file, const QString& title) const {
-  QPdfWriter pdf(file);
-  pdf.setResolution(1200);
-  pdf.setTitle(title);
-  pdf.setCreator(QStringLiteral("Тарикон"));
-  return paintAll(pdf);
+QString ReportPages::writePdf(const QString& file, const QString& title) const {
+  // Drawn in memory, then written as every file of the program is: the old file stays whole
+  // until the new one is complete on disk.
+  QBuffer buffer;
+  buffer.open(QIODevice::WriteOnly);
+  {
+    QPdfWriter pdf(&buffer);
+    pdf.setResolution(1200);
+    pdf.setTitle(title);
+    pdf.setCreator(QStringLiteral("Тарикон"));
+    if (!paintAll(pdf)) return QStringLiteral("отчет не удалось нарисовать");
+  }
+  const QByteArray& bytes = buffer.data();
+  const io::SaveOutcome o =
+      io::writeFileAtomic(file.toStdString(), std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+  return o.status == io::SaveStatus::Saved ? QString() : QString::fromStdString(o.reason);
 }
 
 QImage ReportPages::pageImage(int page, double dpi, const QTextCursor& found) const {

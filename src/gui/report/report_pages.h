@@ -44,9 +44,9 @@ class ReportPages {
   void paintPage(QPainter& p, int page, const QTextCursor& found = {}) const;
   // Draws every page on a paged device (a printer or a PDF writer set to A4), one per sheet.
   bool paintAll(QPagedPaintDevice& device) const;
-  // Writes every page into a PDF file, A4, with the document's title; false when the file
-  // could not be written.
-  bool writePdf(const QString& file, const QString& title) const;
+  // Writes every page into a PDF file, A4, with the document's title; "" on success, else why
+  // the file was not written (the old file of that name is then left as it was).
+  QString writePdf(const QString& file, const QString& title) const;
   // Page `page` as an image at `dpi` (the preview's zoom), white paper.
   QImage pageImage(int page, double dpi, const QTextCursor& found = {}) const;
 
