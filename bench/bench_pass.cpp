@@ -1,5 +1,6 @@
 // One recalculation pass of a pTZ metering point with six control points (30 cells, five
-// conditions), for each of the four gas methods.
+// conditions), the contributions of the budget and the six curves over the flow range, for each
+// of the four gas methods.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -28,13 +29,14 @@ void BM_PassWithSixControlPoints(benchmark::State& state) {
   }
   calc::Recalc& r = main.recalc();
   r.TimerProvTimer();
-  if (!r.result()->messages.empty() || r.result()->cells.at(6, 9).empty()) {
+  if (!r.result()->messages.empty() || r.result()->cells.at(6, 9).empty() || !r.result()->analysis.computed) {
     state.SkipWithError("the metering point does not run to a full table");
     return;
   }
   for (auto _ : state) {
     r.ProverkaSoob();
     benchmark::DoNotOptimize(r.result()->totals.dqc);
+    benchmark::DoNotOptimize(r.result()->analysis.curves.back().values.back());
   }
 }
 BENCHMARK(BM_PassWithSixControlPoints)->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond);

@@ -7,6 +7,8 @@
 //     and saving again gives the same bytes. For a file read to its end this holds from the
 //     first save; otherwise from the second (the window as built has no unit selected on
 //     line 47, and only a load that gets there sets it).
+// A fresh Form is a copy of one built once (building one with its rules costs more than the
+// load itself).
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -20,12 +22,23 @@ using namespace tarikon;
 
 namespace {
 
-std::string loadAndSave(std::string_view bytes, bool* whole) {
-  form::Form f;
-  form::installStateRules(f);
-  form::replayRules(f);
+struct Forms {
+  form::Form pristine, work;
+  Forms() {
+    for (form::Form* f : {&pristine, &work}) {
+      form::installStateRules(*f);
+      form::replayRules(*f);
+    }
+  }
+};
+
+std::string loadAndSave(Forms& forms, std::string_view bytes, bool* whole, bool* rejected) {
+  form::Form& f = forms.work;
+  f.copyStateFrom(forms.pristine);
   const io::DuRead r = io::readDu(f, bytes);
   if (whole) *whole = !r.wrongFormat && r.stoppedAt == 0;
+  if (rejected) *rejected = r.wrongFormat;
+  if (r.wrongFormat) return {};
   std::string error;
   std::string out = io::writeDu(f, r.kept.value_or(""), &error);
   if (!error.empty()) std::abort();  // a value with a line break got in
@@ -35,16 +48,18 @@ std::string loadAndSave(std::string_view bytes, bool* whole) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  static Forms forms;
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-  bool whole = false;
-  const std::string first = loadAndSave(bytes, &whole);
+  bool whole = false, rejected = false;
+  const std::string first = loadAndSave(forms, bytes, &whole, &rejected);
+  if (rejected) return 0;  // nothing was changed: the save would be the pristine Form's
   std::size_t lines = 0;
   for (char c : first) lines += c == '\n';
   if (lines != 628) std::abort();
-  const std::string second = loadAndSave(first, nullptr);
+  const std::string second = loadAndSave(forms, first, nullptr, nullptr);
   if (whole) {
     if (second != first) std::abort();
-  } else if (loadAndSave(second, nullptr) != second) {
+  } else if (loadAndSave(forms, second, nullptr, nullptr) != second) {
     std::abort();
   }
   return 0;

@@ -1,5 +1,11 @@
 #include "gui/control_points.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QShortcut>
+
+#include "report/export.h"
+
 #include <QColor>
 #include <QFont>
 #include <QPainter>
@@ -34,6 +40,11 @@ constexpr std::array<const char*, 4> kHeaderCaptions = {"Температура"
 }  // namespace
 
 ControlPointTable::ControlPointTable(QWidget* parent) : QWidget(parent) {
+  // Ctrl+C copies the table while the focus is in it (a click on the table gives it the focus).
+  setFocusPolicy(Qt::ClickFocus);
+  auto* copy = new QShortcut(QKeySequence::Copy, this, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
+  copy->setObjectName("ControlPointsCopy");
+  connect(copy, &QShortcut::activated, this, [this] { copyToClipboard(); });
   setObjectName("ControlPointTable");
   QFont small = font();
   small.setPointSizeF(small.pointSizeF() * 0.9);
@@ -80,6 +91,7 @@ void ControlPointTable::paintEvent(QPaintEvent*) {
 }
 
 void ControlPointTable::show(const calc::ControlPointCells& cells) {
+  shown_ = cells;
   for (int row = 0; row < kRows; ++row)
     for (int col = 0; col < kCols; ++col) {
       QLabel* l = cell(col, row);
@@ -95,6 +107,10 @@ void ControlPointTable::show(const calc::ControlPointCells& cells) {
       }
     }
   for (int i = 0; i < 4; ++i) header(i)->setText(QString::fromStdString(cells.headers[static_cast<std::size_t>(i)]));
+}
+
+void ControlPointTable::copyToClipboard() const {
+  QGuiApplication::clipboard()->setText(QString::fromStdString(report::controlPointsTsv(shown_)));
 }
 
 }  // namespace tarikon::gui

@@ -21,6 +21,9 @@ class ControlPointTable : public QWidget {
   QLabel* cell(int col, int row) const { return cells_[static_cast<std::size_t>(row * kCols + col)]; }
   QLabel* header(int i) const { return headers_[static_cast<std::size_t>(i)]; }
 
+  // Ctrl+C: the table, tab-separated, to the clipboard.
+  void copyToClipboard() const;
+
   QSize sizeHint() const override;
   QSize minimumSizeHint() const override { return sizeHint(); }
 
@@ -32,6 +35,7 @@ class ControlPointTable : public QWidget {
  private:
   std::array<QLabel*, kCols * kRows> cells_{};
   std::array<QLabel*, 4> headers_{};
+  calc::ControlPointCells shown_;
 };
 
 }  // namespace tarikon::gui

@@ -7,7 +7,6 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QMessageBox>
-#include <QSaveFile>
 
 #include <QSplitter>
 
@@ -16,6 +15,7 @@
 #include "gui/main_window.h"
 #include "gui/settings_window.h"
 #include "io/du_file.h"
+#include "text/quote.h"
 #include "window/document.h"
 
 namespace tarikon::gui {
@@ -190,16 +190,15 @@ bool FileActions::saveTo(const QString& file) {
     return false;
   }
   const std::filesystem::path path = io::resolve(start_.startDir, file.toStdString());
-  QSaveFile out(q(path.string()));
-  if (!out.open(QIODevice::WriteOnly)) {
-    // Not created (no folder, no permission): the dialog's folder stays as it was.
-    if (showMessage) showMessage(q("Файл не сохранен: " + path.string() + "\n") + out.errorString());
+  const io::SaveOutcome o = io::writeFileAtomic(path, bytes);
+  if (o.status == io::SaveStatus::NotCreated) {
+    // Not created (no folder, no permission, not a regular file): the dialog's folder stays as it was.
+    if (showMessage) showMessage(q("Файл не сохранен: " + text::shownText(path.string()) + "\n" + o.reason));
     return false;
   }
-  out.write(bytes.data(), static_cast<qint64>(bytes.size()));
-  if (!out.commit()) {
+  if (o.status != io::SaveStatus::Saved) {
     // The old file is left whole; the reason is the system's.
-    if (showMessage) showMessage(q("Ошибка записи файла " + path.string() + ":\n") + out.errorString());
+    if (showMessage) showMessage(q("Ошибка записи файла " + text::shownText(path.string()) + ":\n" + o.reason));
     return false;
   }
   save_->setDirectory(q(io::folderOf(path.string())));
@@ -239,7 +238,10 @@ bool FileActions::load(const QString& file, bool tellUnread) {
   if (!o.read.problems.empty() && showMessage) {
     // Reading stopped or a value did not fit: the lines before stay applied; say which.
     QString text = "Файл прочитан не полностью:\n";
-    for (const std::string& p : o.read.problems) text += q(p) + "\n";
+    constexpr std::size_t kShown = 20;  // a message box of a damaged file stays readable
+    const auto& problems = o.read.problems;
+    for (std::size_t i = 0; i < problems.size() && i < kShown; ++i) text += q(problems[i]) + "\n";
+    if (problems.size() > kShown) text += q("… и еще " + std::to_string(problems.size() - kShown) + "\n");
     showMessage(text);
   }
   return true;

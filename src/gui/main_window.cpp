@@ -15,9 +15,11 @@
 
 #include "calc/formula_variables.h"
 #include "gui/about_box.h"
+#include "gui/analysis_page.h"
 #include "gui/calculator_dialog.h"
 #include "gui/control_points.h"
 #include "gui/emblem.h"
+#include "gui/export_action.h"
 #include "gui/form_view.h"
 #include "gui/interface_font.h"
 #include "gui/main_menu.h"
@@ -97,6 +99,7 @@ MainWindow::MainWindow(char decimalSeparator, QWidget* parent) : QMainWindow(par
   }
   arrangeErrorsPage(*view_);
   arrangeParametersPage(*view_);
+  analysis_ = addAnalysisPage(*pages_, *view_, decimalSeparator);
 
   results_ = new ResultsArea(pagesSplitter_);
   results_->setMinimumHeight(110);
@@ -108,6 +111,7 @@ MainWindow::MainWindow(char decimalSeparator, QWidget* parent) : QMainWindow(par
   setCentralWidget(panel);
 
   menu_ = new MainMenu(this);
+  export_ = new ExportAction(*menu_->N1, model_->recalc(), decimalSeparator, *this);
   connect(menu_, &MainMenu::clearRequested, this, [this] { N7Click(); });
   connect(menu_, &MainMenu::aboutRequested, this, [this] { ByProgramMenuClick(); });
   connect(menu_, &MainMenu::saveRequested, this, [this] { if (actions_.save) view_->safely([this] { actions_.save(); }); });
@@ -209,6 +213,7 @@ void MainWindow::updateMenu() {
                                       .report = actions_.preview && actions_.print,
                                       .settings = static_cast<bool>(actions_.settings)};
   menu_->apply(window::menuState(*model_->recalc().result(), tableRunning_, features));
+  if (export_) export_->update(tableRunning_);
 }
 
 void MainWindow::showTableProgress(std::optional<int> position) {
@@ -225,6 +230,7 @@ void MainWindow::showResults() {
   }
   results_->show(model_->recalc().result(), window::summaryOf(r, model_->form(), sep_));
   table_->show(r.cells);
+  analysis_->showResult(r);
   updateMenu();
 }
 

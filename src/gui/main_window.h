@@ -18,6 +18,8 @@ class QTabWidget;
 namespace tarikon::gui {
 
 class AboutBox;
+class AnalysisPage;
+class ExportAction;
 class CalculatorDialog;
 class ControlPointTable;
 class FormView;
@@ -39,6 +41,8 @@ class MainWindow : public QMainWindow {
   MainMenu& menu() { return *menu_; }
   ResultsArea& results() { return *results_; }
   ControlPointTable& controlPoints() { return *table_; }
+  AnalysisPage& analysis() { return *analysis_; }
+  ExportAction& exportAction() { return *export_; }
   CalculatorDialog& calculator() { return *calculator_; }
   AboutBox& aboutBox() { return *about_; }
 
@@ -110,6 +114,8 @@ class MainWindow : public QMainWindow {
   QTabWidget* pages_ = nullptr;
   ResultsArea* results_ = nullptr;
   ControlPointTable* table_ = nullptr;
+  AnalysisPage* analysis_ = nullptr;
+  ExportAction* export_ = nullptr;
   MainMenu* menu_ = nullptr;
   // Windows of their own: they stay enabled while the main window is disabled for them.
   std::unique_ptr<CalculatorDialog> calculator_;

@@ -4,6 +4,7 @@
 #include <QMessageBox>
 #include <QWidget>
 
+#include "gui/charts/curve_chart.h"
 #include "gui/report_view.h"
 #include "io/settings.h"
 #include "window/file_names.h"
@@ -39,11 +40,12 @@ bool ReportActions::FormOtchet() {
     if (showMessage) showMessage(QString::fromStdString("Счетчик расчетов " + std::string(io::kCounterFile) + ": " + built.error));
     return false;
   }
-  const std::string html = report::compositeHtml(report::fillReport(*built.report, *templates));
+  const std::string html = report::compositeHtml(report::fillReport(*built.report, *templates),
+                                                 report::budgetPageHtml(*result, sep_, budgetExtra_));
   const QString title =
       QStringLiteral("Погрешности — расчет № %1")
           .arg(QString::fromStdString(built.report->variables.common("RaschetNumber").value_or("")));
-  view_ = std::make_unique<ReportView>(QString::fromStdString(html), title, &window_);
+  view_ = std::make_unique<ReportView>(QString::fromStdString(html), title, &window_, curveFigure(result, sep_));
   view_->setPdfName(QString::fromStdString(window::reportPdfFileName(
       model_.form().text("NameIzmTrub"), built.report->variables.common("RaschetNumber").value_or(""))));
   view_->setWindowModality(Qt::ApplicationModal);

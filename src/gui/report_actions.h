@@ -6,8 +6,10 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "calc/main_form.h"
+#include "report/budget_page.h"
 #include "report/report.h"
 
 class QWidget;
@@ -31,6 +33,8 @@ class ReportActions : public QObject {
   bool FormOtchet();
 
   ReportView* view() const { return view_.get(); }
+  // A section of its own at the foot of the budget page (a Monte Carlo result); none by default.
+  void setBudgetExtra(std::optional<report::ExtraSection> extra) { budgetExtra_ = std::move(extra); }
   // Messages for the user; a message box by default.
   std::function<void(const QString&)> showMessage;
 
@@ -41,6 +45,7 @@ class ReportActions : public QObject {
   std::filesystem::path templates_;
   std::function<report::ReportSettings()> settings_;
   std::unique_ptr<ReportView> view_;
+  std::optional<report::ExtraSection> budgetExtra_;
 };
 
 }  // namespace tarikon::gui

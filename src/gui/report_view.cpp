@@ -45,8 +45,8 @@ QToolButton* toolButton(QWidget* parent, const QString& name, const QString& tex
 
 }  // namespace
 
-ReportView::ReportView(const QString& compositeHtml, const QString& title, QWidget* parent)
-    : QDialog(parent), pages_(std::make_unique<ReportPages>(compositeHtml)), title_(title) {
+ReportView::ReportView(const QString& compositeHtml, const QString& title, QWidget* parent, FigurePainter figure)
+    : QDialog(parent), pages_(std::make_unique<ReportPages>(compositeHtml, std::move(figure))), title_(title) {
   setObjectName("ReportView");
   setWindowTitle(title.isEmpty() ? QStringLiteral("Погрешности") : title);
   setWindowFlag(Qt::WindowMaximizeButtonHint);
@@ -255,7 +255,8 @@ void ReportView::print() {
 }
 
 QString ReportView::savePdf(const QString& file) const {
-  return pages_->writePdf(file, title_) ? QString() : QStringLiteral("Не удалось записать файл %1").arg(file);
+  const QString e = pages_->writePdf(file, title_);
+  return e.isEmpty() ? QString() : QStringLiteral("Не удалось записать файл %1: %2").arg(file, e);
 }
 
 void ReportView::saveAs() {

@@ -21,7 +21,8 @@ namespace tarikon::gui {
 class ReportView : public QDialog {
   Q_OBJECT
  public:
-  ReportView(const QString& compositeHtml, const QString& title, QWidget* parent = nullptr);
+  ReportView(const QString& compositeHtml, const QString& title, QWidget* parent = nullptr,
+             FigurePainter figure = {});
   ~ReportView() override;
 
   const ReportPages& pages() const { return *pages_; }

@@ -227,7 +227,7 @@ TEST_F(CliBatch, TableOnStandardOutputAndExitCodes) {
   EXPECT_EQ(calc({"batch", (dir() / "f_failing.dU").string()}).code, 1);
   const Outcome missing = calc({"batch", (dir() / "north").string(), (dir() / "no_such.dU").string()});
   EXPECT_EQ(missing.code, 2);
-  EXPECT_NE(missing.out.find("файл не найден или не читается"), std::string::npos) << missing.out;
+  EXPECT_NE(missing.out.find("файл не найден"), std::string::npos) << missing.out;
 
   fs::create_directories(dir() / "empty");
   for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{

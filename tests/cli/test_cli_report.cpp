@@ -82,7 +82,10 @@ TEST(CliReport, PdfIsA4WithLinesTableAndConclusions) {
   ASSERT_TRUE(fs::exists(t.dir / "report.pdf"));
   const std::string info = shell("pdfinfo report.pdf");
   EXPECT_NE(info.find("595 x 842 pts (A4)"), std::string::npos) << info;
-  EXPECT_NE(info.find("Pages:           3\n"), std::string::npos) << info;
+  // The lines (two pages), the table with the conclusions, the budget page (which may run onto one more).
+  EXPECT_TRUE(info.find("Pages:           4\n") != std::string::npos ||
+              info.find("Pages:           5\n") != std::string::npos)
+      << info;
   const std::string text = shell("pdftotext -layout report.pdf -");
   // The lines: the value ends in the same column as in the text, the unit follows.
   for (const char* line : {"Вид расчета:", "Оценка погрешности результатов измерений по ГОСТ Р 8.740-2023",
@@ -91,7 +94,7 @@ TEST(CliReport, PdfIsA4WithLinesTableAndConclusions) {
     EXPECT_NE(text.find(line), std::string::npos) << line;
   // The table: its captions, the conditions and the three flow points with their errors.
   for (const char* cell : {"Температура, °C", "Избыточное давление, МПа", "Расход при раб. усл.", "% от Qв", "443,816",
-                           "88,7633", "±0,17", "Страница 1 из 3", "Страница 3 из 3"})
+                           "88,7633", "±0,17", "Страница 1 из ", "Страница 3 из "})
     EXPECT_NE(text.find(cell), std::string::npos) << cell;
   // The conclusions and the signature.
   EXPECT_NE(text.find("СООТВЕТСТВУЮТ"), std::string::npos);
@@ -99,6 +102,35 @@ TEST(CliReport, PdfIsA4WithLinesTableAndConclusions) {
   EXPECT_NE(text.find("- температуры газа от -10 до 30 °C;"), std::string::npos);
   EXPECT_NE(text.find("Инженер-метролог"), std::string::npos);
   EXPECT_NE(text.find("________________ И.И. Иванов"), std::string::npos);
+  // The budget page: every result line (wrapped on the page) and the contribution table.
+  std::string flat;
+  for (char c : shell("pdftotext report.pdf -")) {
+    if (c == '\n' || c == ' ') {
+      if (!flat.empty() && flat.back() != ' ') flat += ' ';
+    } else {
+      flat += c;
+    }
+  }
+  const auto page = flat.find("Составляющие погрешности");
+  ASSERT_NE(page, std::string::npos);
+  const std::string json = runCalcArgs([] {
+                             auto a = kPoint;
+                             a.insert(a.begin(), "run");
+                             a.push_back("--json");
+                             return a;
+                           }()).out;
+  std::size_t lines = 0;
+  for (std::size_t at = json.find("\"results\":[") + 11; json[at] != ']'; ++lines) {
+    const auto b = json.find('"', at) + 1, e = json.find('"', b);
+    std::string line = json.substr(b, e - b), words;
+    std::istringstream ws(line);
+    for (std::string w; ws >> w;) words += (words.empty() ? "" : " ") + w;
+    EXPECT_NE(flat.find(words, page), std::string::npos) << words;
+    at = e + 1;
+  }
+  EXPECT_GT(lines, 10u);
+  for (const char* cell : {"Доля, %", "Расход газа при рабочих условиях", "Коэффициент сжимаемости K"})
+    EXPECT_NE(flat.find(cell, page), std::string::npos) << cell;
   // The counter advanced once.
   EXPECT_EQ(slurp(t.dir / "Kvoc" / "n.dU"), "1\n");
 }

@@ -15,7 +15,7 @@ TEST(CliRun, RunPrintsValidJson) {
   auto r = runCalc("run --defaults --set Tstr=1,5 --json");
   ASSERT_TRUE(nlohmann::json::accept(r.out)) << r.out;
   auto j = nlohmann::json::parse(r.out);
-  for (const char* key : {"messages", "results", "table", "totals", "report_enabled"}) EXPECT_TRUE(j.contains(key)) << key;
+  for (const char* key : {"messages", "results", "table", "totals", "report_enabled", "contributions", "curves"}) EXPECT_TRUE(j.contains(key)) << key;
   EXPECT_EQ(j["table"].size(), 10u);
   EXPECT_EQ(j["table"][0].size(), 7u);
 }
@@ -40,6 +40,21 @@ TEST(CliRun, MessagesAndExitCodes) {
   for (int col = 2; col <= 6; ++col) EXPECT_NE(good["table"][4][col].get<std::string>().find("\n±"), std::string::npos);
   EXPECT_GT(good["totals"]["dqc"].get<double>(), 0);
   EXPECT_EQ(good["report_enabled"], true);
+  // The budget as shares and the curves, the working point first, in °C and the table's unit.
+  double shares = 0;
+  for (const auto& c : good["contributions"]) {
+    for (const char* key : {"name", "value", "coefficient", "share", "without", "lines"})
+      EXPECT_TRUE(c.contains(key)) << key;
+    shares += c["share"].get<double>();
+  }
+  EXPECT_NEAR(shares, 100, 0.01);
+  ASSERT_EQ(good["curves"].size(), 6u);
+  EXPECT_EQ(good["curves"][0]["T"], 10);
+  EXPECT_EQ(good["curves"][0]["p"], 0.5);
+  EXPECT_EQ(good["curves"][1]["T"], 0);
+  EXPECT_EQ(good["curves"][1]["p"], 0.2);
+  EXPECT_GE(good["curves"][1]["flows"].size(), 50u);
+  EXPECT_EQ(good["curves"][1]["flows"].size(), good["curves"][1]["values"].size());
   auto bad = runCalc(ok + " --set Tstr=abc");
   EXPECT_EQ(bad.code, 1);
   EXPECT_EQ(bad.out, "[1]  Неверное значение температуры газа\n");

@@ -188,17 +188,30 @@ TEST(ErrorModelTest, LinesInBothWordings) {
   EXPECT_EQ(budgetLine({"a ", "b ", " %"}, 0.125, Raschet::Uncertainty, ','), "b 0,063 %");
   EXPECT_EQ(budgetLine({"a ", "b ", " %"}, 0.125, Raschet::Errors, ','), "a 0,125 %");
 
-  std::vector<std::string> out;
+  WrittenLines out;
   LineWriter off(out, Raschet::Errors, ',', false);
   off(t, 1);
-  off.raw("x");
-  EXPECT_TRUE(out.empty());
+  off.raw("x", 1);
+  off.instrumentParts(0, 1, 2, 1);
+  EXPECT_TRUE(out.lines.empty());
+  EXPECT_TRUE(out.parts.empty());
   LineWriter on(out, Raschet::Uncertainty, ',', true);
   on({"a ", "b ", "%"}, 3);
-  on.raw("x");
-  ASSERT_EQ(out.size(), 2u);
-  EXPECT_EQ(out[0], "b 1,5%");
-  EXPECT_EQ(out[1], "x");
+  on.raw("x", 7);
+  ASSERT_EQ(out.lines.size(), 2u);
+  EXPECT_EQ(out.lines[0], "b 1,5%");
+  EXPECT_EQ(out.lines[1], "x");
+  EXPECT_EQ(out.values, (std::vector<double>{1.5, 7}));
+  // Added arithmetically an instrument is one part of both lines; geometrically two parts.
+  on.instrumentParts(0, 3, 4, 1);
+  ASSERT_EQ(out.parts.size(), 1u);
+  EXPECT_EQ(out.parts[0].lines, (std::vector<std::size_t>{0, 1}));
+  EXPECT_DOUBLE_EQ(out.parts[0].variance, 49);
+  EXPECT_DOUBLE_EQ(out.parts[0].shown, 8.5);
+  on.instrumentParts(0, 3, 4, 0);
+  ASSERT_EQ(out.parts.size(), 3u);
+  EXPECT_DOUBLE_EQ(out.parts[1].variance, 9);
+  EXPECT_DOUBLE_EQ(out.parts[2].variance, 16);
 }
 
 }  // namespace

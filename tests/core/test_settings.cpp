@@ -194,10 +194,13 @@ TEST(StartUp, WrongFormatAndMissingTemplates) {
   const std::string asBuilt = io::writeDu(m.form(), "");
   const io::StartUpReport r = io::showMainWindow(m, {dir, {dir}}, io::defaultSettings());
   EXPECT_TRUE(r.blocked());
-  ASSERT_EQ(r.messages.size(), 3u);
+  ASSERT_EQ(r.messages.size(), 4u);
   EXPECT_EQ(r.messages[0], io::kWrongFormat);
   EXPECT_NE(r.messages[1].find("nastrprg.dU"), std::string::npos);
   EXPECT_EQ(r.messages[2], io::kNoTemplates);
+  // The file of the wrong format is kept aside before the closing write replaces it.
+  EXPECT_EQ(r.messages[3], "Файл «Kvoc/paramwin.dU» сохранен как «Kvoc/paramwin.dU.bad».");
+  EXPECT_EQ(slurp(dir / "Kvoc" / "paramwin.dU.bad"), "2\n");
   EXPECT_FALSE(m.recalc().ready);  // no calculation for the rest of the run
   EXPECT_FALSE(r.cleared);
   (void)asBuilt;

@@ -2,6 +2,7 @@
 // the normal start-up, which reads the last-entered data, the file is read as "Загрузить" reads
 // it; a missing, unreadable or foreign file is named in a message and the program goes on with
 // what the start-up gave.
+#include <sys/stat.h>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QtTest>
@@ -90,7 +91,8 @@ class CommandLineFileTest : public QObject {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("message");
     QTest::newRow("missing") << "nothing-here.dU" << "Файл не найден: nothing-here.dU";
-    QTest::newRow("a folder") << "folder.dU" << "Не удалось прочитать файл folder.dU: ";
+    QTest::newRow("a folder") << "folder.dU" << "не удалось прочитать «folder.dU»: Is a directory";
+    QTest::newRow("a FIFO") << "fifo.dU" << "не удалось прочитать «fifo.dU»: это не обычный файл, а канал (FIFO)";
     QTest::newRow("another format") << "v2.dU" << QString(io::kWrongFormat);
   }
   void aFileThatCannotBeReadIsNamed() {
@@ -99,6 +101,7 @@ class CommandLineFileTest : public QObject {
     const fs::path d = prepare("unread", true);
     QVERIFY(!d.empty());
     fs::create_directories(d / "folder.dU");
+    ::mkfifo((d / "fifo.dU").c_str(), 0600);
     { std::ofstream(d / "v2.dU") << "2\n"; }
     gui::MainWindow w(',');
     gui::FileActions fa(w, d, io::templateFolders(d, {}));

@@ -23,7 +23,7 @@ class MainWindowTest : public QObject {
     QStringList captions;
     for (int i = 0; i < pages->count(); ++i) captions << pages->tabText(i);
     QCOMPARE(captions, (QStringList{"Параметры расчета", "Измеряемая среда", "Средства измерений",
-                                    "Окружающая среда", "Расчет погрешностей"}));
+                                    "Окружающая среда", "Расчет погрешностей", "Анализ"}));
     for (const char* name : {"Tstr", "PizbStr", "PizbEd", "TipPer", "sostav", "KT1str", "dPoCheck", "Memo1", "Memo2",
                              "ProgressBar1", "InitTextStr"})
       QVERIFY2(w.findChild<QWidget*>(name), name);

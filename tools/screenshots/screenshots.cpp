@@ -256,5 +256,12 @@ int main(int argc, char** argv) {
   settle(300);
   ok &= save(&dialog, out.filePath("file-dialog.png"));
   dialog.reject();
+  // The page "Анализ" in a larger window, its largest term unfolded.
+  for (int i = 0; i < pages->count(); ++i)
+    if (pages->tabText(i) == "Анализ") pages->setCurrentIndex(i);
+  w.resize(1200, 860);
+  settle(300);
+  ok &= save(&w, out.filePath("analysis.png"));
+  w.resize(906, 640);
   return ok ? 0 : 1;
 }

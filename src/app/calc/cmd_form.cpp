@@ -96,7 +96,7 @@ class FormCommand final : public Command {
     session::Options o;
     session::Session s;
     if (int rc = session::open(kDecl, args, io, o, s)) return rc;
-    if (o.json) io.out << formJson(s.main->form()).dump() << "\n";
+    if (o.json) io.out << session::jsonText(formJson(s.main->form()), s.main->form(), "form", io) << "\n";
     else writeText(io.out, s.main->form());
     return 0;
   }

@@ -1,13 +1,16 @@
 // tarikon-calc report: the report of a calculation into a file, built as "Отчет" builds it
 // in the window and drawn on A4 pages through the same pages as the preview.
 #include <filesystem>
-#include <fstream>
 
 #include "calc/result.h"
+#include "io/safe_file.h"
 #include "io/settings.h"
+#include "report/budget_page.h"
 #include "report/report.h"
 #include "session.h"
+#include "text/quote.h"
 #ifdef TARIKON_REPORT_PDF
+#include "gui/charts/curve_chart.h"
 #include "gui/report/report_pdf.h"
 #endif
 
@@ -52,11 +55,6 @@ std::string extensionOf(const std::string& file) {
   return ext;
 }
 
-bool writeFile(const std::string& file, const std::string& bytes) {
-  std::ofstream out(file, std::ios::binary | std::ios::trunc);
-  out << bytes;
-  return static_cast<bool>(out);
-}
 
 class ReportCommand final : public Command {
  public:
@@ -67,7 +65,7 @@ class ReportCommand final : public Command {
     if (int rc = session::open(kDecl, args, io, o, s)) return rc;
     const std::string ext = extensionOf(o.out);
     if (ext != ".pdf" && ext != ".html" && ext != ".htm" && ext != ".txt")
-      return usageError(io, "report: вид отчета по расширению файла: .pdf, .html или .txt: " + o.out);
+      return usageError(io, "report: вид отчета по расширению файла: .pdf, .html или .txt: " + text::shownText(o.out));
 #ifndef TARIKON_REPORT_PDF
     if (ext == ".pdf") return usageError(io, "report: эта сборка не рисует PDF (собрана без Qt)");
 #endif
@@ -97,27 +95,47 @@ class ReportCommand final : public Command {
       return 1;
     }
     const std::filesystem::path startDir = std::filesystem::current_path();
-    io::ensureDataDir(startDir);
-    const report::BuildOutcome built =
-        report::FormOtchet(s.main->form(), r, report::figuresOf(r), o.sep, report::readReportSettings(startDir));
+    // The number is taken only once the report is written; a counter that could not then be
+    // stored is found out before.
+    if (const std::string p = io::dataDirProblem(startDir); !p.empty()) {
+      io.err << "report: счетчик расчетов " << io::kCounterFile << " не может быть записан: " << p << "\n";
+      return 1;
+    }
+    report::ReportSettings settings = report::readReportSettings(startDir);
+    settings.advanceCounter = false;
+    const report::BuildOutcome built = report::FormOtchet(s.main->form(), r, report::figuresOf(r), o.sep, settings);
     if (!built.report) {
       io.err << "report: счетчик расчетов " << io::kCounterFile << ": " << built.error << "\n";
       return 1;
     }
     const report::Report& rep = *built.report;
-    if (ext == ".txt") {
-      if (!writeFile(o.out, report::plainText(rep))) return usageError(io, "report: файл не записан: " + o.out);
-      return 0;
-    }
-    const std::string html = report::compositeHtml(report::fillReport(rep, *templates));
+    std::string failed;
     if (ext != ".pdf") {
-      if (!writeFile(o.out, html)) return usageError(io, "report: файл не записан: " + o.out);
-      return 0;
-    }
+      std::string bytes;
+      if (ext == ".txt") {
+        bytes = report::plainText(rep);
+        if (const std::string budget = report::budgetPageText(r, o.sep); !budget.empty()) bytes += "\n" + budget;
+      } else {
+        bytes = report::compositeHtml(report::fillReport(rep, *templates), report::budgetPageHtml(r, o.sep));
+      }
+      const io::SaveOutcome saved = io::writeFileAtomic(o.out, bytes);
+      if (saved.status != io::SaveStatus::Saved)
+        failed = "файл не записан: " + text::guillemets(o.out) + ": " + saved.reason;
+    } else {
 #ifdef TARIKON_REPORT_PDF
-    const std::string title = "Тарикон: расчет № " + rep.variables.common("RaschetNumber").value_or("");
-    if (const std::string e = gui::writeReportPdf(html, o.out, title); !e.empty()) return usageError(io, "report: " + e);
+      const std::string html =
+          report::compositeHtml(report::fillReport(rep, *templates), report::budgetPageHtml(r, o.sep));
+      const std::string title = "Тарикон: расчет № " + rep.variables.common("RaschetNumber").value_or("");
+      // The chart of the budget page is a graphics widget: a widget application first.
+      gui::ChartApplicationScope app;
+      failed = gui::writeReportPdf(html, o.out, title, gui::curveFigure(result, o.sep));
 #endif
+    }
+    if (!failed.empty()) return usageError(io, "report: " + failed);
+    if (const std::string e = io::storeCalculationNumber(startDir, rep.counter); !e.empty()) {
+      io.err << "report: отчет записан, но счетчик расчетов " << io::kCounterFile << " не сохранен: " << e << "\n";
+      return 1;
+    }
     return 0;
   }
 };

@@ -7,6 +7,7 @@
 #include "calc/result.h"
 #include "io/du_file.h"
 #include "session.h"
+#include "text/quote.h"
 
 namespace tarikon::cli {
 namespace {
@@ -15,7 +16,7 @@ constexpr Option kOptions[] = {
     session::kDefaults,
     session::kSep,
     session::kSet,
-    {.name = "--json", .help = "ответ одной строкой JSON: messages, results, table, totals, report_enabled"},
+    {.name = "--json", .help = "ответ одной строкой JSON: messages, results, table, totals, report_enabled, contributions, curves"},
     {.name = "--save", .value = "ФАЙЛ.dU", .help = "сохранить данные в файл .dU"},
 };
 
@@ -50,6 +51,30 @@ nlohmann::json resultJson(const calc::PassResult& r) {
   j["table"] = table;
   j["totals"] = {{"dqc", r.totals.dqc}, {"dVc", r.totals.dVc}, {"Vc", r.totals.Vc}};
   j["report_enabled"] = r.reportEnabled;
+  // The budget as shares (percent figures as numbers) and the curves over the flow range,
+  // the working point first; both empty unless the control-point table was filled.
+  const calc::Analysis& a = r.analysis;
+  j["contributions"] = nlohmann::json::array();
+  for (const calc::Contribution& c : a.contributions) {
+    nlohmann::json lines = nlohmann::json::array();
+    for (const calc::ContributionLine& l : c.lines)
+      lines.push_back({{"text", l.text}, {"value", l.value}, {"share", l.share}});
+    j["contributions"].push_back({{"name", c.name},
+                                  {"value", c.value},
+                                  {"coefficient", c.coefficient},
+                                  {"share", c.share},
+                                  {"without", c.without},
+                                  {"lines", lines}});
+  }
+  j["curves"] = nlohmann::json::array();
+  for (const calc::ErrorCurve& c : a.curves) {
+    nlohmann::json curve;
+    if (a.densityConversion) curve = {{"rho", c.x}, {"rhoc", c.y}};
+    else curve = {{"T", c.x}, {"p", c.y}};
+    curve["flows"] = c.flows;
+    curve["values"] = c.values;
+    j["curves"].push_back(curve);
+  }
   return j;
 }
 
@@ -81,11 +106,11 @@ class RunCommand final : public Command {
     if (!o.save.empty()) {
       const io::SaveOutcome saved = io::SaveInputData(*s.main, std::filesystem::current_path(), o.save);
       if (saved.code() != 0) {
-        io.err << "run: файл не сохранен: " << o.save << ": " << saved.reason << "\n";
+        io.err << "run: файл не сохранен: " << text::guillemets(o.save) << ": " << saved.reason << "\n";
         return 2;
       }
     }
-    if (o.json) io.out << resultJson(r).dump() << "\n";
+    if (o.json) io.out << session::jsonText(resultJson(r), s.main->form(), "run", io) << "\n";
     else writeText(io.out, r);
     return r.reportEnabled ? 0 : 1;
   }

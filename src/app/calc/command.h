@@ -82,6 +82,7 @@ const Command& evalCommand();
 const Command& gasCommand();
 const Command& runCommand();
 const Command& formCommand();
+const Command& plotCommand();
 const Command& reportCommand();
 const Command& mcCommand();
 const Command& batchCommand();

@@ -1,10 +1,14 @@
 #include "session.h"
 
+#include <nlohmann/json.hpp>
+
 #include <filesystem>
 
 #include "form/codec.h"
 #include "io/du_file.h"
+#include "io/du_lines.h"
 #include "text/separator.h"
+#include "text/quote.h"
 
 namespace tarikon::cli::session {
 namespace {
@@ -12,9 +16,9 @@ namespace {
 // Reads the options of the family into `o`; returns an error text or "".
 std::string readOptions(const CommandDecl& decl, const Args& args, Options& o) {
   const std::string error = scanArgs(decl, args, [&](const Token& t) -> std::string {
-    if (t.kind == Token::Kind::Unknown) return "неизвестный параметр: " + std::string(t.word);
+    if (t.kind == Token::Kind::Unknown) return "неизвестный параметр: " + text::shownText(t.word);
     if (t.kind == Token::Kind::Operand) {
-      if (!o.file.empty()) return "лишний аргумент: " + std::string(t.word);
+      if (!o.file.empty()) return "лишний аргумент: " + text::shownText(t.word);
       o.file = t.word;
       return "";
     }
@@ -29,10 +33,10 @@ std::string readOptions(const CommandDecl& decl, const Args& args, Options& o) {
       if (t.missingValue) return "--set ждет ИМЯ=ЗНАЧЕНИЕ";
       o.sets.push_back(*t.value);
     } else if (t.is("--save")) {
-      if (t.missingValue) return "--save ждет имя файла";
+      if (t.missingValue || t.value->empty()) return "--save ждет имя файла";
       o.save = *t.value;
     } else if (t.is("-o")) {
-      if (t.missingValue) return "-o ждет имя файла";
+      if (t.missingValue || t.value->empty()) return "-o ждет имя файла";
       o.out = *t.value;
     } else if (t.is("--templates")) {
       if (t.missingValue) return "--templates ждет имя папки";
@@ -49,7 +53,7 @@ std::string readOptions(const CommandDecl& decl, const Args& args, Options& o) {
 // text or "".
 std::string applySet(form::Form& f, const std::string& assignment) {
   const auto eq = assignment.find('=');
-  if (eq == std::string::npos || eq == 0) return "--set ждет ИМЯ=ЗНАЧЕНИЕ, получено: " + assignment;
+  if (eq == std::string::npos || eq == 0) return "--set ждет ИМЯ=ЗНАЧЕНИЕ, получено: " + text::shownText(assignment);
   const std::string name = assignment.substr(0, eq);
   std::string value = assignment.substr(eq + 1);
   const auto br = name.find('[');
@@ -64,7 +68,7 @@ std::string applySet(form::Form& f, const std::string& assignment) {
   if (comma == std::string::npos || close != name.size() - 1 ||
       !form::parseIndex(std::string_view(name).substr(br + 1, comma - br - 1), col) ||
       !form::parseIndex(std::string_view(name).substr(comma + 1, close - comma - 1), row))
-    return "ячейка таблицы задается как ИМЯ[столбец,строка]: " + assignment;
+    return "ячейка таблицы задается как ИМЯ[столбец,строка]: " + text::shownText(assignment);
   return form::setCellFromText(f, std::string_view(name).substr(0, br), col, row, value, form::Origin::CommandLine);
 }
 
@@ -78,11 +82,14 @@ int open(const CommandDecl& decl, const Args& args, Io io, Options& o, Session& 
   if (o.file.empty()) {
     s.main->ClearInputs();
   } else {
+    // As the window starts: the inputs cleared, then the file loaded over them.
     const io::LoadOutcome l = io::openPointFile(*s.main, o.file);
-    if (l.code != 0) return usageError(io, cmd + ": файл не найден или не читается: " + o.file + ": " + l.reason);
-    if (l.read.wrongFormat) return usageError(io, cmd + ": " + o.file + ": " + io::kWrongFormat);
+    const std::string shown = text::guillemets(o.file);
+    if (l.code == 1) return usageError(io, cmd + ": файл не найден: " + shown);
+    if (l.code != 0) return usageError(io, cmd + ": " + io::unreadMessage(o.file, l.reason));
+    if (l.read.wrongFormat) return usageError(io, cmd + ": " + shown + ": " + io::kWrongFormat);
     if (!l.read.problems.empty()) {
-      for (const std::string& p : l.read.problems) io.err << cmd << ": " << o.file << ": " << p << "\n";
+      for (const std::string& p : l.read.problems) io.err << cmd << ": " << shown << ": " << p << "\n";
       return 2;
     }
   }
@@ -91,6 +98,25 @@ int open(const CommandDecl& decl, const Args& args, Io io, Options& o, Session& 
     if (!e.empty()) return usageError(io, cmd + ": " + e);
   }
   return 0;
+}
+
+std::string jsonText(const nlohmann::json& j, const form::Form& f, const std::string& cmd, Io io) {
+  // Texts come from files and the command line as bytes; JSON needs UTF-8, so a bad byte is
+  // written as U+FFFD and the line of the file that brought it is named.
+  const io::DuLineMap& map = io::duLineMap();
+  for (int n = 1; n <= io::kDuLines; ++n) {
+    const io::DuLine& l = map.lines[static_cast<std::size_t>(n)];
+    std::string value;
+    if (l.role == io::LineRole::Value && !l.earlier) value = form::valueText(f.at(l.control->name));
+    else if (l.role == io::LineRole::Cell) value = f.cell(l.control->name, l.col, l.row);
+    else continue;
+    bool bad = false;
+    text::validUtf8(value, &bad);
+    if (bad)
+      io.err << cmd << ": строка " << n << " (" << io::describeLine(l)
+             << "): текст не в UTF-8, неверные байты записаны как U+FFFD\n";
+  }
+  return j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
 calc::PassResultPtr recalculate(Session& s, Io io) {

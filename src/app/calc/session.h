@@ -1,6 +1,8 @@
 #pragma once
 // What run, form and report share: the input (a .dU file or the defaults), the edits given
 // with --set, and the main form they are applied to, driven as the window would drive it.
+#include <nlohmann/json_fwd.hpp>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -49,6 +51,10 @@ struct Session {
 // --set as a user edit. Returns 0 when the session is ready, otherwise the exit code after
 // the error has been printed.
 int open(const CommandDecl& decl, const Args& args, Io io, Options& o, Session& s);
+
+// The JSON text of `j`; invalid UTF-8 becomes U+FFFD, with a warning naming the file line of
+// every input holding such bytes.
+std::string jsonText(const nlohmann::json& j, const form::Form& f, const std::string& cmd, Io io);
 
 // One full recalculation pass, as the timer would start it. Returns null, after printing the
 // error, when the calculation failed inside (exit code 3).

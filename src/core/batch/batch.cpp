@@ -47,7 +47,8 @@ void listFolder(const fs::path& dir, std::vector<FoundFile>& out) {
 }
 
 std::string loadProblem(const io::LoadOutcome& l) {
-  if (l.code != 0) return "файл не найден или не читается: " + l.reason;
+  if (l.code == 1) return "файл не найден";
+  if (l.code != 0) return "не удалось прочитать: " + l.reason;
   if (l.read.wrongFormat) return io::kWrongFormat;
   std::string s;
   for (const std::string& p : l.read.problems) s += (s.empty() ? "" : "; ") + p;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "calc/analysis.h"
 #include "calc/budget/budget.h"
 #include "calc/compressibility.h"
 #include "calc/control_points.h"
@@ -52,7 +53,8 @@ bool computeGasProperties(const form::Form& form, PassWork& w, const budget::Con
   return true;
 }
 
-// The control points: the budget again at each control flow rate and condition.
+// The control points: the budget again at each control flow rate and condition; then, when the
+// table is complete, the curves over the flow range from the same conditions.
 void computeControlPoints(const form::Form& form, PassWork& w, const budget::Context& cx,
                           const CalculationHooks& hooks) {
   hooks.ready = false;
@@ -68,7 +70,16 @@ void computeControlPoints(const form::Form& form, PassWork& w, const budget::Con
   const TableEnd end = fillControlPointTable(
       form, cx, setup, plan, w.cells, w.messages, w.requirements,
       {.processEvents = &hooks.processEvents, .modified = hooks.modified, .progress = &hooks.progress});
-  (void)end;
+  if (end == TableEnd::Completed) {
+    const budget::Context quiet{.pv = w.pv, .mode = cx.mode, .sep = cx.sep, .writeLines = false};
+    errorCurves({.quiet = quiet,
+                 .setup = setup,
+                 .plan = plan,
+                 .requirements = requirementSwitches(form, cx.mode),
+                 .pressureUnit = form.index("PizbEd"),
+                 .sep = cx.sep},
+                w.analysis);
+  }
   hooks.ready = true;
 }
 
@@ -81,10 +92,12 @@ bool runCalculationPhase(const form::Form& form, PassWork& w, const CalculationH
   w.gas = {};
   w.sources = {};
   w.requirements = {};
+  w.analysis = {};
   // Medium, composition and ambient temperatures must be valid before the gas properties.
   if (m.anyRaised(msg::kMediumAndComposition) || m.anyRaised(msg::kCompositionGrids)) return false;
   const TipPer tip = form::tipPer(form);
   const budget::Context cx{.pv = pv, .mode = form::selector<form::Raschet>(form, "Raschet"), .sep = hooks.sep};
+  const std::size_t gasOffset = w.results.size();
   if (tip == TipPer::PTZ && !computeGasProperties(form, w, cx, hooks)) return false;
   if (m.anyRaised()) return false;
 
@@ -108,32 +121,44 @@ bool runCalculationPhase(const form::Form& form, PassWork& w, const CalculationH
   }
 
   if (m.anyRaised(msg::kComputingDevice)) return false;
+  // Each step's lines go to the results; its sources go to the Monte Carlo check and the step
+  // itself is kept for the contributions.
   BudgetSources src;
-  auto step = [&](double& into, budget::StepResult r, budget::Sources& sources) {
+  std::vector<BudgetSource> steps;
+  auto step = [&](budget::TermKind kind, double& into, budget::StepResult r, budget::Sources& sources) {
     into = r.component;
+    const std::size_t offset = w.results.size();
     append(w.results, r.lines);
     sources = std::move(r.sources);
+    steps.push_back({kind, std::move(r), offset});
   };
-  step(c.device, budget::deviceComponent(cx, pv.Q), src.device);
+  using budget::TermKind;
+  step(TermKind::Device, c.device, budget::deviceComponent(cx, pv.Q), src.device);
   if (m.anyRaised(msg::kFlowChannel)) return false;
-  step(c.flow, budget::flowComponent(cx, pv.Q), src.flow);
+  step(TermKind::Flow, c.flow, budget::flowComponent(cx, pv.Q), src.flow);
   if (tip != TipPer::Rho) {
     if (m.anyRaised(msg::kTemperatureChannel)) return false;
-    step(c.temperature, budget::temperatureComponent(cx, pv.t), src.temperature);
+    step(TermKind::Temperature, c.temperature, budget::temperatureComponent(cx, pv.t), src.temperature);
     if (!m.anyRaised(msg::kPressureChannel)) {
       budget::PressureResult p = budget::pressureChannels(cx, pv.P, pv.Pbar);
-      c.pressure = p.dPabs;
-      append(w.results, p.lines);
-      src.pressure = std::move(p.pressureSources);
       src.atmospheric = std::move(p.atmosphericSources);
+      budget::StepResult r;
+      static_cast<budget::WrittenLines&>(r) = std::move(static_cast<budget::WrittenLines&>(p));
+      r.component = p.dPabs;
+      r.sources = std::move(p.pressureSources);
+      step(TermKind::Pressure, c.pressure, std::move(r), src.pressure);
     }
   } else {
     if (m.anyRaised(msg::kWorkingDensityChannel)) return false;
-    step(c.workingDensity, budget::workingDensityComponent(cx, pv.rhoRab), src.workingDensity);
+    step(TermKind::WorkingDensity, c.workingDensity, budget::workingDensityComponent(cx, pv.rhoRab),
+         src.workingDensity);
     if (m.anyRaised(msg::kStandardDensityChannel)) return false;
-    step(c.standardDensity, budget::standardDensityComponent(cx, pv.rhoSt), src.standardDensity);
+    step(TermKind::StandardDensity, c.standardDensity, budget::standardDensityComponent(cx, pv.rhoSt),
+         src.standardDensity);
   }
-  append(w.results, budget::combine(cx, c, w.totals).lines);
+  const budget::StepResult combined = budget::combine(cx, c, w.totals);
+  const int totalLine = combined.totalLine >= 0 ? static_cast<int>(w.results.size()) + combined.totalLine : -1;
+  append(w.results, combined.lines);
   src.complete = true;
   src.conversion = tip;
   src.mode = cx.mode;
@@ -153,6 +178,21 @@ bool runCalculationPhase(const form::Form& form, PassWork& w, const CalculationH
   }
 
   computeControlPoints(form, w, cx, hooks);
+  if (!w.analysis.curves.empty()) {
+    w.analysis.computed = true;
+    w.analysis.uncertainty = cx.mode == form::Raschet::Uncertainty;
+    w.analysis.total = w.totals.dVc;
+    w.analysis.totalLine = totalLine;
+    w.analysis.contributions = contributions({.pv = pv,
+                                              .components = c,
+                                              .totals = w.totals,
+                                              .steps = steps,
+                                              .results = w.results,
+                                              .totalLine = totalLine,
+                                              .gas = w.gasComputed ? &w.gas : nullptr,
+                                              .gasOffset = gasOffset,
+                                              .mode = cx.mode});
+  }
   return true;
 }
 

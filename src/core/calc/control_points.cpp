@@ -54,6 +54,46 @@ std::pair<std::array<double, kControlFlows>, int> sortControlFlows(std::array<do
   return {q, n};
 }
 
+RequirementSwitches requirementSwitches(const form::Form& f, form::Raschet mode) {
+  return {.mode = mode,
+          .level = f.checked("pr_Uroven"),
+          .norma = f.checked("pr_Norma"),
+          .decree = f.checked("pr_U0"),
+          .klass = f.checked("pr_U1"),
+          .klassIndex = f.index("Klass")};
+}
+
+budget::Components conditionComponents(const budget::Context& quiet, const ControlPointSetup& setup,
+                                       const Condition& c, double Qr) {
+  budget::Components comp;
+  comp.flow = budget::flowComponent(quiet, Qr).component;
+  comp.device = budget::deviceComponent(quiet, Qr).component;
+  comp.conversion = setup.conversion;
+  comp.temperature = c.dT;
+  comp.pressure = c.dPabs;
+  comp.workingDensity = c.dRho;
+  comp.standardDensity = c.dRhoc;
+  if (setup.conversion == form::TipPer::PTZ) {
+    comp.K = c.gas.K;
+    comp.thetaT = c.gas.coef.thetaT;
+    comp.thetaP = c.gas.coef.thetaP;
+    comp.dK = c.gas.coef.deltaK(setup.methodErrorIncluded);
+  }
+  return comp;
+}
+
+double conditionError(const budget::Context& quiet, const ControlPointSetup& setup, const Condition& c, double Qr) {
+  return budget::flowAtStandardError(quiet.pv, conditionComponents(quiet, setup, c, Qr));
+}
+
+double standardFlow(double Q, const Condition& c, form::TipPer conversion, double Pbar) {
+  return toStandard(Q, c, conversion, Pbar);
+}
+
+double operatingFlow(double Qc, const Condition& c, form::TipPer conversion, double Pbar) {
+  return toOperating(Qc, c, conversion, Pbar);
+}
+
 int progressPosition(int j, int k, int n) {
   if (n <= 0) return 0;
   return static_cast<int>(text::roundHalfEven((4.0 * j + k) * 100.0 / (4.0 * n), 0));
@@ -176,12 +216,7 @@ TableEnd fillControlPointTable(const form::Form& f, const budget::Context& cx, c
   cells.highlight.fill(false);
   writeHeaders(f, setup, cx.mode, cells);
   const std::string sign = cx.mode == form::Raschet::Uncertainty ? "" : "±";
-  const RequirementSwitches sw{.mode = cx.mode,
-                               .level = f.checked("pr_Uroven"),
-                               .norma = f.checked("pr_Norma"),
-                               .decree = f.checked("pr_U0"),
-                               .klass = f.checked("pr_U1"),
-                               .klassIndex = f.index("Klass")};
+  const RequirementSwitches sw = requirementSwitches(f, cx.mode);
   progress(0);
   flags = {};
   messages.setSuffix(220, std::string(standardName(cx.mode)));
@@ -207,22 +242,8 @@ TableEnd fillControlPointTable(const form::Form& f, const budget::Context& cx, c
         continue;
       }
       const double Qr = plan.Qr[J][K], Qc = plan.Qc[J][K];
-      budget::Components comp;
-      comp.flow = budget::flowComponent(quiet, Qr).component;
       if (modified()) return TableEnd::Interrupted;
-      comp.device = budget::deviceComponent(quiet, Qr).component;
-      comp.conversion = setup.conversion;
-      comp.temperature = c.dT;
-      comp.pressure = c.dPabs;
-      comp.workingDensity = c.dRho;
-      comp.standardDensity = c.dRhoc;
-      if (setup.conversion == form::TipPer::PTZ) {
-        comp.K = c.gas.K;
-        comp.thetaT = c.gas.coef.thetaT;
-        comp.thetaP = c.gas.coef.thetaP;
-        comp.dK = c.gas.coef.deltaK(setup.methodErrorIncluded);
-      }
-      const double dqc = budget::flowAtStandardError(pv, comp);
+      const double dqc = conditionError(quiet, setup, c, Qr);
       if (!std::isfinite(dqc) || !std::isfinite(Qr) || !std::isfinite(Qc)) {
         messages.raise(msg::kNotFinite);
         cell = " - ";

@@ -73,6 +73,20 @@ TableEnd fillControlPointTable(const form::Form& form, const budget::Context& cx
                                const ControlPointPlan& plan, ControlPointCells& cells, Messages& messages,
                                RequirementFlags& flags, const ControlPointHooks& hooks);
 
+// The requirement tests the check boxes switch on.
+RequirementSwitches requirementSwitches(const form::Form& f, form::Raschet mode);
+
+// The components of a cell: the flow and device components at Qr (m³/h at operating conditions)
+// with the condition's own components and coefficients; and δqc (%) combined from them.
+budget::Components conditionComponents(const budget::Context& quiet, const ControlPointSetup& setup,
+                                       const Condition& c, double Qr);
+double conditionError(const budget::Context& quiet, const ControlPointSetup& setup, const Condition& c, double Qr);
+
+// The flow rate at standard conditions of an operating flow rate at a condition, and back
+// (0 where K or a density is too small to divide by).
+double standardFlow(double Q, const Condition& c, form::TipPer conversion, double Pbar);
+double operatingFlow(double Qc, const Condition& c, form::TipPer conversion, double Pbar);
+
 // The progress position of condition k (1 … 5) of point j (1 … n): (4j + k)·100/(4n), ties to even.
 int progressPosition(int j, int k, int n);
 

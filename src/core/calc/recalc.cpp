@@ -44,6 +44,7 @@ void Recalc::ProverkaSoob() {
     FieldReader in(form_, reader_, work_.messages);
     validateInputs(in, work_.pv);
     work_.totals = {};
+    work_.analysis = {};
     if (ready) {
       // The calculation phase repeats while an input changed during the control points
       // (a formula accepted in the calculator is read by the budget at that moment).
@@ -120,6 +121,7 @@ void fillResult(PassResult& r, const PassWork& work, int pass) {
   r.gas = work.gas;
   r.sources = work.sources;
   r.requirements = work.requirements;
+  r.analysis = work.analysis;
   r.internalError.clear();
   if (notFinite) {
     // Nothing of a result that is not a number is shown or reported.
@@ -129,6 +131,7 @@ void fillResult(PassResult& r, const PassWork& work, int pass) {
     r.gasComputed = false;
     r.gas = {};
     r.sources = {};
+    r.analysis = {};
   }
 }
 

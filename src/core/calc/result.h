@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "calc/analysis_result.h"
 #include "calc/budget/error_model.h"
 #include "calc/compressibility.h"
 #include "calc/messages.h"
@@ -88,6 +89,8 @@ struct PassResult {
   BudgetSources sources;                  // the working point's sources of error (when combined)
   // Whether every control-point value met the requirements tested.
   RequirementFlags requirements;
+  // The budget as shares and the error over the flow range (empty unless the table was filled).
+  Analysis analysis;
   std::string internalError;              // an unexpected failure inside the pass
 
   bool raised(int n) const {

@@ -1,5 +1,7 @@
 #include "form/codec.h"
 
+#include "text/quote.h"
+
 #include <charconv>
 
 namespace tarikon::form {
@@ -54,7 +56,7 @@ std::string valueText(const Control& c) {
 
 std::string setFromText(Form& f, std::string_view name, std::string_view text, Origin origin) {
   Control* c = f.find(name);
-  if (!c) return "неизвестный элемент: " + std::string(name);
+  if (!c) return "неизвестный элемент: " + text::shownText(name);
   const std::string n(name);
   switch (c->kind()) {
     case Kind::NumberField:
@@ -73,7 +75,7 @@ std::string setFromText(Form& f, std::string_view name, std::string_view text, O
       int idx = 0;
       if (!parseIndex(text, idx) || idx < 0 || idx >= static_cast<int>(c->items.size()))
         return "для " + n + " нужен номер пункта от 0 до " + std::to_string(static_cast<int>(c->items.size()) - 1) +
-               ": " + std::string(text);
+               ": " + text::shownText(text);
       if (userEdit(origin)) {
         if (!c->enabled) return n + " недоступен для изменения";
         f.userSetIndex(n, idx);
@@ -83,7 +85,7 @@ std::string setFromText(Form& f, std::string_view name, std::string_view text, O
       return "";
     }
     case Kind::CheckBox:
-      if (text != "0" && text != "1") return "для " + n + " нужно 0 или 1: " + std::string(text);
+      if (text != "0" && text != "1") return "для " + n + " нужно 0 или 1: " + text::shownText(text);
       if (userEdit(origin)) f.userSetChecked(n, text == "1");
       else f.setChecked(n, text == "1");
       return "";
@@ -96,7 +98,7 @@ std::string setFromText(Form& f, std::string_view name, std::string_view text, O
 
 std::string setCellFromText(Form& f, std::string_view grid, int col, int row, std::string_view text, Origin origin) {
   Control* c = f.find(grid);
-  if (!c) return "неизвестный элемент: " + std::string(grid);
+  if (!c) return "неизвестный элемент: " + text::shownText(grid);
   const std::string n(grid);
   if (c->kind() != Kind::Grid) return n + " не таблица";
   if (col < 1 || row < 1 || col >= c->grid.cols || row >= c->grid.rows)

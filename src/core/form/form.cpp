@@ -30,6 +30,26 @@ Form::Form() {
   }
 }
 
+void Form::copyStateFrom(const Form& other) {
+  // Both are built from the same catalogues, so the controls stand in the same order.
+  for (std::size_t i = 0; i < controls_.size(); ++i) {
+    Control& c = *controls_[i];
+    const Control& o = *other.controls_[i];
+    c.text = o.text;
+    c.index = o.index;
+    c.checked = o.checked;
+    c.grid.cells = o.grid.cells;
+    c.items = o.items;
+    c.visible = o.visible;
+    c.enabled = o.enabled;
+    c.caption = o.caption;
+    c.hint = o.hint;
+  }
+  loading_ = other.loading_;
+  decimalSeparator_ = other.decimalSeparator_;
+  suffixes_ = other.suffixes_;
+}
+
 Control* Form::find(std::string_view name) {
   auto it = byName_.find(name);
   return it == byName_.end() ? nullptr : it->second;

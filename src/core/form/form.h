@@ -59,6 +59,10 @@ class Form {
   Form();
   Form(const Form&) = delete;
   Form& operator=(const Form&) = delete;
+  // Takes over the values and view state of every control, the loading state and the suffixes
+  // of another Form (handlers, observers and the change sink stay). Cheaper than building a
+  // Form: a pristine Form is kept and copied from (the fuzz target loads thousands of files).
+  void copyStateFrom(const Form& other);
 
   Control* find(std::string_view name);
   const Control* find(std::string_view name) const;

@@ -1,17 +1,28 @@
 #include "io/du_file.h"
 
-#include <map>
-#include <tuple>
+#include <unordered_map>
 
 #include "form/codec.h"
 #include "form/rules.h"
 #include "io/du_lines.h"
+#include "text/quote.h"
 #include "text/separator.h"
 
 namespace tarikon::io {
 namespace {
 
 std::string at(int line, std::string_view what) { return "строка " + std::to_string(line) + " (" + std::string(what) + ")"; }
+
+bool isChoice(form::Kind k) { return k == form::Kind::List || k == form::Kind::UnitList || k == form::Kind::ChoiceGroup; }
+
+// A value from the file: as the codec sets it, except that a list may have nothing selected (-1).
+std::string setFromFile(form::Form& f, const std::string& name, std::string_view text) {
+  if (text == "-1" && isChoice(f.at(name).kind())) {
+    f.setIndex(name, -1);
+    return "";
+  }
+  return form::setFromText(f, name, text, form::Origin::File);
+}
 
 }  // namespace
 
@@ -61,7 +72,7 @@ std::vector<std::string_view> splitLines(std::string_view bytes) {
   return lines;
 }
 
-DuRead readDu(form::Form& f, std::string_view bytes) {
+DuRead readDu(form::Form& f, std::string_view bytes, std::string_view endNote) {
   DuRead r;
   const std::vector<std::string_view> lines = splitLines(bytes);
   if (lines.empty() || lines[0] != "1") {
@@ -72,13 +83,29 @@ DuRead readDu(form::Form& f, std::string_view bytes) {
   f.setLoading(true);
   const DuLineMap& map = duLineMap();
 
-  // What the file says each stored input is, by its deciding (last read) line.
+  // What the file says each stored input is, by its deciding (last read) line, in line order.
   struct Wanted {
+    const std::string* name;
     int line;
     std::string text;
+    bool dropped = false;  // a later line decides, or the list has nothing selected
   };
-  std::map<std::string, Wanted, std::less<>> wanted;
-  std::map<std::tuple<std::string, int, int>, Wanted> wantedCells;
+  std::vector<Wanted> wanted;
+  wanted.reserve(kDuLines);
+  std::unordered_map<const form::ControlDef*, std::size_t> slot;  // the entry of a control
+  slot.reserve(kDuLines);
+  auto want = [&](const form::ControlDef* d, int line, std::string text, bool nothing) {
+    auto [it, fresh] = slot.try_emplace(d, wanted.size());
+    if (!fresh) wanted[it->second].dropped = true;
+    it->second = wanted.size();
+    wanted.push_back({&d->name, line, std::move(text), nothing});
+  };
+  struct WantedCell {
+    const std::string* grid;
+    int col, row, line;
+    std::string text;
+  };
+  std::vector<WantedCell> wantedCells;
 
   for (int n = 2; n <= kDuLines; ++n) {
     const DuLine& l = map.lines[static_cast<std::size_t>(n)];
@@ -86,7 +113,7 @@ DuRead readDu(form::Form& f, std::string_view bytes) {
       // A short file: nothing past its end is read, so nothing is emptied by it.
       r.stoppedAt = n;
       r.problems.push_back(at(n, describeLine(l)) + ": файл кончился на строке " + std::to_string(lines.size()) +
-                           "; чтение остановлено");
+                           (endNote.empty() ? "" : " (" + std::string(endNote) + ")") + "; чтение остановлено");
       break;
     }
     const std::string_view text = lines[static_cast<std::size_t>(n - 1)];
@@ -105,7 +132,7 @@ DuRead readDu(form::Form& f, std::string_view bytes) {
         if (std::string err = form::setCellFromText(f, g, l.col, l.row, cell, form::Origin::File); !err.empty())
           r.problems.push_back(at(n, describeLine(l)) + ": " + err);
         else
-          wantedCells[{g, l.col, l.row}] = {n, cell};
+          wantedCells.push_back({&g, l.col, l.row, n, cell});
         continue;
       }
       case LineRole::Value:
@@ -121,7 +148,7 @@ DuRead readDu(form::Form& f, std::string_view bytes) {
       int v = 0;
       if (!form::parseIndex(text, v)) {
         r.stoppedAt = n;
-        r.problems.push_back(at(n, name) + ": \"" + std::string(text) + "\" — не целое число; чтение остановлено");
+        r.problems.push_back(at(n, name) + ": " + text::quoted(text) + " — не целое число; чтение остановлено");
         break;
       }
       if (l.control->kind == form::Kind::CheckBox)
@@ -131,19 +158,21 @@ DuRead readDu(form::Form& f, std::string_view bytes) {
     }
     if (l.role == LineRole::Forced) {
       // Set now, and again after the rules have rebuilt its items.
-      form::setFromText(f, name, value, form::Origin::File);
-      wanted[name] = {n, value};
+      setFromFile(f, name, value);
+      want(l.control, n, value, false);
       continue;
     }
     // A list index may name an item of a list the state rules have yet to rebuild: it is
     // applied again after them.
-    const std::string err = form::setFromText(f, name, value, form::Origin::File);
+    const std::string err = setFromFile(f, name, value);
     if (!err.empty() && !form::textIsInteger(l.control->kind)) {
       r.problems.push_back(at(n, name) + ": " + err);
       continue;
     }
-    // A unit text read back is the rules' to re-derive; an input stays as the file has it.
-    if (form::isInput(l.control->kind)) wanted[name] = {n, value};
+    // A unit text read back is the rules' to re-derive; an input stays as the file has it. A list
+    // with nothing selected holds no value: whatever the rules then select stands.
+    if (!form::isInput(l.control->kind)) continue;
+    want(l.control, n, value, value == "-1" && isChoice(l.control->kind));
   }
 
   // The replay: the rules re-derive the view state from the values just read. They change no
@@ -154,24 +183,23 @@ DuRead readDu(form::Form& f, std::string_view bytes) {
   std::erase_if(wanted, [&](const auto& w) { return form::valueFixedByRule(f, w.first); });
   for (int round = 0; round < 3; ++round) {
     bool changed = false;
-    for (const auto& [name, w] : wanted) {
-      if (form::valueText(f.at(name)) == w.text) continue;
-      if (form::setFromText(f, name, w.text, form::Origin::File).empty()) changed = true;
+    for (const Wanted& w : wanted) {
+      if (w.dropped || form::valueText(f.at(*w.name)) == w.text) continue;
+      if (setFromFile(f, *w.name, w.text).empty()) changed = true;
     }
-    for (const auto& [key, w] : wantedCells) {
-      const auto& [g, col, row] = key;
-      if (f.cell(g, col, row) == w.text) continue;
-      f.setCell(g, col, row, w.text);
+    for (const WantedCell& w : wantedCells) {
+      if (f.cell(*w.grid, w.col, w.row) == w.text) continue;
+      f.setCell(*w.grid, w.col, w.row, w.text);
       changed = true;
     }
     if (!changed) break;
     form::replayRules(f);
   }
-  for (const auto& [name, w] : wanted) {
-    if (form::valueText(f.at(name)) == w.text) continue;
-    std::string err = form::setFromText(f, name, w.text, form::Origin::File);
-    if (err.empty()) err = "значение \"" + w.text + "\" не удержалось после правил окна";
-    r.problems.push_back(at(w.line, name) + ": " + err);
+  for (const Wanted& w : wanted) {
+    if (w.dropped || form::valueText(f.at(*w.name)) == w.text) continue;
+    std::string err = setFromFile(f, *w.name, w.text);
+    if (err.empty()) err = "значение " + text::quoted(w.text) + " не удержалось после правил окна";
+    r.problems.push_back(at(w.line, *w.name) + ": " + err);
   }
   f.setLoading(wasLoading);
   return r;

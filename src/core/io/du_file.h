@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "form/form.h"
+#include "io/safe_file.h"
 
 namespace tarikon::calc {
 class MainForm;
@@ -40,7 +41,8 @@ struct DuRead {
 // stores is left with another value than the file's, unless a problem names it. Number fields,
 // formula fields and grid cells take the Form's decimal separator (a file keeps them as typed,
 // under whichever separator); names and other texts stay as the file has them.
-DuRead readDu(form::Form& f, std::string_view bytes);
+// `endNote` says why the file may have ended early (it shrank while read).
+DuRead readDu(form::Form& f, std::string_view bytes, std::string_view endNote = {});
 
 // Results of the procedures, as the window and the command line need them.
 struct LoadOutcome {
@@ -49,21 +51,11 @@ struct LoadOutcome {
   std::string reason;  // for codes 1 and 2: why, in the system's words
 };
 
-enum class SaveStatus { Saved, NotCreated, WriteFailed };
-struct SaveOutcome {
-  SaveStatus status = SaveStatus::Saved;
-  std::string reason;  // the system's reason for a failure, or the line that cannot be stored
-  int code() const { return status == SaveStatus::Saved ? 0 : 1; }
-};
-
 // A file name as the procedures take it: absolute, or relative to the start directory.
 std::filesystem::path resolve(const std::filesystem::path& startDir, const std::filesystem::path& name);
 
-// Writes `bytes` so that the old file stays whole until the new one is complete: a temporary
-// file in the same folder is written, flushed to disk and renamed over the old one.
-SaveOutcome writeFileAtomic(const std::filesystem::path& file, std::string_view bytes);
-// Reads a whole file; code 1 when it does not exist, 2 when it cannot be read.
-int readWholeFile(const std::filesystem::path& file, std::string& out, std::string* reason = nullptr);
+// The note readDu adds when a file ended before its size at opening ("" when it did not).
+std::string shrankNote(const FileRead& r, std::size_t got);
 
 // Loading (the loading flag, the ready flag, the replay, one recalculation); a wrong first line
 // changes nothing and runs no recalculation: the caller shows kWrongFormat.

@@ -146,7 +146,7 @@ std::string describeLine(const DuLine& l) {
   switch (l.role) {
     case LineRole::None: return "—";
     case LineRole::Version: return "версия формата";
-    case LineRole::Constant: return "\"" + std::string(l.text) + "\"";
+    case LineRole::Constant: return l.text.empty() ? "пустая строка" : "постоянная строка \"" + std::string(l.text) + "\"";
     case LineRole::Kept: return "текст для файла";
     case LineRole::Cell:
       return l.control->name + "[" + std::to_string(l.col) + "," + std::to_string(l.row) + "]";

@@ -1,9 +1,14 @@
 #include "io/settings.h"
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <system_error>
 
 #include "form/codec.h"
 #include "io/du_file.h"
+#include "text/quote.h"
 
 #ifndef TARIKON_INSTALL_DATADIR
 #define TARIKON_INSTALL_DATADIR "/usr/local/share/tarikon"
@@ -31,7 +36,7 @@ SettingsRead readSettings(std::string_view bytes, const Settings& base) {
     int v = 0;
     const bool text = n == 2 || n == 3 || n == 6 || n == 7;
     if (!text && !form::parseIndex(line, v)) {
-      r.problem = "строка " + std::to_string(n) + ": \"" + std::string(line) + "\" — не целое число";
+      r.problem = "строка " + std::to_string(n) + ": " + text::quoted(line) + " — не целое число";
       if (n == 9) s.numer = 0;
       break;
     }
@@ -69,9 +74,10 @@ SettingsRead readSettings(std::string_view bytes, const Settings& base) {
 }
 
 SettingsRead loadSettings(const std::filesystem::path& startDir, const Settings& base) {
-  std::string bytes;
-  if (readWholeFile(resolve(startDir, kSettingsFile), bytes) != 0) {
+  std::string bytes, reason;
+  if (const int code = readWholeFile(resolve(startDir, kSettingsFile), bytes, &reason); code != 0) {
     SettingsRead r;
+    if (code == 2) r.readError = unreadMessage(kSettingsFile, reason);
     r.settings = defaultSettings();
     // DefaultSettings touches only these; the rest stays as the window has it.
     Settings kept = base;
@@ -176,21 +182,41 @@ std::string addUser(const std::filesystem::path& startDir, std::vector<std::stri
   return o.status == SaveStatus::Saved ? "" : o.reason;
 }
 
-CounterResult SledNomerRascheta(const std::filesystem::path& startDir) {
+CounterResult nextCalculationNumber(const std::filesystem::path& startDir) {
   CounterResult r;
   const std::filesystem::path file = resolve(startDir, kCounterFile);
-  std::string bytes;
+  std::string bytes, reason;
   int last = 0;
-  if (readWholeFile(file, bytes) == 0) {
+  const int code = readWholeFile(file, bytes, &reason);
+  if (code == 2) {
+    r.error = unreadMessage(kCounterFile, reason);
+    return r;
+  }
+  if (code == 0) {
     const auto lines = splitLines(bytes);
     if (lines.empty() || !form::parseIndex(lines[0], last)) {
-      r.error = "\"" + std::string(lines.empty() ? "" : lines[0]) + "\" is not a valid integer value";
+      r.error = text::quoted(lines.empty() ? "" : lines[0]) + " is not a valid integer value";
+      return r;
+    }
+    if (last < 1 || last > kMaxCounter - 1) {
+      r.error = "номер " + std::to_string(last) + " вне 1 … " + std::to_string(kMaxCounter - 1) +
+                "; исправьте или удалите файл";
       return r;
     }
   }
   r.number = last + 1;
-  const SaveOutcome o = writeFileAtomic(file, std::to_string(r.number) + "\n");
-  if (o.status != SaveStatus::Saved) r.error = o.reason;
+  return r;
+}
+
+std::string storeCalculationNumber(const std::filesystem::path& startDir, int number) {
+  if (std::string p = dataDirProblem(startDir); !p.empty()) return p;
+  const SaveOutcome o = writeFileAtomic(resolve(startDir, kCounterFile), std::to_string(number) + "\n");
+  return o.status == SaveStatus::Saved ? "" : o.reason;
+}
+
+CounterResult SledNomerRascheta(const std::filesystem::path& startDir) {
+  CounterResult r = nextCalculationNumber(startDir);
+  if (r.error.empty()) r.error = storeCalculationNumber(startDir, r.number);
   return r;
 }
 
@@ -199,6 +225,22 @@ bool ensureDataDir(const std::filesystem::path& startDir) {
   const std::filesystem::path dir = startDir / kDataDirName;
   if (std::filesystem::is_directory(dir, ec)) return true;
   return std::filesystem::create_directory(dir, ec) && !ec;
+}
+
+std::string dataDirProblem(const std::filesystem::path& startDir) {
+  const std::filesystem::path dir = startDir / kDataDirName;
+  const std::string name = text::guillemets(dir.string());
+  std::error_code ec;
+  if (std::filesystem::is_directory(dir, ec)) {
+    if (::access(dir.c_str(), W_OK | X_OK) != 0)
+      return "в папку " + name + " нельзя записывать: " + std::generic_category().message(errno);
+    return "";
+  }
+  if (std::filesystem::exists(std::filesystem::symlink_status(dir, ec)))
+    return name + " — не папка, папка данных не может быть создана";
+  std::filesystem::create_directory(dir, ec);
+  if (ec) return "папка " + name + " не может быть создана: " + ec.message();
+  return "";
 }
 
 std::optional<std::filesystem::path> findReportTemplates(const std::vector<std::filesystem::path>& folders) {

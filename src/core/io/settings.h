@@ -47,6 +47,7 @@ struct SettingsRead {
   bool opened = false;   // false: the file was missing or unreadable and the defaults apply
   int lines = 0;         // lines applied (1..18)
   std::string problem;   // a line that must be an integer and is not: "строка N: ..." ("" if none)
+  std::string readError; // the file exists but cannot be read: "не удалось прочитать «…»: …"
 };
 
 // LoadSettings' reading of the settings file: lines are applied in order until one that must be
@@ -88,16 +89,26 @@ std::string deleteUser(const std::filesystem::path& startDir, std::vector<std::s
 // The default user's index after user `removed` is gone (-1 when it was that one).
 int defaultUserAfterDelete(int defaultUser, std::size_t removed);
 
-// SledNomerRascheta: the counter file advanced by one; the new number, or the message when the
-// file holds no integer or cannot be written.
+// The calculation counter: the file holds the last number given (1 … kMaxCounter - 1; no file
+// counts as 0), so the next number always fits an int.
+inline constexpr int kMaxCounter = 2147483647;
 struct CounterResult {
   int number = 0;
   std::string error;
 };
+// The next number, the file left as it is; the message when the file cannot be read, holds no
+// integer or one outside the range.
+CounterResult nextCalculationNumber(const std::filesystem::path& startDir);
+// Writes `number` as the last one given; "" or the message.
+std::string storeCalculationNumber(const std::filesystem::path& startDir, int number);
+// SledNomerRascheta: both at once, the counter advanced by one.
 CounterResult SledNomerRascheta(const std::filesystem::path& startDir);
 
 // Makes sure the data directory exists (a failure is not reported: the later writes fail).
 bool ensureDataDir(const std::filesystem::path& startDir);
+// Why nothing can be kept in the data directory: it could not be created, it is not a folder,
+// or it cannot be written. "" when it can.
+std::string dataDirProblem(const std::filesystem::path& startDir);
 
 // The report templates Ot.lrf and Tbl.lrf: the first of the folders holding both.
 inline constexpr const char* kTemplateNames[] = {"Ot.lrf", "Tbl.lrf"};

@@ -1,18 +1,38 @@
 #include "io/startup.h"
 
+#include <sys/stat.h>
+
+#include <cstdio>
+
 #include "calc/main_form.h"
+#include "text/quote.h"
 
 namespace tarikon::io {
 
 bool createMainWindow(const StartUp& s) { return ensureDataDir(s.startDir); }
+
+std::string keepDamagedLastData(const std::filesystem::path& startDir) {
+  const std::filesystem::path file = resolve(startDir, kLastDataFile);
+  const std::string bad = std::string(kLastDataFile) + ".bad";
+  struct stat st {};
+  // Only a regular file is ever replaced by the closing write; anything else stays untouched.
+  if (::lstat(file.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return "";
+  if (std::rename(file.c_str(), resolve(startDir, bad).c_str()) != 0)
+    return "Файл " + text::guillemets(kLastDataFile) + " не удалось переименовать в " + text::guillemets(bad) +
+           "; при закрытии программы он будет перезаписан.";
+  return "Файл " + text::guillemets(kLastDataFile) + " сохранен как " + text::guillemets(bad) + ".";
+}
 
 StartUpReport showMainWindow(calc::MainForm& m, const StartUp& s, const Settings& before) {
   StartUpReport r;
   form::Form& f = m.form();
   calc::Recalc& rc = m.recalc();
   r.dataDir = ensureDataDir(s.startDir);
+  if (std::string p = dataDirProblem(s.startDir); !p.empty())
+    r.messages.push_back("Данные и настройки не будут сохранены: " + p + ".");
   rc.modified = false;
   r.settings = loadSettings(s.startDir, before);
+  if (!r.settings.readError.empty()) r.messages.push_back(r.settings.readError + "; настройки взяты по умолчанию.");
   if (!r.settings.problem.empty())
     r.messages.push_back("Файл настроек " + std::string(kSettingsFile) + " поврежден (" + r.settings.problem +
                          "); остальные настройки взяты по умолчанию.");
@@ -28,9 +48,11 @@ StartUpReport showMainWindow(calc::MainForm& m, const StartUp& s, const Settings
   if (r.blocked()) {
     // Nothing is calculated for the rest of the run: the inputs are read without a pass.
     std::string bytes;
-    r.load.code = readWholeFile(resolve(s.startDir, kLastDataFile), bytes, &r.load.reason);
+    const FileRead file = readRegularFile(resolve(s.startDir, kLastDataFile), bytes);
+    r.load.code = file.code;
+    r.load.reason = file.reason;
     if (r.load.code == 0) {
-      r.load.read = readDu(f, bytes);
+      r.load.read = readDu(f, bytes, shrankNote(file, bytes.size()));
       if (r.load.read.kept) m.keptLine = *r.load.read.kept;
     }
     rc.ready = false;
@@ -42,7 +64,25 @@ StartUpReport showMainWindow(calc::MainForm& m, const StartUp& s, const Settings
       r.cleared = true;
     }
   }
-  if (r.load.code == 0 && r.load.read.wrongFormat) r.messages.insert(r.messages.begin(), kWrongFormat);
+  // The last-entered data are never lost silently: what could not be read whole is said, and
+  // kept aside before the closing write replaces it.
+  std::string damage;
+  if (r.load.code == 2) {
+    damage = unreadMessage(kLastDataFile, r.load.reason) + "; окна ввода очищены.";
+  } else if (r.load.code == 0 && r.load.read.wrongFormat) {
+    r.messages.insert(r.messages.begin(), kWrongFormat);
+  } else if (r.load.code == 0 && !r.load.read.problems.empty()) {
+    damage = "Файл " + text::guillemets(kLastDataFile) + " прочитан не полностью:";
+    const auto& problems = r.load.read.problems;
+    constexpr std::size_t kShown = 20;
+    for (std::size_t i = 0; i < problems.size() && i < kShown; ++i) damage += "\n" + problems[i];
+    if (problems.size() > kShown) damage += "\n… и еще " + std::to_string(problems.size() - kShown);
+  }
+  const bool damaged = !damage.empty() || (r.load.code == 0 && r.load.read.wrongFormat);
+  if (damaged) {
+    if (std::string kept = keepDamagedLastData(s.startDir); !kept.empty()) damage += (damage.empty() ? "" : "\n") + kept;
+  }
+  if (!damage.empty()) r.messages.push_back(damage);
   // TipPogrChange: the page of the error table takes its caption, the timer restarts.
   f.setCaptionOf("TabSheet11", 0);
   if (!r.blocked()) rc.restartTimer();
@@ -52,8 +92,8 @@ StartUpReport showMainWindow(calc::MainForm& m, const StartUp& s, const Settings
 }
 
 std::string unreadFileMessage(const std::string& file, const LoadOutcome& o) {
-  if (o.code == 1) return "Файл не найден: " + file;
-  return "Не удалось прочитать файл " + file + (o.reason.empty() ? "" : ": " + o.reason);
+  if (o.code == 1) return "Файл не найден: " + text::shownText(file);
+  return unreadMessage(file, o.reason);
 }
 
 std::vector<std::string> closeMainWindow(const calc::MainForm& m, const StartUp& s, const Settings& settings) {

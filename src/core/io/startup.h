@@ -32,6 +32,10 @@ struct StartUpReport {
   bool blocked() const { return !templates.has_value(); }
 };
 
+// A damaged Kvoc/paramwin.dU (regular file) renamed to Kvoc/paramwin.dU.bad; the sentence for
+// the user ("" when there was nothing to keep).
+std::string keepDamagedLastData(const std::filesystem::path& startDir);
+
 // Creating the main window: the data directory is made sure to exist.
 bool createMainWindow(const StartUp& s);
 

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "io/safe_file.h"
 #include "io/settings.h"
 #include "report/templates.h"
 #include "report/text_layout.h"
@@ -12,14 +13,7 @@
 namespace tarikon::report {
 namespace {
 
-bool readFile(const std::filesystem::path& p, std::string& out) {
-  std::ifstream in(p, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream s;
-  s << in.rdbuf();
-  out = s.str();
-  return !in.bad();
-}
+bool readFile(const std::filesystem::path& p, std::string& out) { return io::readWholeFile(p, out) == 0; }
 
 // A cell's text on one line (its line break becomes a blank).
 std::string oneLine(std::string s) {
@@ -60,7 +54,8 @@ ReportSettings readReportSettings(const std::filesystem::path& startDir) {
 BuildOutcome FormOtchet(form::Form& f, const calc::PassResult& r, const PassFigures& figures, char sep,
                         const ReportSettings& s) {
   BuildOutcome out;
-  const io::CounterResult counter = io::SledNomerRascheta(s.startDir);
+  const io::CounterResult counter =
+      s.advanceCounter ? io::SledNomerRascheta(s.startDir) : io::nextCalculationNumber(s.startDir);
   if (!counter.error.empty()) {
     out.error = counter.error;
     return out;
@@ -96,16 +91,18 @@ FilledReport fillReport(const Report& report, const Templates& t) {
   return f;
 }
 
-std::string compositeHtml(const FilledReport& filled) {
+std::string compositeHtml(const FilledReport& filled, const std::string& budgetPage) {
+  std::string budget;
+  if (!budgetPage.empty()) budget = "<div style=\"page-break-before: always\">\n" + budgetPage + "\n</div>\n";
   return "<html><head><meta charset=\"utf-8\"/>\n<meta name=\"page-header-left\" content=\"" +
          escapeHtml(filled.headerLeft) + "\"/>\n<meta name=\"page-header-right\" content=\"" +
          escapeHtml(filled.headerRight) + "\"/>\n</head><body>\n" + filled.lines +
-         "\n<div style=\"page-break-before: always\">\n" + filled.table + "\n</div>\n</body></html>\n";
+         "\n<div style=\"page-break-before: always\">\n" + filled.table + "\n</div>\n" + budget + "</body></html>\n";
 }
 
 std::string plainText(const Report& report) {
   const ReportVariables& v = report.variables;
-  const auto val = [&](const std::string& name) { return v.table(name).value_or(""); };
+  const auto val = [&](const std::string& name) { return boundedText(v.table(name).value_or("")); };
   // The heading line of both pages.
   const std::string title = val("SoftName") + " " + val("Version") + "   Расчет № " + val("RaschetNumber") + "\n";
   std::string out = title;

@@ -22,6 +22,9 @@ struct ReportSettings {
   int numer = 0;
   Signatory signatory;
   std::string date;  // the date of the calculation, dd.mm.yyyy; empty: today
+  // false: the counter is only read; the caller stores report.counter once the report is
+  // written (io::storeCalculationNumber), so a report that failed takes no number.
+  bool advanceCounter = true;
 };
 
 // Today's date as the report writes it, dd.mm.yyyy.
@@ -65,9 +68,10 @@ struct FilledReport {
 };
 FilledReport fillReport(const Report& report, const Templates& t);
 
-// One HTML document of the composite report, the table report starting on a new page. The
-// heading line of the pages travels in its head as <meta name="page-header-left|right">.
-std::string compositeHtml(const FilledReport& filled);
+// One HTML document of the composite report, the table report starting on a new page, then the
+// budget page (budget_page.h) on a page of its own when it is not empty. The heading line of the
+// pages travels in its head as <meta name="page-header-left|right">.
+std::string compositeHtml(const FilledReport& filled, const std::string& budgetPage = {});
 
 // The composite report as plain text: the lines, then the table and the conclusions.
 std::string plainText(const Report& report);

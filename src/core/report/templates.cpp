@@ -1,5 +1,7 @@
 #include "report/templates.h"
 
+#include "report/text_layout.h"
+
 namespace tarikon::report {
 namespace {
 
@@ -15,6 +17,18 @@ bool nameChar(char c) {
 std::string valueOf(const VariableSource& vars, std::string_view name, int cursor) {
   if (!vars) return "";
   return vars(name, cursor).value_or("");
+}
+
+// Each line of a value as much as the report draws of it.
+std::string boundedLines(std::string_view v) {
+  std::string out;
+  for (std::size_t start = 0;;) {
+    const std::size_t nl = v.find('\n', start);
+    out += boundedText(v.substr(start, nl == std::string_view::npos ? std::string_view::npos : nl - start));
+    if (nl == std::string_view::npos) return out;
+    out += '\n';
+    start = nl + 1;
+  }
 }
 
 // Conditional blocks, then the variables.
@@ -42,7 +56,7 @@ std::string fillPlain(std::string_view t, const VariableSource& vars, int cursor
       std::size_t j = i + 1;
       while (j < t.size() && nameChar(t[j])) ++j;
       if (j > i + 1 && j < t.size() && t[j] == ']') {
-        out += escapeHtml(valueOf(vars, t.substr(i + 1, j - i - 1), cursor));
+        out += escapeHtml(boundedLines(valueOf(vars, t.substr(i + 1, j - i - 1), cursor)));
         i = j + 1;
         continue;
       }

@@ -49,6 +49,12 @@ std::string padLeft(const std::string& s, std::size_t n, char c) {
   return len < n ? std::string(n - len, c) + s : s;
 }
 
+std::string boundedText(std::string_view s) {
+  const std::string_view head = firstChars(s, kMaxDrawnChars);
+  if (head.size() == s.size()) return std::string(s);
+  return std::string(firstChars(s, kMaxDrawnChars - 1)) + "\u2026";
+}
+
 std::string ObrezRavno(std::string_view s) {
   const auto eq = s.find('=');
   return std::string(eq == std::string_view::npos ? s : s.substr(0, eq));
@@ -80,12 +86,12 @@ std::string roundedText(double x, int places, char sep) {
 
 void ReportText::DobavStroku(LineMode mode, std::string_view labelIn, std::string_view valueIn,
                              std::string_view unit) {
-  const std::string value = cleanValue(valueIn);
+  const std::string value = boundedText(cleanValue(valueIn));
   const std::size_t h = (value.empty() && unit.empty()) ? kPlainLineEnd : kValueEnd;
   const std::size_t gap = kLineWidth > h ? kLineWidth - h : 0;  // one blank, or none at h = 80
   std::string label;
-  if (mode == LineMode::Computed) label = "* " + std::string(labelIn);
-  else if (!labelIn.empty()) label = "  " + std::string(labelIn);
+  if (mode == LineMode::Computed) label = "* " + boundedText(labelIn);
+  else if (!labelIn.empty()) label = "  " + boundedText(labelIn);
 
   const std::size_t valueLen = charCount(value);
   // Empty label: the value alone, right-aligned to column h.
@@ -94,7 +100,14 @@ void ReportText::DobavStroku(LineMode mode, std::string_view labelIn, std::strin
       lines_.emplace_back();
       return;
     }
-    lines_.push_back(padLeft(value, h) + std::string(gap, ' ') + std::string(unit));
+    // Wider than the line: broken by force into pieces of the line's width, the last one
+    // right-aligned as a short value would be.
+    std::string_view rest = value;
+    while (charCount(rest) > h) {
+      lines_.emplace_back(firstChars(rest, h));
+      rest = afterChars(rest, h);
+    }
+    lines_.push_back(padLeft(std::string(rest), h) + std::string(gap, ' ') + std::string(unit));
   };
   if (label.empty()) {
     valueOnly();

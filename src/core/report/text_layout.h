@@ -17,6 +17,11 @@ std::string_view afterChars(std::string_view s, std::size_t n);
 std::string padRight(std::string s, std::size_t n, char c = ' ');
 std::string padLeft(const std::string& s, std::size_t n, char c = ' ');
 
+// What the report draws of one value: at most kMaxDrawnChars code points, a longer text cut
+// with "…" at the end (a value of any length is then laid out and drawn in bounded time).
+inline constexpr std::size_t kMaxDrawnChars = 2000;
+std::string boundedText(std::string_view s);
+
 // ObrezRavno: the part before the first "=" (an error formula followed by its value).
 std::string ObrezRavno(std::string_view s);
 
@@ -41,7 +46,8 @@ enum class LineMode { Plain = 0, Computed = 1 };
 class ReportText {
  public:
   // DobavStroku: lays out one line (a long label is broken at blanks over several lines, the
-  // value ends in column 73, the unit follows after one blank) and appends it.
+  // value ends in column 73, the unit follows after one blank) and appends it. Label and value
+  // are cut to kMaxDrawnChars; a value wider than the line is broken over lines of its width.
   void DobavStroku(LineMode mode, std::string_view label, std::string_view value = {}, std::string_view unit = {});
   void blank() { lines_.emplace_back(); }
   void clear() { lines_.clear(); }

@@ -1,5 +1,9 @@
 #include "gui/report/report_pages.h"
 
+#include <QBuffer>
+
+#include "io/safe_file.h"
+
 #include <QAbstractTextDocumentLayout>
 #include <QImage>
 #include <QPagedPaintDevice>
@@ -9,6 +13,9 @@
 #include <QPen>
 #include <QRegularExpression>
 #include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocumentFragment>
+#include <QTextObjectInterface>
 #include <QTextLayout>
 #include <cmath>
 
@@ -37,6 +44,26 @@ QFont smallFont() {
   f.setPixelSize(static_cast<int>(std::lround(8.0 * ReportPages::kLayoutDpi / 72)));
   return f;
 }
+constexpr int kFigureObject = QTextFormat::UserObject + 22;
+constexpr int kFigureWidth = QTextFormat::UserProperty + 1, kFigureHeight = QTextFormat::UserProperty + 2;
+const QString kFigureName = QStringLiteral("tarikon-figure:curves");
+
+// A figure in the text: the size its format states, drawn by the painter function.
+class FigureObject : public QObject, public QTextObjectInterface {
+  Q_OBJECT
+  Q_INTERFACES(QTextObjectInterface)
+ public:
+  explicit FigureObject(FigurePainter paint) : paint_(std::move(paint)) {}
+  QSizeF intrinsicSize(QTextDocument*, int, const QTextFormat& f) override {
+    return {f.doubleProperty(kFigureWidth), f.doubleProperty(kFigureHeight)};
+  }
+  void drawObject(QPainter* p, const QRectF& rect, QTextDocument*, int, const QTextFormat&) override {
+    if (paint_) paint_(*p, rect);
+  }
+
+ private:
+  FigurePainter paint_;
+};
 
 }  // namespace
 
@@ -48,7 +75,7 @@ QString reportStyleSheet() {
       "table.kt td { border: 1px solid black; padding: 3px; text-align: center; vertical-align: middle; font-size: 9pt; }");
 }
 
-ReportPages::ReportPages(const QString& compositeHtml)
+ReportPages::ReportPages(const QString& compositeHtml, FigurePainter figure)
     : headerLeft_(metaContent(compositeHtml, QStringLiteral("page-header-left"))),
       headerRight_(metaContent(compositeHtml, QStringLiteral("page-header-right"))),
       device_(std::make_unique<QImage>(8, 8, QImage::Format_RGB32)),
@@ -64,6 +91,33 @@ ReportPages::ReportPages(const QString& compositeHtml)
   doc_->setDocumentMargin(0);
   doc_->setHtml(compositeHtml);
   doc_->setPageSize(bodyRect().size());
+  if (figure) placeFigures(std::move(figure));
+}
+
+void ReportPages::placeFigures(FigurePainter figure) {
+  // The figure's image becomes an object of the same place, as wide as the text and in the
+  // chart's proportions.
+  auto handler = std::make_unique<FigureObject>(std::move(figure));
+  doc_->documentLayout()->registerHandler(kFigureObject, handler.get());
+  const double width = bodyRect().width() * 0.98;
+  std::vector<std::pair<int, int>> places;
+  for (QTextBlock b = doc_->begin(); b.isValid(); b = b.next())
+    for (auto it = b.begin(); !it.atEnd(); ++it) {
+      const QTextFragment frag = it.fragment();
+      const QTextCharFormat f = frag.charFormat();
+      if (f.isImageFormat() && f.toImageFormat().name() == kFigureName) places.emplace_back(frag.position(), frag.length());
+    }
+  QTextCharFormat object;
+  object.setObjectType(kFigureObject);
+  object.setProperty(kFigureWidth, width);
+  object.setProperty(kFigureHeight, width * 0.56);
+  for (const auto& [at, length] : places) {
+    QTextCursor c(doc_.get());
+    c.setPosition(at);
+    c.setPosition(at + length, QTextCursor::KeepAnchor);
+    c.setCharFormat(object);
+  }
+  figureHandler_ = std::move(handler);
 }
 
 ReportPages::~ReportPages() = default;
@@ -127,12 +181,22 @@ bool ReportPages::paintAll(QPagedPaintDevice& device) const {
   return p.end();
 }
 
-bool ReportPages::writePdf(const QString& file, const QString& title) const {
-  QPdfWriter pdf(file);
-  pdf.setResolution(1200);
-  pdf.setTitle(title);
-  pdf.setCreator(QStringLiteral("Тарикон"));
-  return paintAll(pdf);
+QString ReportPages::writePdf(const QString& file, const QString& title) const {
+  // Drawn in memory, then written as every file of the program is: the old file stays whole
+  // until the new one is complete on disk.
+  QBuffer buffer;
+  buffer.open(QIODevice::WriteOnly);
+  {
+    QPdfWriter pdf(&buffer);
+    pdf.setResolution(1200);
+    pdf.setTitle(title);
+    pdf.setCreator(QStringLiteral("Тарикон"));
+    if (!paintAll(pdf)) return QStringLiteral("отчет не удалось нарисовать");
+  }
+  const QByteArray& bytes = buffer.data();
+  const io::SaveOutcome o =
+      io::writeFileAtomic(file.toStdString(), std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+  return o.status == io::SaveStatus::Saved ? QString() : QString::fromStdString(o.reason);
 }
 
 QImage ReportPages::pageImage(int page, double dpi, const QTextCursor& found) const {
@@ -170,3 +234,5 @@ int ReportPages::pageOf(const QTextCursor& c) const {
 }
 
 }  // namespace tarikon::gui
+
+#include "report_pages.moc"

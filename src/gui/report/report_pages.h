@@ -8,6 +8,7 @@
 #include <QString>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -16,6 +17,9 @@ class QPainter;
 class QPagedPaintDevice;
 
 namespace tarikon::gui {
+
+// Draws a figure of the report (the chart of the budget page) into a rectangle of the page.
+using FigurePainter = std::function<void(QPainter&, const QRectF&)>;
 
 class ReportPages {
  public:
@@ -27,7 +31,9 @@ class ReportPages {
 
   // The heading line of every page comes from the document's head:
   // <meta name="page-header-left" content="…"/> and "page-header-right".
-  explicit ReportPages(const QString& compositeHtml);
+  // The image "tarikon-figure:curves" of the HTML (report/budget_page.h), if any, is drawn by
+  // `figure` as vector graphics over the width of the text.
+  explicit ReportPages(const QString& compositeHtml, FigurePainter figure = {});
   ~ReportPages();
 
   int pageCount() const;
@@ -38,9 +44,9 @@ class ReportPages {
   void paintPage(QPainter& p, int page, const QTextCursor& found = {}) const;
   // Draws every page on a paged device (a printer or a PDF writer set to A4), one per sheet.
   bool paintAll(QPagedPaintDevice& device) const;
-  // Writes every page into a PDF file, A4, with the document's title; false when the file
-  // could not be written.
-  bool writePdf(const QString& file, const QString& title) const;
+  // Writes every page into a PDF file, A4, with the document's title; "" on success, else why
+  // the file was not written (the old file of that name is then left as it was).
+  QString writePdf(const QString& file, const QString& title) const;
   // Page `page` as an image at `dpi` (the preview's zoom), white paper.
   QImage pageImage(int page, double dpi, const QTextCursor& found = {}) const;
 
@@ -53,9 +59,11 @@ class ReportPages {
 
  private:
   QRectF bodyRect() const;  // the text area of a page, layout units
+  void placeFigures(FigurePainter figure);
   QString headerLeft_, headerRight_;
   std::unique_ptr<QImage> device_;  // the fixed-resolution device the layout is made for
   std::unique_ptr<QTextDocument> doc_;
+  std::unique_ptr<QObject> figureHandler_;
 };
 
 // The default style of the report: a plain face for the headings and the table, a

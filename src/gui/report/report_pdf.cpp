@@ -1,5 +1,6 @@
 #include "gui/report/report_pdf.h"
 
+#include <QBuffer>
 #include <QGuiApplication>
 #include <QImage>
 #include <cstdio>
@@ -7,6 +8,8 @@
 #include <memory>
 
 #include "gui/report/report_pages.h"
+#include "io/safe_file.h"
+#include "text/quote.h"
 
 namespace tarikon::gui {
 namespace {
@@ -42,20 +45,26 @@ class GuiScope {
 }  // namespace
 
 std::string writeReportPdf(const std::string& compositeHtml, const std::filesystem::path& file,
-                           const std::string& title) {
+                           const std::string& title, FigurePainter figure) {
   GuiScope gui;
-  const ReportPages pages(QString::fromStdString(compositeHtml));
-  if (!pages.writePdf(QString::fromStdString(file.string()), QString::fromStdString(title)))
-    return "не удалось записать файл " + file.string();
-  return "";
+  const ReportPages pages(QString::fromStdString(compositeHtml), std::move(figure));
+  const QString e = pages.writePdf(QString::fromStdString(file.string()), QString::fromStdString(title));
+  return e.isEmpty() ? "" : "файл не записан: " + text::guillemets(file.string()) + ": " + e.toStdString();
 }
 
-std::string writeReportPng(const std::string& compositeHtml, const std::filesystem::path& folder, double dpi) {
+std::string writeReportPng(const std::string& compositeHtml, const std::filesystem::path& folder, double dpi,
+                           FigurePainter figure) {
   GuiScope gui;
-  const ReportPages pages(QString::fromStdString(compositeHtml));
+  const ReportPages pages(QString::fromStdString(compositeHtml), std::move(figure));
   for (int i = 0; i < pages.pageCount(); ++i) {
     const auto name = folder / ("page-" + std::to_string(i + 1) + ".png");
-    if (!pages.pageImage(i, dpi).save(QString::fromStdString(name.string()))) return "не удалось записать " + name.string();
+    QBuffer png;
+    png.open(QIODevice::WriteOnly);
+    if (!pages.pageImage(i, dpi).save(&png, "PNG")) return "не удалось нарисовать страницу " + std::to_string(i + 1);
+    const QByteArray& bytes = png.data();
+    const io::SaveOutcome o =
+        io::writeFileAtomic(name, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    if (o.status != io::SaveStatus::Saved) return "файл не записан: " + text::guillemets(name.string()) + ": " + o.reason;
   }
   return "";
 }

@@ -3,6 +3,7 @@
 // of the pass values: it returns its error component (relative, %) and the result lines it
 // writes; the calculation phase appends the lines while it writes (not during the control
 // points, where the same steps run again at other conditions).
+#include <array>
 #include <string>
 #include <vector>
 
@@ -25,10 +26,10 @@ struct Context {
   SourceRecorder recorder(Sources& into) const { return SourceRecorder(writeLines ? &into : nullptr); }
 };
 
-struct StepResult {
-  double component = 0;            // relative error (or uncertainty) of the channel, %
-  std::vector<std::string> lines;  // the budget lines of the channel
-  Sources sources;                 // its independent sources (at the working point only)
+// The budget lines of the channel with their values and parts (error_model.h).
+struct StepResult : WrittenLines {
+  double component = 0;  // relative error (or uncertainty) of the channel, %
+  Sources sources;       // its independent sources (at the working point only)
 };
 
 // The components of one evaluation of the budget.
@@ -56,9 +57,8 @@ StepResult temperatureComponent(const Context& cx, double t);             // tem
 StepResult pressureComponent(const Context& cx, double P, double Pbar);   // pressure.cpp
 // The pressure channels with their side results for the report and the gas properties:
 // δP, δPб and δPабс (%), Pабс = P + Pб (Pa) and the lines.
-struct PressureResult {
+struct PressureResult : WrittenLines {
   double dP = 0, dPbar = 0, dPabs = 0, Pabs = 0;
-  std::vector<std::string> lines;
   Sources pressureSources, atmosphericSources;  // of P and of Pб (at the working point only)
 };
 PressureResult pressureChannels(const Context& cx, double P, double Pbar);  // pressure.cpp
@@ -67,10 +67,24 @@ StepResult standardDensityComponent(const Context& cx, double rhoc);      // den
 // The combination into the volume at standard conditions and its lines (combination.cpp):
 // δqc and δVc into the totals, and the summary line while the volume is given (V > 0).
 StepResult combine(const Context& cx, const Components& c, Totals& totals);
+// The terms the relative error of the flow rate at standard conditions adds geometrically,
+// each a component with its influence coefficient, in the order of the sum.
+enum class TermKind { Device, Flow, Compressibility, Temperature, Pressure, WorkingDensity, StandardDensity, Time };
+struct CombinedTerm {
+  TermKind kind = TermKind::Device;
+  double coefficient = 1;
+  double value = 0;  // %
+};
+struct CombinedTerms {
+  std::array<CombinedTerm, 5> terms{};
+  int n = 0;
+};
+CombinedTerms combinedTerms(const PassValues& pv, const Components& c);
 // Whether the computing device's error covers the direct effect of temperature and pressure on
 // the volume (a measuring complex, or pIK5 with pIK8), so that they count only through K.
 bool directEffectCovered(const DeviceValues& d);
-// The relative error of the flow rate at standard conditions, %, alone.
+// The relative error of the flow rate at standard conditions, %, alone: the root of the sum of
+// the squared terms.
 double flowAtStandardError(const PassValues& pv, const Components& c);
 // The volume at standard conditions of the operating volume V, m³, at t (°C), the absolute
 // pressure Pабс (Pa) or the two densities, by the conversion.

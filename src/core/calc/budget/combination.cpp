@@ -23,15 +23,35 @@ double sq(double x) { return x * x; }
 
 bool directEffectCovered(const DeviceValues& d) { return d.complex.used || (d.pIK5 && d.pIK8); }
 
-double flowAtStandardError(const PassValues& pv, const Components& c) {
-  const double base = sq(c.device) + sq(c.flow);
-  if (c.conversion == form::TipPer::Rho) return std::sqrt(base + sq(c.workingDensity) + sq(c.standardDensity));
+CombinedTerms combinedTerms(const PassValues& pv, const Components& c) {
+  CombinedTerms t;
+  auto add = [&t](TermKind kind, double coefficient, double value) {
+    t.terms[static_cast<std::size_t>(t.n++)] = {kind, coefficient, value};
+  };
+  add(TermKind::Device, 1, c.device);
+  add(TermKind::Flow, 1, c.flow);
+  if (c.conversion == form::TipPer::Rho) {
+    add(TermKind::WorkingDensity, 1, c.workingDensity);
+    add(TermKind::StandardDensity, 1, c.standardDensity);
+    return t;
+  }
   // A measuring complex, or a device whose error covers the direct effect of temperature and
   // pressure but not their effect through K, leaves only the influence coefficients.
   const bool directCovered = directEffectCovered(pv.device);
-  const double kT = directCovered ? c.thetaT : 1 + c.thetaT;
-  const double kP = directCovered ? c.thetaP : 1 - c.thetaP;
-  return std::sqrt(base + sq(c.dK) + sq(kT * c.temperature) + sq(kP * c.pressure));
+  add(TermKind::Compressibility, 1, c.dK);
+  add(TermKind::Temperature, directCovered ? c.thetaT : 1 + c.thetaT, c.temperature);
+  add(TermKind::Pressure, directCovered ? c.thetaP : 1 - c.thetaP, c.pressure);
+  return t;
+}
+
+double flowAtStandardError(const PassValues& pv, const Components& c) {
+  const CombinedTerms t = combinedTerms(pv, c);
+  double s = 0;
+  for (int i = 0; i < t.n; ++i) {
+    const CombinedTerm& x = t.terms[static_cast<std::size_t>(i)];
+    s += sq(x.coefficient * x.value);
+  }
+  return std::sqrt(s);
 }
 
 StepResult combine(const Context& cx, const Components& c, Totals& totals) {
@@ -39,7 +59,11 @@ StepResult combine(const Context& cx, const Components& c, Totals& totals) {
   totals.dqc = flowAtStandardError(cx.pv, c);
   totals.dVc = std::sqrt(sq(totals.dqc) + sq(cx.pv.device.timeError));
   r.component = totals.dqc;
-  if (cx.writeLines && cx.pv.V > 0) r.lines.push_back(summaryLine(totals.dVc, cx.mode, cx.sep));
+  if (cx.writeLines && cx.pv.V > 0) {
+    r.lines.push_back(summaryLine(totals.dVc, cx.mode, cx.sep));
+    r.values.push_back(totals.dVc);
+    r.totalLine = 0;
+  }
   return r;
 }
 

@@ -64,11 +64,11 @@ constexpr DensityLines kStandard{
 StepResult densityChannel(const Context& cx, const DensityChannelValues& d, const DensityLines& L, double x) {
   StepResult r;
   if (!cx.pv.density.inUse || !d.shown) return r;
-  const LineWriter w(r.lines, cx.mode, cx.sep, cx.writeLines);
+  const LineWriter w(r, cx.mode, cx.sep, cx.writeLines);
   // A line that reads the same in both modes and shows the full error; built only while lines
   // are written, not at every control point.
   auto full = [&](std::string_view text, double delta) {
-    if (w.on()) w.raw(std::string(text) + formatComponent(delta, cx.sep) + "%");
+    if (w.on()) w.raw(std::string(text) + formatComponent(delta, cx.sep) + "%", delta);
   };
   if (std::fabs(x) < kDensityMin) return r;
   switch (static_cast<TipIzm>(d.mode)) {
@@ -79,6 +79,7 @@ StepResult densityChannel(const Context& cx, const DensityChannelValues& d, cons
       S.add(db, da, d.meter.addRule);
       full(L.meterBasic, db);
       full(L.meterAdditional, da);
+      w.instrumentParts(0, db, da, d.meter.addRule);
       if (d.channel.used) {
         const double I = signalCurrent(x, d.rangeMax);
         const InstrumentErrors& e = d.channel.errors;
@@ -86,9 +87,11 @@ StepResult densityChannel(const Context& cx, const DensityChannelValues& d, cons
         S.add(cb, ca, e.addRule);
         full(L.channelBasic, cb);
         full(L.channelAdditional, ca);
+        w.instrumentParts(2, cb, ca, e.addRule);
       }
       r.component = S.error();
       w(L.totalMeasured, r.component);
+      w.markTotal();
       break;
     }
     case TipIzm::ConstantCorrected: {
@@ -96,15 +99,19 @@ StepResult densityChannel(const Context& cx, const DensityChannelValues& d, cons
       const CorrectedConstant cc = correctedConstantError(c.deviation, c.determination, c.determinationKind, x);
       w(L.deviation, cc.deviation);
       w(L.determination, cc.determination);
+      w.part(0, 1, cc.deviation * cc.deviation);
+      w.part(1, 1, cc.determination * cc.determination);
       cx.recorder(r.sources).corrected(cc.deviation, cc.determination);
       r.component = cc.total;
       w(L.totalConstant, r.component);
+      w.markTotal();
       break;
     }
     case TipIzm::ConstantNotCorrected:
       r.component = halfWidthError(d.constant.min, d.constant.max);
       cx.recorder(r.sources).deviation(r.component, r.component);
       w(L.totalConstant, r.component);
+      w.markTotal();
       break;
   }
   return r;

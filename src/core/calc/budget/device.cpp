@@ -46,9 +46,11 @@ double complexError(const DeviceValues::Complex& c, double Q, const LineWriter& 
   const bool main = !c.lowerRange || Q >= c.boundary;
   const double basic = main ? primaryError(c.main, Q, c.Qmax) : primaryError(c.lower, Q, c.boundary);
   const double additional = primaryError(c.additional, Q, c.Qmax);
+  const std::size_t first = write.count();
   write(kComplexBasic, basic);
   write(kComplexAdditional, additional);
   // The basic and additional errors of a complex are always added geometrically.
+  write.instrumentParts(first, basic, additional, 0);
   record.instrument(basic, additional, 0);
   return std::sqrt(basic * basic + additional * additional);
 }
@@ -58,7 +60,7 @@ double complexError(const DeviceValues::Complex& c, double Q, const LineWriter& 
 StepResult deviceComponent(const Context& cx, double Q) {
   const DeviceValues& d = cx.pv.device;
   StepResult r;
-  const LineWriter write(r.lines, cx.mode, cx.sep, cx.writeLines);
+  const LineWriter write(r, cx.mode, cx.sep, cx.writeLines);
   // A measuring complex whose error covers the transducers (and maybe the flowmeter) has
   // its error stated over the flow range; any other device has one stated error.
   if ((d.pIK5 && !d.pIK8) || d.pIK6) {
@@ -76,6 +78,7 @@ StepResult deviceComponent(const Context& cx, double Q) {
     const std::string uncertainty =
         std::string(kDeviceUncertainty).append(name).append(kDeviceUncertaintyAfterName);
     write({errors, uncertainty, kDeviceSuffix}, r.component);
+    write.markTotal();
   }
   return r;
 }

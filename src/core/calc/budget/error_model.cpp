@@ -142,4 +142,24 @@ std::string budgetLine(const LineText& t, double delta, form::Raschet mode, char
   return line;
 }
 
+void LineWriter::part(std::size_t first, std::size_t n, double variance) const {
+  if (!on_ || first + n > out_.lines.size()) return;
+  BudgetPart p;
+  p.variance = variance;
+  for (std::size_t i = first; i < first + n; ++i) {
+    p.lines.push_back(i);
+    p.shown += out_.values[i];
+  }
+  out_.parts.push_back(std::move(p));
+}
+
+void LineWriter::instrumentParts(std::size_t first, double basic, double additional, int additionIndex) const {
+  if (additionIndex == kArithmeticAddition) {
+    part(first, 2, instrumentContribution(basic, additional, additionIndex));
+  } else {
+    part(first, 1, basic * basic);
+    part(first + 1, 1, additional * additional);
+  }
+}
+
 }  // namespace tarikon::calc::budget

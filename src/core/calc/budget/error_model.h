@@ -146,25 +146,59 @@ std::string formatComponent(double v, char sep);
 // and the suffix.
 std::string budgetLine(const LineText& text, double delta, form::Raschet mode, char sep);
 
+// One contribution to the sum of squares of a channel and the lines it was written on: an
+// instrument's basic and additional errors added geometrically are two parts of one line each,
+// added arithmetically one part of both lines.
+struct BudgetPart {
+  std::vector<std::size_t> lines;  // indices into the step's lines
+  double shown = 0;                // the value as its lines show it (their sum for two lines)
+  double variance = 0;             // what it adds to the square of the channel's component, %²
+};
+
+// The lines a step wrote, with the number each line shows (before rounding), the parts of its
+// component they stand for, and which line is the component's own (−1: none).
+struct WrittenLines {
+  std::vector<std::string> lines;
+  std::vector<double> values;
+  std::vector<BudgetPart> parts;
+  int totalLine = -1;
+};
+
 // Collects the lines of one step while line writing is on; does nothing otherwise (the
 // control points evaluate the same steps without lines).
 class LineWriter {
  public:
-  LineWriter(std::vector<std::string>& out, form::Raschet mode, char sep, bool on)
+  LineWriter(WrittenLines& out, form::Raschet mode, char sep, bool on)
       : out_(out), mode_(mode), sep_(sep), on_(on) {}
   void operator()(const LineText& text, double delta) const {
-    if (on_) out_.push_back(budgetLine(text, delta, mode_, sep_));
+    if (!on_) return;
+    out_.lines.push_back(budgetLine(text, delta, mode_, sep_));
+    out_.values.push_back(mode_ == form::Raschet::Uncertainty ? delta * 0.5 : delta);
   }
-  // A line built by the caller in the wording of the current mode (a name in the middle).
-  void raw(std::string line) const {
-    if (on_) out_.push_back(std::move(line));
+  // A line built by the caller in the wording of the current mode (a name in the middle),
+  // showing `shown`.
+  void raw(std::string line, double shown) const {
+    if (!on_) return;
+    out_.lines.push_back(std::move(line));
+    out_.values.push_back(shown);
   }
+  // The line just written is the component's own.
+  void markTotal() const {
+    if (on_ && !out_.lines.empty()) out_.totalLine = static_cast<int>(out_.lines.size()) - 1;
+  }
+  // The number of lines written so far.
+  std::size_t count() const { return out_.lines.size(); }
+  // A part of the component: the `n` lines written from `first` on, adding `variance`.
+  void part(std::size_t first, std::size_t n, double variance) const;
+  // An instrument whose basic and additional errors were written on the two lines from
+  // `first`: one part when added arithmetically, two otherwise.
+  void instrumentParts(std::size_t first, double basic, double additional, int additionIndex) const;
   form::Raschet mode() const { return mode_; }
   char sep() const { return sep_; }
   bool on() const { return on_; }
 
  private:
-  std::vector<std::string>& out_;
+  WrittenLines& out_;
   form::Raschet mode_;
   char sep_;
   bool on_;

@@ -56,8 +56,10 @@ void addConverter(const DeviceInstrument& c, double I, Signal signal, const Line
   const double basic = converterError(c.basic, I, signal);
   const double additional = converterError(c.additional, I, signal);
   sum.add(basic, additional, c.addition);
+  const std::size_t first = write.count();
   write(basicText, basic);
   write(additionalText, additional);
+  write.instrumentParts(first, basic, additional, c.addition);
 }
 
 }  // namespace
@@ -74,7 +76,7 @@ StepResult flowComponent(const Context& cx, double Q) {
   // The device's error includes the flowmeter and its converters; or the flowmeter page is
   // not in use at all.
   if (Q <= 0 || (d.pIK5 && d.pIK6) || !f.used) return r;
-  const LineWriter write(r.lines, cx.mode, cx.sep, cx.writeLines);
+  const LineWriter write(r, cx.mode, cx.sep, cx.writeLines);
   const double Qmax = cx.pv.Qmax;
 
   // The basic error of the sub-range Q lies in, a reduced error referred to the sub-range's
@@ -97,6 +99,7 @@ StepResult flowComponent(const Context& cx, double Q) {
   sum.add(basic, additional, f.addition);
   write(kFlowmeterBasic, basic);
   write(kFlowmeterAdditional, additional);
+  write.instrumentParts(0, basic, additional, f.addition);
 
   // Converters after the flowmeter see the flow as a current over 0 … Qв.
   const double I = signalCurrent(Q, Qmax);
@@ -115,6 +118,7 @@ StepResult flowComponent(const Context& cx, double Q) {
   }
   r.component = sum.error();
   write(kFlowTotal, r.component);
+  write.markTotal();
   return r;
 }
 

@@ -129,8 +129,10 @@ double atmospheric(const PassValues& pv, const LineWriter& w, const SourceRecord
       const double db = primaryError(A.gauge.basic, Pbar, A.rangeMax);
       const double da = primaryError(A.gauge.additional, Pbar, A.rangeMax);
       S.add(db, da, A.gauge.addRule);
+      const std::size_t first = w.count();
       w(kGaugeBasic, db);
       w(kGaugeAdditional, da);
+      w.instrumentParts(first, db, da, A.gauge.addRule);
       if (A.channel.used) {
         // Without an upper limit no current is mapped: only a relative error counts.
         const bool limit = std::fabs(A.rangeMax) >= kPbarMin;
@@ -141,8 +143,10 @@ double atmospheric(const PassValues& pv, const LineWriter& w, const SourceRecord
         const InstrumentErrors& e = A.channel.errors;
         const double cb = conv(e.basic), ca = conv(e.additional);
         S.add(cb, ca, e.addRule);
+        const std::size_t channel = w.count();
         w(kAtmChannelBasic, cb);
         w(kAtmChannelAdditional, ca);
+        w.instrumentParts(channel, cb, ca, e.addRule);
       }
       d = S.error();
       break;
@@ -150,8 +154,11 @@ double atmospheric(const PassValues& pv, const LineWriter& w, const SourceRecord
     case TipIzm::ConstantCorrected: {
       const ConditionConstant& c = A.constant;
       const CorrectedConstant cc = correctedConstantError(c.deviation, c.determination, c.determinationKind, Pbar);
+      const std::size_t first = w.count();
       w(kAtmDeviation, cc.deviation);
       w(kAtmDetermination, cc.determination);
+      w.part(first, 1, cc.deviation * cc.deviation);
+      w.part(first + 1, 1, cc.determination * cc.determination);
       record.corrected(cc.deviation, cc.determination);
       d = cc.total;
       break;
@@ -160,6 +167,7 @@ double atmospheric(const PassValues& pv, const LineWriter& w, const SourceRecord
       d = halfWidthError(A.constant.min, A.constant.max);
       record.deviation(d, d);
       w(kAtmDeviation, d);
+      w.part(w.count() - 1, 1, d * d);
       break;
   }
   if (pv.pressure.gauge) w(A.mode == static_cast<int>(TipIzm::Measured) ? kAtmTotalMeasured : kAtmTotalConstant, d);
@@ -178,8 +186,10 @@ double pressure(const PassValues& pv, const LineWriter& w, const SourceRecorder&
       const double I = signalCurrent(P, Pv);
       auto add = [&](const InstrumentErrors& e, double db, double da, const LineText& tb, const LineText& ta) {
         S.add(db, da, e.addRule);
+        const std::size_t first = w.count();
         wordLine(w, tb, word, db);
         wordLine(w, ta, word, da);
+        w.instrumentParts(first, db, da, e.addRule);
       };
       add(p.transducer, primaryError(p.transducer.basic, P, Pv),
           primaryError(p.transducer.additional, P, Pv), kTransducerBasic, kTransducerAdditional);
@@ -206,8 +216,11 @@ double pressure(const PassValues& pv, const LineWriter& w, const SourceRecorder&
     case TipIzm::ConstantCorrected: {
       const ConditionConstant& c = p.constant;
       const CorrectedConstant cc = correctedConstantError(c.deviation, c.determination, c.determinationKind, P);
+      const std::size_t first = w.count();
       wordLine(w, kDeviation, word, cc.deviation);
       wordLine(w, kDetermination, word, cc.determination);
+      w.part(first, 1, cc.deviation * cc.deviation);
+      w.part(first + 1, 1, cc.determination * cc.determination);
       record.corrected(cc.deviation, cc.determination);
       return cc.total;
     }
@@ -217,6 +230,7 @@ double pressure(const PassValues& pv, const LineWriter& w, const SourceRecorder&
       // The value is anywhere within the range: a half-width of (max − min)/(max + min).
       if (d != 0) record.deviation(d, halfWidthError(c.min, c.max));
       wordLine(w, kRange, word, d);
+      w.part(w.count() - 1, 1, d * d);
       return d;
     }
   }
@@ -231,20 +245,32 @@ PressureResult pressureChannels(const Context& cx, double P, double Pbar) {
   // A measuring complex whose error covers the pressure transducers hides their pages: the
   // pressure channels are then not in use.
   if (!cx.pv.pressure.shown) return r;
-  const LineWriter w(r.lines, cx.mode, cx.sep, cx.writeLines);
+  const LineWriter w(r, cx.mode, cx.sep, cx.writeLines);
   r.dPbar = atmospheric(cx.pv, w, cx.recorder(r.atmosphericSources), Pbar);
+  const std::size_t atmosphericParts = r.parts.size();
   r.dP = pressure(cx.pv, w, cx.recorder(r.pressureSources), P);
   if (r.Pabs > 0) {
     const double a = P / r.Pabs * r.dP, b = Pbar / r.Pabs * r.dPbar;
     r.dPabs = std::sqrt(a * a + b * b);
     w(kAbsoluteTotal, r.dPabs);
+    w.markTotal();
+    // Each part enters the absolute pressure weighted by its share of the pressure.
+    for (std::size_t i = 0; i < r.parts.size(); ++i) {
+      const double weight = (i < atmosphericParts ? Pbar : P) / r.Pabs;
+      r.parts[i].variance *= weight * weight;
+    }
+  } else {
+    r.parts.clear();
   }
   return r;
 }
 
 StepResult pressureComponent(const Context& cx, double P, double Pbar) {
   PressureResult r = pressureChannels(cx, P, Pbar);
-  return {r.dPabs, std::move(r.lines)};
+  StepResult s;
+  static_cast<WrittenLines&>(s) = std::move(static_cast<WrittenLines&>(r));
+  s.component = r.dPabs;
+  return s;
 }
 
 }  // namespace tarikon::calc::budget

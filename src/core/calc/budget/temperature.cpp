@@ -55,8 +55,10 @@ constexpr LineText kTotal{"Относительная погрешность и�
 void addInstrument(ChannelSum& S, const LineWriter& w, const LineText& basicText, const LineText& additionalText,
                    double basic, double additional, int addRule) {
   S.add(basic, additional, addRule);
+  const std::size_t first = w.count();
   w(basicText, basic);
   w(additionalText, additional);
+  w.instrumentParts(first, basic, additional, addRule);
 }
 
 }  // namespace
@@ -65,7 +67,7 @@ StepResult temperatureComponent(const Context& cx, double t) {
   StepResult r;
   const TemperatureValues& T = cx.pv.temperature;
   if (!T.shown) return r;  // the computing device's error covers the temperature instruments
-  const LineWriter w(r.lines, cx.mode, cx.sep, cx.writeLines);
+  const LineWriter w(r, cx.mode, cx.sep, cx.writeLines);
   const bool thermometer = T.kind == kResistanceThermometer;
   // A resistance thermometer has no range of its own: the second converter's range is mapped
   // to 4–20 mA.
@@ -87,6 +89,7 @@ StepResult temperatureComponent(const Context& cx, double t) {
       const double d = thermometerToleranceError(T.a, T.b, t);
       S.add(d, 0, 0);
       w(kThermometer, d);
+      w.part(w.count() - 1, 1, d * d);
     } else if (T.kind == kTransducer && spanOk) {
       addInstrument(S, w, kTransducerBasic, kTransducerAdditional, temperatureError(T.primary.basic, t, lo, hi),
                     temperatureError(T.primary.additional, t, lo, hi), T.primary.addRule);
@@ -115,6 +118,7 @@ StepResult temperatureComponent(const Context& cx, double t) {
   }
   r.component = S.error();
   w(kTotal, r.component);
+  w.markTotal();
   return r;
 }
 

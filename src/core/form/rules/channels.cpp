@@ -208,25 +208,27 @@ void P2checkClick(Form& f) { chainChanged(f, {"P3check"}); }
 void P3checkClick(Form& f) { chainChanged(f, {}); }
 
 const std::vector<Rule>& channelRules() {
+  // While loading each of these only derives the chains, which InitPanelIK below does once
+  // for the replay.
   static const std::vector<Rule> t = {
-      {.handler = "Qvyh1Change", .run = Qvyh1Change, .triggers = {"Qvyh1"}},
-      {.handler = "dP2checkClick", .run = dP2checkClick, .triggers = {"dP2check"}},
-      {.handler = "dP3checkClick", .run = dP3checkClick, .triggers = {"dP3check"}},
-      {.handler = "Qvyh2Change", .run = Qvyh2Change, .triggers = {"Qvyh2"}},
-      {.handler = "Qvyh3Change", .run = Qvyh3Change, .triggers = {"Qvyh3"}},
-      {.handler = "Tvyh1Change", .run = Tvyh1Change, .triggers = {"Tvyh1"}},
-      {.handler = "T2checkClick", .run = T2checkClick, .triggers = {"T2check"}},
-      {.handler = "T3checkClick", .run = T3checkClick, .triggers = {"T3check"}},
-      {.handler = "Tvyh2Change", .run = Tvyh2Change, .triggers = {"Tvyh2"}},
-      {.handler = "Tvyh3Change", .run = Tvyh3Change, .triggers = {"Tvyh3"}},
-      {.handler = "Pvyh1Change", .run = Pvyh1Change, .triggers = {"Pvyh1"}},
-      {.handler = "P2checkClick", .run = P2checkClick, .triggers = {"P2check"}},
-      {.handler = "P3checkClick", .run = P3checkClick, .triggers = {"P3check"}},
-      {.handler = "Pvyh2Change", .run = Pvyh2Change, .triggers = {"Pvyh2"}},
-      {.handler = "Pvyh3Change", .run = Pvyh3Change, .triggers = {"Pvyh3"}},
-      {.handler = "Pbarvyh1Change", .run = Pbarvyh1Change, .triggers = {"Pbarvyh1"}},
-      {.handler = "Rrabvyh1Change", .run = Rrabvyh1Change, .triggers = {"Rrabvyh1"}},
-      {.handler = "Rstvyh1Change", .run = Rstvyh1Change, .triggers = {"Rstvyh1"}},
+      {.handler = "Qvyh1Change", .run = Qvyh1Change, .triggers = {"Qvyh1"}, .afterLoad = false},
+      {.handler = "dP2checkClick", .run = dP2checkClick, .triggers = {"dP2check"}, .afterLoad = false},
+      {.handler = "dP3checkClick", .run = dP3checkClick, .triggers = {"dP3check"}, .afterLoad = false},
+      {.handler = "Qvyh2Change", .run = Qvyh2Change, .triggers = {"Qvyh2"}, .afterLoad = false},
+      {.handler = "Qvyh3Change", .run = Qvyh3Change, .triggers = {"Qvyh3"}, .afterLoad = false},
+      {.handler = "Tvyh1Change", .run = Tvyh1Change, .triggers = {"Tvyh1"}, .afterLoad = false},
+      {.handler = "T2checkClick", .run = T2checkClick, .triggers = {"T2check"}, .afterLoad = false},
+      {.handler = "T3checkClick", .run = T3checkClick, .triggers = {"T3check"}, .afterLoad = false},
+      {.handler = "Tvyh2Change", .run = Tvyh2Change, .triggers = {"Tvyh2"}, .afterLoad = false},
+      {.handler = "Tvyh3Change", .run = Tvyh3Change, .triggers = {"Tvyh3"}, .afterLoad = false},
+      {.handler = "Pvyh1Change", .run = Pvyh1Change, .triggers = {"Pvyh1"}, .afterLoad = false},
+      {.handler = "P2checkClick", .run = P2checkClick, .triggers = {"P2check"}, .afterLoad = false},
+      {.handler = "P3checkClick", .run = P3checkClick, .triggers = {"P3check"}, .afterLoad = false},
+      {.handler = "Pvyh2Change", .run = Pvyh2Change, .triggers = {"Pvyh2"}, .afterLoad = false},
+      {.handler = "Pvyh3Change", .run = Pvyh3Change, .triggers = {"Pvyh3"}, .afterLoad = false},
+      {.handler = "Pbarvyh1Change", .run = Pbarvyh1Change, .triggers = {"Pbarvyh1"}, .afterLoad = false},
+      {.handler = "Rrabvyh1Change", .run = Rrabvyh1Change, .triggers = {"Rrabvyh1"}, .afterLoad = false},
+      {.handler = "Rstvyh1Change", .run = Rstvyh1Change, .triggers = {"Rstvyh1"}, .afterLoad = false},
       // The chains and the channel rows also follow the inputs of the main pages (the conversion
       // method, the kind of pressure, whether a quantity is measured), after their own rules.
       {.handler = "InitPanelIK", .run = channels::deriveChains,

@@ -81,6 +81,10 @@ void VidIBKChange(Form& f) {
     const auto& coverage = k == static_cast<std::size_t>(VidIBK::Complex) ? kComplexCoverage : kDeviceCoverage;
     for (std::size_t i = 0; i < kCoverage.size(); ++i) f.setChecked(kCoverage[i], coverage[i]);
   }
+  if (f.loading()) {
+    InitIBK(f);  // all that the three handlers below do while loading
+    return;
+  }
   pIK4Change(f);
   pIK5Change(f);
   pIK6Change(f);
@@ -163,15 +167,17 @@ void CompDiap1minStrChange(Form& f) {
 }
 
 const std::vector<Rule>& deviceRules() {
+  // While loading, the handlers of pIK1 … pIK8 only derive InitIBK, which VidIBKChange does for
+  // the replay.
   static const std::vector<Rule> t = {
       {.handler = "VidIBKChange", .run = VidIBKChange, .triggers = {"VidIBK"}},
-      {.handler = "pIK1Change", .run = pIK1Change, .triggers = {"pIK1"}},
-      {.handler = "pIK2Change", .run = pIK2Change, .triggers = {"pIK2"}},
-      {.handler = "pIK4Change", .run = pIK4Change, .triggers = {"pIK3", "pIK4"}},
-      {.handler = "pIK5Change", .run = pIK5Change, .triggers = {"pIK5"}},
-      {.handler = "pIK6Change", .run = pIK6Change, .triggers = {"pIK6"}},
-      {.handler = "pIK7Change", .run = pIK7Change, .triggers = {"pIK7"}},
-      {.handler = "pIK8Change", .run = pIK8Change, .triggers = {"pIK8"}},
+      {.handler = "pIK1Change", .run = pIK1Change, .triggers = {"pIK1"}, .afterLoad = false},
+      {.handler = "pIK2Change", .run = pIK2Change, .triggers = {"pIK2"}, .afterLoad = false},
+      {.handler = "pIK4Change", .run = pIK4Change, .triggers = {"pIK3", "pIK4"}, .afterLoad = false},
+      {.handler = "pIK5Change", .run = pIK5Change, .triggers = {"pIK5"}, .afterLoad = false},
+      {.handler = "pIK6Change", .run = pIK6Change, .triggers = {"pIK6"}, .afterLoad = false},
+      {.handler = "pIK7Change", .run = pIK7Change, .triggers = {"pIK7"}, .afterLoad = false},
+      {.handler = "pIK8Change", .run = pIK8Change, .triggers = {"pIK8"}, .afterLoad = false},
       {.handler = "CompDopCheckChange", .run = CompDopCheckChange, .triggers = {"CompDopCheck"}},
       {.handler = "CompDiap1EdChange", .run = CompDiap1EdChange, .triggers = {"CompDiap1Ed"}, .afterLoad = false},
       {.handler = "CompDiap1minStrChange", .run = CompDiap1minStrChange, .triggers = {"CompDiap1minStr"},

@@ -131,7 +131,12 @@ void hintRule(Form& f) {
 
 template <std::size_t... I>
 void addUnitLabelRules(std::vector<Rule>& t, std::index_sequence<I...>) {
-  (t.push_back({.handler = kUnitLabels[I].handler, .run = unitLabelRule<I>, .triggers = {kUnitLabels[I].kind}}), ...);
+  // In the replay the chains' rule (InitPanelIK) has just applied every label.
+  (t.push_back({.handler = kUnitLabels[I].handler,
+                .run = unitLabelRule<I>,
+                .triggers = {kUnitLabels[I].kind},
+                .afterLoad = false}),
+   ...);
 }
 
 template <std::size_t... I>

@@ -1,0 +1,195 @@
+#include "io/safe_file.h"
+
+#include <fcntl.h>
+#include <limits.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <system_error>
+
+#include "text/quote.h"
+
+namespace tarikon::io {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string sysReason(int err) { return std::generic_category().message(err); }
+
+std::string notRegular(mode_t mode) {
+  if (S_ISDIR(mode)) return sysReason(EISDIR);
+  if (S_ISFIFO(mode)) return "это не обычный файл, а канал (FIFO)";
+  if (S_ISCHR(mode) || S_ISBLK(mode)) return "это не обычный файл, а устройство";
+  if (S_ISSOCK(mode)) return "это не обычный файл, а сокет";
+  return "это не обычный файл";
+}
+
+FileCalls systemCalls() { return {&::read, &::write, &::fsync}; }
+
+std::atomic<unsigned> tempCounter{0};
+
+// Closes a descriptor on every way out.
+struct Fd {
+  int fd = -1;
+  ~Fd() {
+    if (fd >= 0) ::close(fd);
+  }
+  int release() {
+    const int f = fd;
+    fd = -1;
+    return f;
+  }
+};
+
+}  // namespace
+
+FileCalls& fileCalls() {
+  static FileCalls calls = systemCalls();
+  return calls;
+}
+
+void resetFileCalls() { fileCalls() = systemCalls(); }
+
+std::string unreadMessage(std::string_view name, std::string_view reason) {
+  return "не удалось прочитать " + text::guillemets(name) + ": " + std::string(reason);
+}
+
+FileRead readRegularFile(const fs::path& file, std::string& out) {
+  FileRead r;
+  out.clear();
+  auto fail = [&](int code, std::string reason) {
+    r.code = code;
+    r.reason = std::move(reason);
+    out.clear();
+    return r;
+  };
+  // Looked at before opening: opening a device may already do something.
+  struct stat st {};
+  if (::stat(file.c_str(), &st) != 0) return fail(errno == ENOENT ? 1 : 2, sysReason(errno));
+  if (!S_ISREG(st.st_mode)) return fail(2, notRegular(st.st_mode));
+  // Without blocking: what is opened may have become a FIFO in the meantime.
+  Fd f{::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC)};
+  if (f.fd < 0) return fail(errno == ENOENT ? 1 : 2, sysReason(errno));
+  if (::fstat(f.fd, &st) != 0) return fail(2, sysReason(errno));
+  if (!S_ISREG(st.st_mode)) return fail(2, notRegular(st.st_mode));
+  const auto tooBig = [] {
+    return "файл больше " + std::to_string(kMaxFileBytes >> 20) + " МБ; такой файл программа не читает";
+  };
+  if (static_cast<std::uintmax_t>(st.st_size) > kMaxFileBytes) return fail(2, tooBig());
+  r.size = static_cast<std::uintmax_t>(st.st_size);
+  out.resize(static_cast<std::size_t>(st.st_size) + 1);
+  std::size_t got = 0;
+  for (;;) {
+    if (got == out.size()) {
+      // The file grew while read.
+      if (out.size() > kMaxFileBytes) return fail(2, tooBig());
+      out.resize(std::min<std::size_t>(out.size() * 2, kMaxFileBytes + 1));
+    }
+    const ssize_t n = fileCalls().read(f.fd, out.data() + got, out.size() - got);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return fail(2, sysReason(errno));
+    }
+    if (n == 0) break;
+    got += static_cast<std::size_t>(n);
+  }
+  out.resize(got);
+  r.shorter = got < r.size;
+  return r;
+}
+
+int readWholeFile(const fs::path& file, std::string& out, std::string* reason) {
+  const FileRead r = readRegularFile(file, out);
+  if (reason) *reason = r.reason;
+  return r.code;
+}
+
+SaveOutcome writeFileAtomic(const fs::path& given, std::string_view bytes) {
+  SaveOutcome out;
+  auto refuse = [&](SaveStatus status, std::string reason) {
+    out.status = status;
+    out.reason = std::move(reason);
+    return out;
+  };
+  if (given.empty()) return refuse(SaveStatus::NotCreated, "имя файла не задано");
+
+  // A link is followed to the file it names, link by link, so that the file is replaced and
+  // the link stays; a link naming nothing gets that file created.
+  fs::path file = given;
+  struct stat st {};
+  bool exists = false;
+  for (int hops = 0;; ++hops) {
+    if (::lstat(file.c_str(), &st) != 0) {
+      if (errno != ENOENT) return refuse(SaveStatus::NotCreated, sysReason(errno));
+      break;
+    }
+    if (!S_ISLNK(st.st_mode)) {
+      exists = true;
+      break;
+    }
+    if (hops == 40) return refuse(SaveStatus::NotCreated, sysReason(ELOOP));
+    std::error_code ec;
+    const fs::path target = fs::read_symlink(file, ec);
+    if (ec) return refuse(SaveStatus::NotCreated, ec.message());
+    file = target.is_absolute() ? target : file.parent_path() / target;
+  }
+  if (exists) {
+    if (!S_ISREG(st.st_mode)) return refuse(SaveStatus::NotCreated, notRegular(st.st_mode) + "; он не заменяется");
+    // Renaming needs only the folder's permission; a file the user may not write stays.
+    if (::access(file.c_str(), W_OK) != 0) return refuse(SaveStatus::NotCreated, sysReason(errno));
+  }
+
+  const fs::path dir = file.has_parent_path() ? file.parent_path() : fs::path(".");
+  // A short temporary name fits any file-name limit, whatever the target's name.
+  fs::path temp;
+  Fd f;
+  for (int attempt = 0; attempt < 100 && f.fd < 0; ++attempt) {
+    temp = dir / (".tarikon-" + std::to_string(::getpid()) + "-" + std::to_string(tempCounter++) + ".tmp");
+    f.fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (f.fd < 0 && errno != EEXIST) break;
+  }
+  if (f.fd < 0) return refuse(SaveStatus::NotCreated, sysReason(errno));
+
+  auto fail = [&](int err) {
+    ::close(f.release());
+    ::unlink(temp.c_str());
+    return refuse(SaveStatus::WriteFailed, sysReason(err));
+  };
+  if (exists) {
+    // The old file's owner (when we may set it) and permissions.
+    if (st.st_uid != ::geteuid() || st.st_gid != ::getegid())
+      if (::fchown(f.fd, st.st_uid, st.st_gid) != 0) { /* not ours to give away: stays ours */ }
+    if (::fchmod(f.fd, st.st_mode & 07777) != 0) return fail(errno);
+  }
+  const char* p = bytes.data();
+  std::size_t left = bytes.size();
+  while (left > 0) {
+    const ssize_t w = fileCalls().write(f.fd, p, left);
+    if (w < 0) {
+      if (errno == EINTR) continue;
+      return fail(errno);
+    }
+    if (w == 0) return fail(ENOSPC);
+    p += w;
+    left -= static_cast<std::size_t>(w);
+  }
+  if (fileCalls().fsync(f.fd) != 0) return fail(errno);
+  if (::close(f.release()) != 0) {
+    const int err = errno;
+    ::unlink(temp.c_str());
+    return refuse(SaveStatus::WriteFailed, sysReason(err));
+  }
+  if (::rename(temp.c_str(), file.c_str()) != 0) {
+    const int err = errno;
+    ::unlink(temp.c_str());
+    return refuse(SaveStatus::WriteFailed, sysReason(err));
+  }
+  // The rename itself reaches the disk with the folder.
+  Fd d{::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
+  if (d.fd >= 0) ::fsync(d.fd);
+  return out;
+}
+
+}  // namespace tarikon::io

@@ -1,0 +1,26 @@
+#pragma once
+// The results of a pass for a spreadsheet: the control-point table, the result lines and the
+// contributions as CSV that a spreadsheet opens directly (UTF-8 with a byte-order mark, ";"
+// between fields, numbers with the program's decimal separator), and the control-point table
+// alone tab-separated for the clipboard.
+#include <string>
+#include <vector>
+
+#include "calc/result.h"
+
+namespace tarikon::report {
+
+// The 7 × 10 cells as rows of texts, a cell's lines joined by a blank; the headers stand in the
+// first column of rows 0 … 2 (the result header over the condition columns of row 2).
+std::vector<std::vector<std::string>> controlPointRows(const calc::ControlPointCells& cells);
+
+// The control-point table, tab-separated, one row a line.
+std::string controlPointsTsv(const calc::ControlPointCells& cells);
+
+// One CSV field: quoted when it holds ";", a quote, a line break or edge blanks.
+std::string csvField(const std::string& s);
+
+// The whole export: the result lines, the control-point table, the contributions.
+std::string exportCsv(const calc::PassResult& r, char sep);
+
+}  // namespace tarikon::report

@@ -1,0 +1,239 @@
+#include "gui/charts/curve_chart.h"
+
+#include <QApplication>
+#include <QChart>
+#include <QGraphicsScene>
+#include <QImage>
+#include <QLegendMarker>
+#include <QLineSeries>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QScatterSeries>
+#include <QSvgGenerator>
+#include <QValueAxis>
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <set>
+
+#include "text/number.h"
+
+namespace tarikon::gui {
+
+namespace {
+
+// Curve colours: the working point dark, the conditions in distinct hues.
+const QColor kCurveColours[] = {QColor(0, 0, 0),       QColor(31, 119, 180), QColor(44, 160, 44),
+                                QColor(148, 103, 189), QColor(255, 127, 14), QColor(214, 39, 40)};
+const QColor kLimitColours[] = {QColor(120, 120, 120), QColor(200, 0, 0), QColor(160, 80, 0)};
+
+QString q(const std::string& s) { return QString::fromStdString(s); }
+
+double valueAt(const calc::ErrorCurve& c, double flow) {
+  for (std::size_t i = 0; i < c.flows.size(); ++i)
+    if (c.flows[i] == flow) return c.values[i];
+  return NAN;
+}
+
+// A round upper bound of the value axis.
+double niceCeil(double v) {
+  if (!(v > 0)) return 1;
+  const double p = std::pow(10.0, std::floor(std::log10(v)));
+  for (double m : {1.0, 1.5, 2.0, 2.5, 3.0, 4.0, 5.0, 6.0, 8.0, 10.0})
+    if (m * p >= v) return m * p;
+  return 10 * p;
+}
+
+// A round step for about `n` ticks over `span`: 1, 2, 2,5 or 5 times a power of ten.
+double niceStep(double span, int n) {
+  const double raw = span / n;
+  if (!(raw > 0)) return 1;
+  const double p = std::pow(10.0, std::floor(std::log10(raw)));
+  for (double m : {1.0, 2.0, 2.5, 5.0, 10.0})
+    if (m * p >= raw) return m * p;
+  return 10 * p;
+}
+
+}  // namespace
+
+QChart* buildCurveChart(const calc::Analysis& a, char sep) {
+  auto* chart = new QChart();
+  chart->setAnimationOptions(QChart::NoAnimation);
+  // The axes write numbers with the program's decimal separator.
+  chart->setLocale(sep == ',' ? QLocale(QLocale::Russian, QLocale::Russia) : QLocale::c());
+  chart->setLocalizeNumbers(true);
+  chart->setTitle(a.uncertainty ? "Расширенная неопределенность расхода при стандартных условиях по диапазону"
+                                : "Относительная погрешность расхода при стандартных условиях по диапазону");
+  chart->legend()->setAlignment(Qt::AlignRight);
+  auto* x = new QValueAxis;
+  x->setTitleText("Расход при рабочих условиях, м³/ч");
+  x->setLabelFormat("%.4g");
+  auto* y = new QValueAxis;
+  y->setTitleText(a.uncertainty ? "U, %" : "δ, %");
+  y->setLabelFormat("%.4g");
+  chart->addAxis(x, Qt::AlignBottom);
+  chart->addAxis(y, Qt::AlignLeft);
+
+  double top = 0;
+  for (std::size_t i = 0; i < a.curves.size(); ++i) {
+    const calc::ErrorCurve& c = a.curves[i];
+    auto* s = new QLineSeries;
+    s->setName(q(c.label));
+    QPen pen(kCurveColours[i % std::size(kCurveColours)]);
+    pen.setWidthF(c.working ? 2.5 : 1.5);
+    if (c.working) pen.setStyle(Qt::DashLine);
+    s->setPen(pen);
+    for (std::size_t k = 0; k < c.flows.size(); ++k) {
+      if (!std::isfinite(c.values[k])) continue;
+      s->append(c.flows[k], c.values[k]);
+      top = std::max(top, c.values[k]);
+    }
+    chart->addSeries(s);
+    s->attachAxis(x);
+    s->attachAxis(y);
+    if (c.marks.empty()) continue;
+    auto* m = new QScatterSeries;
+    m->setName(q(c.label) + " — контрольные точки");
+    m->setMarkerSize(c.working ? 11 : 8);
+    m->setColor(pen.color());
+    m->setBorderColor(Qt::white);
+    for (double f : c.marks)
+      if (const double v = valueAt(c, f); std::isfinite(v)) m->append(f, v);
+    chart->addSeries(m);
+    m->attachAxis(x);
+    m->attachAxis(y);
+    for (QLegendMarker* lm : chart->legend()->markers(m)) lm->setVisible(false);
+  }
+
+  // The value axis reaches over the highest curve, the limits of the Decree and the class, and
+  // the first level above the curves; levels far above are left out.
+  double axisTop = top * 1.15;
+  double firstLevel = INFINITY;
+  for (const calc::LimitSegment& l : a.limits) {
+    if (l.name.rfind("Уровень", 0) == 0) {
+      if (l.value >= top) firstLevel = std::min(firstLevel, l.value);
+    } else {
+      axisTop = std::max(axisTop, l.value * 1.05);
+    }
+  }
+  if (std::isfinite(firstLevel)) axisTop = std::max(axisTop, firstLevel * 1.05);
+  axisTop = niceCeil(axisTop);
+  std::set<std::string> named;
+  bool levelNamed = false;
+  for (const calc::LimitSegment& l : a.limits) {
+    if (l.value > axisTop) continue;
+    auto* s = new QLineSeries;
+    const bool level = l.name.rfind("Уровень", 0) == 0;
+    const std::size_t kind = level ? 0 : l.name.rfind("Класс", 0) == 0 ? 2 : 1;
+    QPen pen(kLimitColours[kind]);
+    pen.setStyle(level ? Qt::DotLine : Qt::DashDotLine);
+    pen.setWidthF(level ? 1.0 : 2.0);
+    s->setPen(pen);
+    s->append(l.from, l.value);
+    s->append(l.to, l.value);
+    chart->addSeries(s);
+    s->attachAxis(x);
+    s->attachAxis(y);
+    // The levels are named once in the legend and each on the hover; a limit of several bands
+    // once.
+    bool shown = false;
+    if (level) {
+      s->setName(q(l.name + ": " + text::formatNumber(l.value, sep) + " %"));
+      shown = !levelNamed;
+      levelNamed = true;
+      if (shown) s->setName("Уровни точности");
+      s->setProperty("hoverName", q(l.name + ": " + text::formatNumber(l.value, sep) + " %"));
+    } else {
+      s->setName(q(l.name));
+      shown = named.insert(l.name).second;
+      s->setProperty("hoverName", q(l.name + ": " + text::formatNumber(l.value, sep) + " %"));
+    }
+    for (QLegendMarker* lm : chart->legend()->markers(s)) lm->setVisible(shown);
+  }
+  const double lo = a.Qmin, hi = a.Qmax > a.Qmin ? a.Qmax : a.Qmin + 1;
+  x->setRange(lo, hi);
+  x->setTickType(QValueAxis::TicksDynamic);
+  x->setTickAnchor(0);
+  x->setTickInterval(niceStep(hi - lo, 8));
+  y->setRange(0, axisTop);
+  y->setTickType(QValueAxis::TicksDynamic);
+  y->setTickAnchor(0);
+  y->setTickInterval(niceStep(axisTop, 8));
+  return chart;
+}
+
+void paintCurveChart(QPainter& p, const QRectF& rect, const calc::Analysis& a, char sep, QSize layoutSize) {
+  QGraphicsScene scene;
+  QChart* chart = buildCurveChart(a, sep);
+  scene.addItem(chart);  // the scene owns it
+  const QRectF layout(QPointF(0, 0), QSizeF(layoutSize));
+  chart->setGeometry(layout);
+  scene.setSceneRect(layout);
+  p.save();
+  p.setRenderHint(QPainter::Antialiasing);
+  scene.render(&p, rect, layout, Qt::KeepAspectRatio);
+  p.restore();
+}
+
+std::function<void(QPainter&, const QRectF&)> curveFigure(calc::PassResultPtr result, char sep) {
+  return [result = std::move(result), sep](QPainter& p, const QRectF& rect) {
+    // On the A4 page the letters keep the size of the report's small print.
+    if (result) paintCurveChart(p, rect, result->analysis, sep, QSize(760, 426));
+  };
+}
+
+std::string writeCurveChart(const calc::Analysis& a, char sep, const std::string& file) {
+  std::string ext = std::filesystem::path(file).extension().string();
+  std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
+  const QString name = q(file);
+  const QSize size = kCurveChartLayoutSize;
+  if (ext == ".svg") {
+    QSvgGenerator svg;
+    svg.setFileName(name);
+    svg.setSize(size);
+    svg.setViewBox(QRect(QPoint(0, 0), size));
+    svg.setTitle("Тарикон: погрешность по диапазону расхода");
+    QPainter p;
+    if (!p.begin(&svg)) return "не удалось записать файл " + file;
+    paintCurveChart(p, QRectF(QPointF(0, 0), QSizeF(size)), a, sep);
+    return p.end() ? "" : "не удалось записать файл " + file;
+  }
+  if (ext == ".png") {
+    QImage img(size * 2, QImage::Format_ARGB32);
+    img.fill(Qt::white);
+    QPainter p(&img);
+    paintCurveChart(p, QRectF(QPointF(0, 0), QSizeF(size * 2)), a, sep);
+    p.end();
+    return img.save(name) ? "" : "не удалось записать файл " + file;
+  }
+  if (ext == ".pdf") {
+    QPdfWriter pdf(name);
+    pdf.setPageSize(QPageSize(QPageSize::A4));
+    pdf.setPageOrientation(QPageLayout::Landscape);
+    pdf.setTitle("Тарикон: погрешность по диапазону расхода");
+    QPainter p;
+    if (!p.begin(&pdf)) return "не удалось записать файл " + file;
+    paintCurveChart(p, QRectF(QPointF(0, 0), QSizeF(pdf.width(), pdf.height())), a, sep);
+    return p.end() ? "" : "не удалось записать файл " + file;
+  }
+  return "вид файла по расширению: .svg, .png или .pdf: " + file;
+}
+
+ChartApplicationScope::ChartApplicationScope() {
+  if (QCoreApplication::instance() != nullptr) return;
+  setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  static int argc = 1;
+  static char name[] = "tarikon-calc";
+  static char* argv[] = {name, nullptr};
+  qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& msg) {
+    if (type == QtFatalMsg || type == QtCriticalMsg) fprintf(stderr, "%s\n", qPrintable(msg));
+  });
+  app_ = std::make_unique<QApplication>(argc, argv);
+}
+
+ChartApplicationScope::~ChartApplicationScope() = default;
+
+}  // namespace tarikon::gui

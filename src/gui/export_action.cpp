@@ -1,0 +1,44 @@
+#include "gui/export_action.h"
+
+#include <QAction>
+#include <QFileDialog>
+#include <QMenu>
+#include <QMessageBox>
+#include <QSaveFile>
+
+#include "report/export.h"
+
+namespace tarikon::gui {
+
+ExportAction::ExportAction(QMenu& reportMenu, const calc::Recalc& recalc, char sep, QWidget& window)
+    : QObject(&window), recalc_(recalc), sep_(sep) {
+  action_ = reportMenu.addAction("Экспорт…");
+  action_->setObjectName("ExportCsv");
+  askFile = [&window] {
+    return QFileDialog::getSaveFileName(&window, "Экспорт", "Тарикон.csv", "Таблица CSV (*.csv)");
+  };
+  showMessage = [&window](const QString& text) { QMessageBox::warning(&window, "Тарикон", text); };
+  connect(action_, &QAction::triggered, this, &ExportAction::run);
+}
+
+void ExportAction::update(bool tableRunning) {
+  const calc::PassResult& r = *recalc_.result();
+  action_->setEnabled(!tableRunning && !r.cells.empty());
+}
+
+QString ExportAction::writeTo(const QString& file) const {
+  const std::string bytes = report::exportCsv(*recalc_.result(), sep_);
+  QSaveFile out(file);
+  if (!out.open(QIODevice::WriteOnly) || out.write(bytes.data(), static_cast<qint64>(bytes.size())) < 0 ||
+      !out.commit())
+    return "Файл не записан: " + file + (out.errorString().isEmpty() ? "" : " (" + out.errorString() + ")");
+  return {};
+}
+
+void ExportAction::run() {
+  const QString file = askFile ? askFile() : QString();
+  if (file.isEmpty()) return;
+  if (const QString e = writeTo(file); !e.isEmpty() && showMessage) showMessage(e);
+}
+
+}  // namespace tarikon::gui

@@ -1,0 +1,108 @@
+// The page "Анализ", "Экспорт…" and Ctrl+C on the control-point table, offscreen, for a
+// complete metering point.
+#include <QApplication>
+#include <QChart>
+#include <QChartView>
+#include <QClipboard>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineSeries>
+#include <QTemporaryDir>
+#include <QTreeWidget>
+#include <QtTest>
+
+#include "gui/analysis_page.h"
+#include "gui/control_points.h"
+#include "gui/export_action.h"
+#include "gui/main_window.h"
+
+using tarikon::gui::MainWindow;
+
+namespace {
+
+// A pTZ point by GOST 30319.2 with a flowmeter of 10 … 100 m³/h and three control points.
+const std::pair<const char*, const char*> kPoint[] = {
+    {"Tstr", "10"},         {"PizbStr", "0,5"},       {"PbarStr", "750"},     {"RstStr", "0,68"},
+    {"PizbPredstr", "1,6"}, {"TminStr", "-50"},       {"TmaxStr", "50"},      {"PbarMinStr", "600"},
+    {"PbarMaxStr", "800"},  {"QpredMinStr", "10"},    {"QpredMaxStr", "100"}, {"Diap1minStr", "10"},
+    {"KT1str", "100"},      {"KT2str", "50"},         {"KT3str", "20"},       {"KTTminStr", "0"},
+    {"KTTmaxStr", "20"},    {"KTPminStr", "0,4"},     {"KTPmaxStr", "1,2"},   {"CompPogrStr", "0,05"},
+    {"dP1sisstr", "1"},
+};
+
+void fill(MainWindow& w) {
+  auto& f = w.model().form();
+  f.userSetIndex("Tip_rst", 0);
+  f.userSetIndex("TipIzmBar", 0);
+  for (const auto& [name, value] : kPoint) f.userSetText(name, value);
+  w.model().recalc().TimerProvTimer();
+}
+
+}  // namespace
+
+class AnalysisPageTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void paretoTableAndCurves() {
+    MainWindow w(',');
+    w.show();
+    fill(w);
+    const auto& r = *w.model().recalc().result();
+    QVERIFY2(r.analysis.computed, r.messageLines.empty() ? "" : r.messageLines.front().c_str());
+    QTreeWidget* tree = w.analysis().contributions();
+    QCOMPARE(tree->topLevelItemCount(), static_cast<int>(r.analysis.contributions.size()));
+    // Sorted by share; the largest unfolds its instrument lines.
+    double previous = 101;
+    for (int i = 0; i < tree->topLevelItemCount(); ++i) {
+      const double share = tree->topLevelItem(i)->data(3, Qt::UserRole + 1).toDouble();
+      QVERIFY(share <= previous);
+      previous = share;
+    }
+    QVERIFY(tree->topLevelItem(0)->isExpanded());
+    QVERIFY(tree->topLevelItem(0)->childCount() > 0);
+    QCOMPARE(tree->topLevelItem(0)->text(0), QString("Расход газа при рабочих условиях"));
+    // A curve per condition and the working point, each with its points.
+    int curves = 0;
+    for (QAbstractSeries* s : w.analysis().chartView()->chart()->series())
+      if (auto* line = qobject_cast<QLineSeries*>(s); line && line->count() >= 50) ++curves;
+    QCOMPARE(curves, 6);
+    // The hover names the curve and the point nearest to the cursor.
+    const QString hover = w.analysis().hoverText("Рабочая точка", QPointF(99, 1));
+    QVERIFY2(hover.contains("Q = 100 м³/ч"), qPrintable(hover));
+    // A further panel goes into the slot under the chart.
+    auto* slot = w.findChild<QGroupBox*>("AnalysisExtraSlot");
+    QVERIFY(slot && slot->isHidden());
+    w.analysis().setExtraPanel(new QLabel("Монте-Карло"), "Метод Монте-Карло");
+    QVERIFY(!slot->isHidden());
+    QCOMPARE(slot->title(), QString("Метод Монте-Карло"));
+  }
+
+  void exportAndCopy() {
+    MainWindow w(',');
+    w.show();
+    fill(w);
+    QVERIFY(w.exportAction().action()->isEnabled());
+    QTemporaryDir dir;
+    const QString file = dir.filePath("x.csv");
+    QCOMPARE(w.exportAction().writeTo(file), QString());
+    QFile in(file);
+    QVERIFY(in.open(QIODevice::ReadOnly));
+    const QByteArray bytes = in.readAll();
+    QVERIFY(bytes.startsWith("\xEF\xBB\xBF"));
+    const QString text = QString::fromUtf8(bytes.mid(3));
+    QVERIFY(text.contains("Таблица контрольных точек"));
+    QVERIFY(text.contains("Составляющая;Строка;Значение, %"));
+    QVERIFY(text.contains("Расход газа при рабочих условиях;;1;1;"));
+    // Ctrl+C on the table: tab-separated, ten rows of seven cells.
+    QApplication::clipboard()->clear();
+    w.controlPoints().setFocus();
+    w.controlPoints().copyToClipboard();
+    const QStringList rows = QApplication::clipboard()->text().split('\n', Qt::SkipEmptyParts);
+    QCOMPARE(rows.size(), 10);
+    QCOMPARE(rows[4].split('\t').size(), 7);
+    QVERIFY(rows[4].startsWith("100\t100\t"));
+  }
+};
+
+QTEST_MAIN(AnalysisPageTest)
+#include "test_analysis_page.moc"
