@@ -51,7 +51,7 @@ class MainWindowTest : public QObject {
   // With the report unavailable, its keys say why on the status strip.
   void reportKeysSayWhyTheReportIsUnavailable() {
     MainWindow w(',');
-    w.setActions({.save = [] {}, .load = [] {}, .preview = [] {}, .print = [] {}, .settings = [] {}});
+    w.setActions({.save = [] { return true; }, .load = [] {}, .preview = [] {}, .print = [] {}, .settings = [] {}});
     w.show();
     w.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&w));
