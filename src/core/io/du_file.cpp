@@ -180,7 +180,7 @@ DuRead readDu(form::Form& f, std::string_view bytes, std::string_view endNote) {
   // stored input is then put back to the file's value, and the rules follow once more.
   form::replayRules(f);
   // An input a rule fills and locks (the tolerance of a thermometer class) follows the rule.
-  std::erase_if(wanted, [&](const auto& w) { return form::valueFixedByRule(f, w.first); });
+  std::erase_if(wanted, [&](const auto& w) { return form::valueFixedByRule(f, *w.name); });
   for (int round = 0; round < 3; ++round) {
     bool changed = false;
     for (const Wanted& w : wanted) {
