@@ -75,7 +75,10 @@ int main(int argc, char** argv) {
                   .preview = [report] { report->N2_Click(); },
                   .print = [report] { report->N9Click(); },
                   .settings = [&fa] { fa.N8Click(); },
-                  .open = [&fa](const QString& f) { fa.openFile(f); }});
+                  .open = [&fa](const QString& f) { fa.openFile(f); },
+                  .budgetExtra = [report](std::optional<tarikon::report::ExtraSection> extra) {
+                    report->setBudgetExtra(std::move(extra));
+                  }});
   }
   bool loaded = true;
   if (!files.isEmpty()) loaded = fa.loadGiven(files.front());

@@ -28,6 +28,7 @@
 #include "gui/qt_timer.h"
 #include "gui/results_area.h"
 #include "gui/wheel_guard.h"
+#include "text/number.h"
 #include "window/calculator.h"
 #include "window/file_names.h"
 #include "window/summary.h"
@@ -100,6 +101,10 @@ MainWindow::MainWindow(char decimalSeparator, QWidget* parent) : QMainWindow(par
   arrangeErrorsPage(*view_);
   arrangeParametersPage(*view_);
   analysis_ = addAnalysisPage(*pages_, *view_, decimalSeparator);
+  // The Monte Carlo check at the foot of "Анализ", over the pass published when a run starts.
+  monteCarloPanel_ = new MonteCarloPanel([this] { return model_->recalc().result(); });
+  analysis_->setExtraPanel(monteCarloPanel_, "Монте-Карло");
+  connect(monteCarloPanel_, &MonteCarloPanel::finished, this, &MainWindow::monteCarloFinished);
 
   results_ = new ResultsArea(pagesSplitter_);
   results_->setMinimumHeight(110);
@@ -174,7 +179,7 @@ MainWindow::MainWindow(char decimalSeparator, QWidget* parent) : QMainWindow(par
 
 MainWindow::~MainWindow() {
   // A Monte Carlo run still going is cancelled and its threads joined before the model goes.
-  monteCarlo_.reset();
+  delete monteCarloPanel_.data();
   qApp->removeEventFilter(this);
   // The cycle must not call back into widgets that are being destroyed.
   model_->recalc().onDisplay = nullptr;
@@ -187,19 +192,42 @@ MainWindow::~MainWindow() {
 }
 
 void MainWindow::showMonteCarlo() {
-  if (!monteCarlo_) {
-    monteCarlo_ = std::make_unique<QDialog>(this);
-    monteCarlo_->setObjectName("MonteCarloDialog");
-    monteCarlo_->setWindowTitle("Проверка бюджета методом Монте-Карло");
-    monteCarlo_->setFont(interfaceFont());
-    auto* layout = new QVBoxLayout(monteCarlo_.get());
-    monteCarloPanel_ = new MonteCarloPanel([this] { return model_->recalc().result(); }, monteCarlo_.get());
-    layout->addWidget(monteCarloPanel_);
-    monteCarlo_->resize(720, 620);
+  pages_->setCurrentWidget(analysis_);
+  if (monteCarloPanel_) monteCarloPanel_->setFocus();
+}
+
+MonteCarloPanel* MainWindow::monteCarloPanel() const { return monteCarloPanel_.data(); }
+
+void MainWindow::monteCarloFinished() {
+  if (!monteCarloPanel_) return;
+  const std::optional<mc::Result>& r = monteCarloPanel_->result();
+  // Only a result over the pass on screen goes into the report; a cancelled or failed run
+  // leaves the section as it was.
+  if (!r || monteCarloPanel_->resultPass() != model_->recalc().result()->pass) return;
+  const auto number = [this](double v) {
+    const double rounded = text::roundHalfAway(v, 4);
+    return text::formatNumber(rounded == 0 ? 0.0 : rounded, sep_);
+  };
+  report::ExtraSection s;
+  s.title = "Проверка бюджета методом Монте-Карло";
+  std::string trials = std::to_string(r->trials);
+  if (r->adaptive) trials += r->converged ? " (адаптивно)" : " (адаптивно, предел числа испытаний)";
+  s.rows.emplace_back("Число испытаний", trials);
+  s.rows.emplace_back("95 % интервал охвата относительного отклонения Vc, %",
+                      "от " + number(r->low) + " до " + number(r->high));
+  s.rows.emplace_back("Половина ширины интервала, %", number(r->halfWidth));
+  s.rows.emplace_back(r->uncertaintyMode ? "Расширенная неопределенность U по бюджету, %"
+                                         : "Погрешность δVc по бюджету, %",
+                      number(r->budget));
+  s.rows.emplace_back("Отношение", number(r->ratio));
+  s.rows.emplace_back("Смещение среднего, %", number(r->meanShift));
+  if (r->allUniform) s.note = "Все пределы приняты с равномерным распределением.";
+  if (r->failed > 0) {
+    if (!s.note.empty()) s.note += " ";
+    s.note += "Испытаний без газовой фазы (не учтены): " + std::to_string(r->failed) + ".";
   }
-  monteCarlo_->show();
-  monteCarlo_->raise();
-  monteCarlo_->activateWindow();
+  budgetExtraSet_ = true;
+  if (actions_.budgetExtra) actions_.budgetExtra(std::move(s));
 }
 
 void MainWindow::setActions(Actions a) {
@@ -231,6 +259,11 @@ void MainWindow::showResults() {
   results_->show(model_->recalc().result(), window::summaryOf(r, model_->form(), sep_));
   table_->show(r.cells);
   analysis_->showResult(r);
+  // The report's Monte Carlo section belongs to the pass it was run over.
+  if (budgetExtraSet_ && (!monteCarloPanel_ || monteCarloPanel_->resultPass() != r.pass)) {
+    budgetExtraSet_ = false;
+    if (actions_.budgetExtra) actions_.budgetExtra(std::nullopt);
+  }
   updateMenu();
 }
 

@@ -2,12 +2,14 @@
 // TForm2: the main window. It shows and edits the Form; the recalculation cycle decides what
 // the results area and the control-point table show, and the menu follows the latest pass.
 #include <QMainWindow>
+#include <QPointer>
 #include <functional>
 #include <memory>
 #include <optional>
 
 #include "calc/main_form.h"
 #include "form/snapshot.h"
+#include "report/budget_page.h"
 #include "window/document.h"
 #include "window/menu.h"
 
@@ -54,6 +56,9 @@ class MainWindow : public QMainWindow {
     std::function<bool()> save, saveAs;
     std::function<void()> load, checkFolder, preview, print, settings;
     std::function<void(const QString&)> open;
+    // The Monte Carlo section of the report's budget page: set after a run over the current
+    // pass, cleared (nullopt) when a later pass replaces that one.
+    std::function<void(std::optional<report::ExtraSection>)> budgetExtra;
   };
   void setActions(Actions a);
 
@@ -89,9 +94,9 @@ class MainWindow : public QMainWindow {
 
   // Handlers named after their controls.
   void ByProgramMenuClick();  // "О программе"
-  // "Проверка методом Монте-Карло…": the panel in a window of its own, over the current pass.
+  // "Проверка методом Монте-Карло…": the page "Анализ" with the Monte Carlo panel in view.
   void showMonteCarlo();
-  MonteCarloPanel* monteCarloPanel() { return monteCarloPanel_; }
+  MonteCarloPanel* monteCarloPanel() const;
   void N7Click();             // "Очистить окна ввода" (asks first; can be taken back once)
   void undoClear();           // "Отменить очистку"
   bool clearCanBeUndone() const { return undo_ != nullptr; }
@@ -100,6 +105,7 @@ class MainWindow : public QMainWindow {
 
  private:
   void showResults();  // the display step of the pass, on screen
+  void monteCarloFinished();
   void updateMenu();
   void acceptFormula(const QString& field, const QString& formula, bool write);
   void updateTitle();
@@ -117,11 +123,11 @@ class MainWindow : public QMainWindow {
   AnalysisPage* analysis_ = nullptr;
   ExportAction* export_ = nullptr;
   MainMenu* menu_ = nullptr;
+  QPointer<MonteCarloPanel> monteCarloPanel_;  // on the page "Анализ" (which owns it)
+  bool budgetExtraSet_ = false;
   // Windows of their own: they stay enabled while the main window is disabled for them.
   std::unique_ptr<CalculatorDialog> calculator_;
   std::unique_ptr<AboutBox> about_;
-  std::unique_ptr<QDialog> monteCarlo_;
-  MonteCarloPanel* monteCarloPanel_ = nullptr;
   Actions actions_;
   bool tableRunning_ = false;
   QString saveFileName_;

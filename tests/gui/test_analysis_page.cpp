@@ -15,6 +15,7 @@
 #include "gui/control_points.h"
 #include "gui/export_action.h"
 #include "gui/main_window.h"
+#include "gui/monte_carlo_panel.h"
 
 using tarikon::gui::MainWindow;
 
@@ -69,12 +70,16 @@ class AnalysisPageTest : public QObject {
     // The hover names the curve and the point nearest to the cursor.
     const QString hover = w.analysis().hoverText("Рабочая точка", QPointF(99, 1));
     QVERIFY2(hover.contains("Q = 100 м³/ч"), qPrintable(hover));
-    // A further panel goes into the slot under the chart.
+    // The window puts its Monte Carlo panel into the slot under the chart; another panel
+    // takes its place.
     auto* slot = w.findChild<QGroupBox*>("AnalysisExtraSlot");
-    QVERIFY(slot && slot->isHidden());
+    QVERIFY(slot && !slot->isHidden());
+    QCOMPARE(slot->title(), QString("Монте-Карло"));
+    QVERIFY(w.monteCarloPanel() && slot->isAncestorOf(w.monteCarloPanel()));
     w.analysis().setExtraPanel(new QLabel("Монте-Карло"), "Метод Монте-Карло");
     QVERIFY(!slot->isHidden());
     QCOMPARE(slot->title(), QString("Метод Монте-Карло"));
+    QVERIFY(!w.monteCarloPanel());
   }
 
   void exportAndCopy() {

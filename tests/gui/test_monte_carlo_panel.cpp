@@ -1,14 +1,17 @@
-// The Monte Carlo panel: reached from the "Отчет" menu, it runs over the window's current pass on
-// worker threads while the event loop goes on, shows its figures and histogram, and "Отмена"
-// stops a run without figures.
+// The Monte Carlo panel: on the page "Анализ", brought into view from the "Отчет" menu, it runs
+// over the window's current pass on worker threads while the event loop goes on, shows its
+// figures and histogram, and "Отмена" stops a run without figures. A finished run goes into the
+// report's budget page until an edit publishes a new pass.
 #include <QAction>
 #include <QComboBox>
 #include <QDialog>
 #include <QLabel>
 #include <QProgressBar>
+#include <QTabWidget>
 #include <QPushButton>
 #include <QtTest>
 
+#include "gui/analysis_page.h"
 #include "gui/main_window.h"
 #include "gui/main_menu.h"
 #include "gui/monte_carlo_panel.h"
@@ -38,7 +41,16 @@ class MonteCarloPanelTest : public QObject {
  private slots:
   void runsFromTheMenuAndShowsItsFigures() {
     gui::MainWindow w(',');
+    std::optional<report::ExtraSection> extra;
+    int extraCalls = 0;
+    gui::MainWindow::Actions actions;
+    actions.budgetExtra = [&](std::optional<report::ExtraSection> e) {
+      extra = std::move(e);
+      ++extraCalls;
+    };
+    w.setActions(std::move(actions));
     fill(w);
+    w.show();
     const auto& lines = w.model().recalc().result()->messageLines;
     QVERIFY2(lines.empty(), lines.empty() ? "" : lines.front().c_str());
     auto* action = w.findChild<QAction*>("McAction");
@@ -46,7 +58,13 @@ class MonteCarloPanelTest : public QObject {
     action->trigger();
     gui::MonteCarloPanel* panel = w.monteCarloPanel();
     QVERIFY(panel);
-    QVERIFY(panel->window()->isVisible());
+    QCOMPARE(panel->window(), &w);
+    QVERIFY(w.analysis().isAncestorOf(panel));
+    auto* pages = w.analysis().parentWidget();
+    while (pages && !qobject_cast<QTabWidget*>(pages)) pages = pages->parentWidget();
+    QVERIFY(pages);
+    QCOMPARE(qobject_cast<QTabWidget*>(pages)->currentWidget(), &w.analysis());
+    QVERIFY(panel->isVisible());
     panel->findChild<QComboBox*>("McTrials")->setCurrentIndex(1);  // 100 000
     QSignalSpy done(panel, &gui::MonteCarloPanel::finished);
     panel->findChild<QPushButton*>("McStart")->click();
@@ -62,6 +80,22 @@ class MonteCarloPanelTest : public QObject {
              panel->findChild<QProgressBar*>("McProgress")->maximum());
     QVERIFY(panel->findChild<QLabel*>("McSummary")->text().contains("Половина ширины"));
     QVERIFY(panel->findChild<QPushButton*>("McStart")->isEnabled());
+
+    // The report's budget page has the run, with the program's separator...
+    QVERIFY(extra.has_value());
+    QCOMPARE(extra->rows.front().second, std::string("100000"));
+    bool budgetRow = false;
+    for (const auto& [name, value] : extra->rows)
+      if (name.find("δVc") != std::string::npos) {
+        budgetRow = true;
+        QVERIFY(value.find(',') != std::string::npos);
+      }
+    QVERIFY(budgetRow);
+    // ...until an edit publishes a new pass.
+    w.model().form().userSetText("Tstr", "15");
+    w.model().recalc().TimerProvTimer();
+    QVERIFY(!extra.has_value());
+    QCOMPARE(extraCalls, 2);
   }
 
   void cancelStopsARun() {
