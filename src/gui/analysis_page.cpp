@@ -9,6 +9,7 @@
 #include <QLineSeries>
 #include <QPainter>
 #include <QScatterSeries>
+#include <QScrollArea>
 #include <QSplitter>
 #include <QStyledItemDelegate>
 #include <QTabWidget>
@@ -196,7 +197,12 @@ AnalysisPage* addAnalysisPage(QTabWidget& pages, FormView& view, char decimalSep
   if (QWidget* errors = view.widget("TabSheet11"))
     for (int i = 0; i < pages.count(); ++i)
       if (pages.widget(i) == errors || pages.widget(i)->isAncestorOf(errors)) at = i + 1;
-  pages.insertTab(at, page, "Анализ");
+  // In a scroll area, so that the page's charts never squeeze the results area under the pages.
+  auto* scroll = new QScrollArea;
+  scroll->setWidgetResizable(true);
+  scroll->setFrameShape(QFrame::NoFrame);
+  scroll->setWidget(page);
+  pages.insertTab(at, scroll, "Анализ");
   return page;
 }
 

@@ -1,5 +1,7 @@
 #include "gui/main_window.h"
 
+#include <QScrollArea>
+
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
@@ -192,8 +194,11 @@ MainWindow::~MainWindow() {
 }
 
 void MainWindow::showMonteCarlo() {
-  pages_->setCurrentWidget(analysis_);
-  if (monteCarloPanel_) monteCarloPanel_->setFocus();
+  for (int i = 0; i < pages_->count(); ++i)
+    if (pages_->widget(i)->isAncestorOf(analysis_)) pages_->setCurrentIndex(i);
+  if (!monteCarloPanel_) return;
+  if (auto* scroll = qobject_cast<QScrollArea*>(pages_->currentWidget())) scroll->ensureWidgetVisible(monteCarloPanel_);
+  monteCarloPanel_->setFocus();
 }
 
 MonteCarloPanel* MainWindow::monteCarloPanel() const { return monteCarloPanel_.data(); }

@@ -63,7 +63,7 @@ class MonteCarloPanelTest : public QObject {
     auto* pages = w.analysis().parentWidget();
     while (pages && !qobject_cast<QTabWidget*>(pages)) pages = pages->parentWidget();
     QVERIFY(pages);
-    QCOMPARE(qobject_cast<QTabWidget*>(pages)->currentWidget(), &w.analysis());
+    QVERIFY(qobject_cast<QTabWidget*>(pages)->currentWidget()->isAncestorOf(&w.analysis()));
     QVERIFY(panel->isVisible());
     panel->findChild<QComboBox*>("McTrials")->setCurrentIndex(1);  // 100 000
     QSignalSpy done(panel, &gui::MonteCarloPanel::finished);
