@@ -144,6 +144,10 @@ TEST(CliHostileFiles, AReadOnlyFileIsRefusedToAnOrdinaryUser) {
   if (::geteuid() == 0) {
     if (std::system("command -v setpriv >/dev/null") != 0) GTEST_SKIP() << "no setpriv to run as nobody";
     as = {"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"};
+    // A build in a private folder (a clone under mktemp -d) cannot be started by nobody at all.
+    if (std::system(("setpriv --reuid=65534 --regid=65534 --clear-groups test -x '" + std::string(TARIKON_CALC) + "'")
+                        .c_str()) != 0)
+      GTEST_SKIP() << "nobody cannot start the program in this build folder";
   }
   const CliOutcome r = bounded({"run", "--defaults", "--save", (h.dir / "ro.dU").string()}, as);
   EXPECT_EQ(r.code, 2) << r.err;
@@ -224,6 +228,10 @@ TEST(CliHostileFiles, AReportFromAReadOnlyFolderNamesTheFolder) {
   if (::geteuid() == 0) {
     if (std::system("command -v setpriv >/dev/null") != 0) GTEST_SKIP() << "no setpriv to run as nobody";
     as = {"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"};
+    // A build in a private folder (a clone under mktemp -d) cannot be started by nobody at all.
+    if (std::system(("setpriv --reuid=65534 --regid=65534 --clear-groups test -x '" + std::string(TARIKON_CALC) + "'")
+                        .c_str()) != 0)
+      GTEST_SKIP() << "nobody cannot start the program in this build folder";
   }
   std::vector<std::string> args = {"report"};
   args.insert(args.end(), kPoint.begin(), kPoint.end());
