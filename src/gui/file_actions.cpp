@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QCompleter>
 #include <algorithm>
+#include <utility>
 #include <QFileDialog>
 #include <QLabel>
 #include <QMessageBox>
@@ -66,7 +67,7 @@ FileActions::FileActions(MainWindow& w, std::filesystem::path startDir,
                  .checkFolder = [this] { ProverkaPapkiClick(); },
                  .settings = [this] { N8Click(); },
                  .open = [this](const QString& f) { openFile(f); }});
-  recent_ = io::loadRecentFiles(start_.startDir);
+  recent_ = io::loadRecentFiles(start_.startDir, &recentUnread_);
   examples_ = io::findExamples(start_.templateFolders);
   QList<QPair<QString, QString>> ex;
   for (const auto& e : examples_) ex.append({q(e.stem().string()), q(e.string())});
@@ -110,6 +111,9 @@ io::StartUpReport FileActions::startUp() {
   open_->setDirectory(q(start_.startDir.string()));  // the open dialog starts at the start directory
   applyNumbering(settings_.numer);
   if (r.blocked()) block();
+  // The lists the program keeps besides the settings: a file that exists and cannot be read.
+  for (std::string& m : settingsWindow_->takeUnreadFiles()) r.messages.push_back(std::move(m));
+  if (!recentUnread_.empty()) r.messages.push_back(std::exchange(recentUnread_, {}));
   for (const std::string& m : r.messages)
     if (showMessage) showMessage(q(m));
   return r;

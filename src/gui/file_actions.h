@@ -91,6 +91,7 @@ class FileActions : public QObject {
   bool blocked_ = false;
   bool shutDownDone_ = false;
   std::vector<std::string> recent_;
+  std::string recentUnread_;  // Kvoc/recent.dU exists and could not be read (told at start-up)
   std::vector<std::filesystem::path> examples_;
 };
 

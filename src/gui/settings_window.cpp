@@ -190,7 +190,8 @@ std::string SettingsWindow::LoadSettings() {
   const io::SettingsRead r = io::loadSettings(startDir_, s_);
   s_ = r.settings;
   if (r.opened) {
-    if (auto names = io::loadUsers(startDir_)) {
+    std::string unread;
+    if (auto names = io::loadUsers(startDir_, &unread)) {
       users_ = *names;
       namePol_->clear();
       for (const auto& n : users_) namePol_->addItem(q(n));
@@ -198,6 +199,7 @@ std::string SettingsWindow::LoadSettings() {
       NamePolChange();
     } else {
       s_.defaultUser = -1;
+      if (!unread.empty()) tellUnread(unread);
     }
   }
   present();
@@ -239,10 +241,18 @@ void SettingsWindow::NamePolChange() {
     edit2_->clear();
     return;
   }
-  if (auto card = io::loadUserCard(startDir_, namePol_->currentText().toStdString())) {
+  std::string unread;
+  if (auto card = io::loadUserCard(startDir_, namePol_->currentText().toStdString(), &unread)) {
     edit1_->setText(q(card->position));
     edit2_->setText(q(card->name));
+  } else if (!unread.empty()) {
+    tellUnread(unread);
   }
+}
+
+void SettingsWindow::tellUnread(const std::string& message) {
+  if (showMessage) showMessage(q(message));
+  else unreadFiles_.push_back(message);
 }
 
 void SettingsWindow::RenameUserClick() {

@@ -4,6 +4,7 @@
 #include <QDialog>
 #include <filesystem>
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include "io/settings.h"
@@ -56,8 +57,14 @@ class SettingsWindow : public QDialog {
   std::function<QString(const QString& current)> askName;
 
   const std::vector<std::string>& users() const { return users_; }
+  // The users file or a user's card that exists but could not be read, while there was no one
+  // to tell yet (the window reads them when it is made): the start-up shows these.
+  std::vector<std::string> takeUnreadFiles() { return std::exchange(unreadFiles_, {}); }
 
  private:
+  // A file that could not be read: told at once, or kept for takeUnreadFiles.
+  void tellUnread(const std::string& message);
+  std::vector<std::string> unreadFiles_;
   std::filesystem::path startDir_;
   io::Settings& s_;
   std::vector<std::string> users_;

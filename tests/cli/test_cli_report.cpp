@@ -190,3 +190,16 @@ TEST(CliReport, NoReportWhileAMessageBlocksIt) {
   EXPECT_EQ(runCalcArgs(withArgs(kPoint, {"-o", "x.doc"})).code, 2);
   EXPECT_EQ(runCalcArgs(withArgs(kPoint, {"--templates", "/no/such/folder", "-o", "x.pdf"})).code, 2);
 }
+
+// The default user's card exists but cannot be read: the report is written without the
+// signature, and the user is told why.
+TEST(CliReport, AnUnreadableUserCardIsToldAndTheReportGoesOn) {
+  TempDir t;
+  fs::remove(t.dir / "Kvoc" / "Иванов");
+  fs::create_directory(t.dir / "Kvoc" / "Иванов");
+  const auto r = runCalcArgs(withArgs(kPoint, {"-o", "report.txt"}));
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_NE(r.err.find("report: предупреждение: не удалось прочитать «Kvoc/Иванов»"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("отчет без подписи"), std::string::npos) << r.err;
+  EXPECT_EQ(slurp(t.dir / "report.txt").find("И.И. Иванов"), std::string::npos);
+}

@@ -2,7 +2,10 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <sstream>
 
@@ -204,5 +207,42 @@ TEST(StartUp, WrongFormatAndMissingTemplates) {
   EXPECT_FALSE(m.recalc().ready);  // no calculation for the rest of the run
   EXPECT_FALSE(r.cleared);
   (void)asBuilt;
+  fs::remove_all(dir);
+}
+
+// A list the program keeps in Kvoc that exists but cannot be read (here: a folder or a FIFO in
+// its place) is named with the reason; a missing one is no problem.
+TEST(Users, AnUnreadableListOrCardIsNamedAndAMissingOneIsNot) {
+  const fs::path dir = tempDir("unread-users");
+  io::ensureDataDir(dir);
+  std::string problem;
+  EXPECT_FALSE(io::loadUsers(dir, &problem).has_value());
+  EXPECT_TRUE(io::loadRecentFiles(dir, &problem).empty());
+  EXPECT_FALSE(io::loadUserCard(dir, "Иванов", &problem).has_value());
+  EXPECT_EQ(problem, "");
+
+  struct Case {
+    const char* file;  // in Kvoc
+    bool fifo;
+    std::function<bool(std::string*)> load;  // true when it gave something
+  };
+  const std::vector<Case> cases = {
+      {"sppl.dU", false, [&](std::string* p) { return io::loadUsers(dir, p).has_value(); }},
+      {"sppl.dU", true, [&](std::string* p) { return io::loadUsers(dir, p).has_value(); }},
+      {"recent.dU", false, [&](std::string* p) { return !io::loadRecentFiles(dir, p).empty(); }},
+      {"Иванов", false, [&](std::string* p) { return io::loadUserCard(dir, "Иванов", p).has_value(); }},
+      {"Иванов", true, [&](std::string* p) { return io::loadUserCard(dir, "Иванов", p).has_value(); }},
+  };
+  for (const Case& c : cases) {
+    const fs::path f = dir / "Kvoc" / c.file;
+    fs::remove_all(f);
+    if (c.fifo) ASSERT_EQ(::mkfifo(f.c_str(), 0600), 0);
+    else fs::create_directory(f);
+    problem.clear();
+    EXPECT_FALSE(c.load(&problem)) << c.file;
+    EXPECT_NE(problem.find("не удалось прочитать"), std::string::npos) << c.file << ": " << problem;
+    EXPECT_NE(problem.find(c.file), std::string::npos) << problem;
+    fs::remove_all(f);
+  }
   fs::remove_all(dir);
 }

@@ -120,6 +120,25 @@ class FileActionsTest : public QObject {
     QCOMPARE(messages_, QStringList{io::kNoTemplates});
   }
 
+  // The default user's card and the recent list exist but cannot be read (folders in their
+  // place): the start-up names both, and goes on.
+  void unreadableUserCardAndRecentListAreToldAtStartUp() {
+    const fs::path d = fresh("unread", true);
+    fs::create_directories(d / "Kvoc" / "Иванов");
+    fs::create_directories(d / "Kvoc" / "recent.dU");
+    std::ofstream(d / "Kvoc" / "nastrprg.dU") << "0\n\n\n1\n1\n\n\n0\n0\n";  // line 8: the default user
+    std::ofstream(d / "Kvoc" / "sppl.dU") << "Иванов\n";
+    gui::MainWindow w(',');
+    gui::FileActions fa(w, d, io::templateFolders(d, {}));
+    catchMessages(fa);
+    fa.startUp();
+    QVERIFY(!fa.blocked());
+    const QString all = messages_.join("\n");
+    QVERIFY2(all.contains("не удалось прочитать «Kvoc/Иванов»"), qPrintable(all));
+    QVERIFY2(all.contains("не удалось прочитать «Kvoc/recent.dU»"), qPrintable(all));
+    QCOMPARE(fa.settingsWindow().users(), std::vector<std::string>{"Иванов"});
+  }
+
   void usersNamesThatLeaveKvocAreRefused() {
     const fs::path d = fresh("users", true);
     gui::MainWindow w(',');

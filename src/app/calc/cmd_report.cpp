@@ -103,6 +103,7 @@ class ReportCommand final : public Command {
     }
     report::ReportSettings settings = report::readReportSettings(startDir);
     settings.advanceCounter = false;
+    for (const std::string& w : settings.warnings) io.err << "report: предупреждение: " << w << "\n";
     const report::BuildOutcome built = report::FormOtchet(s.main->form(), r, report::figuresOf(r), o.sep, settings);
     if (!built.report) {
       io.err << "report: счетчик расчетов " << io::kCounterFile << ": " << built.error << "\n";

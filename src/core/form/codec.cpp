@@ -54,10 +54,33 @@ std::string valueText(const Control& c) {
   }
 }
 
+bool valueIs(const Control& c, std::string_view text) {
+  switch (c.kind()) {
+    case Kind::List:
+    case Kind::UnitList:
+    case Kind::ChoiceGroup: {
+      char buf[16];
+      const auto r = std::to_chars(buf, buf + sizeof buf, c.index);
+      return std::string_view(buf, static_cast<std::size_t>(r.ptr - buf)) == text;
+    }
+    case Kind::CheckBox:
+      return text == (c.checked ? "1" : "0");
+    case Kind::Grid:
+      return text.empty();
+    default:
+      return c.text == text;
+  }
+}
+
 std::string setFromText(Form& f, std::string_view name, std::string_view text, Origin origin) {
   Control* c = f.find(name);
   if (!c) return "неизвестный элемент: " + text::shownText(name);
-  const std::string n(name);
+  return setFromText(f, *c, text, origin);
+}
+
+std::string setFromText(Form& f, Control& control, std::string_view text, Origin origin) {
+  Control* c = &control;
+  const std::string& n = c->name();
   switch (c->kind()) {
     case Kind::NumberField:
     case Kind::ErrorField:
@@ -67,7 +90,7 @@ std::string setFromText(Form& f, std::string_view name, std::string_view text, O
         return "значение " + n + " должно быть одной строкой";
       if (c->kind() == Kind::FixedUnit && userEdit(origin)) return n + " не является полем ввода";
       if (userEdit(origin)) f.userSetText(n, std::string(text));
-      else f.setText(n, std::string(text));
+      else f.setText(*c, std::string(text));
       return "";
     case Kind::List:
     case Kind::UnitList:
@@ -80,14 +103,14 @@ std::string setFromText(Form& f, std::string_view name, std::string_view text, O
         if (!c->enabled) return n + " недоступен для изменения";
         f.userSetIndex(n, idx);
       } else {
-        f.setIndex(n, idx);
+        f.setIndex(*c, idx);
       }
       return "";
     }
     case Kind::CheckBox:
       if (text != "0" && text != "1") return "для " + n + " нужно 0 или 1: " + text::shownText(text);
       if (userEdit(origin)) f.userSetChecked(n, text == "1");
-      else f.setChecked(n, text == "1");
+      else f.setChecked(*c, text == "1");
       return "";
     case Kind::Grid:
       return n + " — таблица: задайте ячейку как " + n + "[столбец,строка]";
@@ -99,14 +122,19 @@ std::string setFromText(Form& f, std::string_view name, std::string_view text, O
 std::string setCellFromText(Form& f, std::string_view grid, int col, int row, std::string_view text, Origin origin) {
   Control* c = f.find(grid);
   if (!c) return "неизвестный элемент: " + text::shownText(grid);
-  const std::string n(grid);
+  return setCellFromText(f, *c, col, row, text, origin);
+}
+
+std::string setCellFromText(Form& f, Control& control, int col, int row, std::string_view text, Origin origin) {
+  Control* c = &control;
+  const std::string& n = c->name();
   if (c->kind() != Kind::Grid) return n + " не таблица";
   if (col < 1 || row < 1 || col >= c->grid.cols || row >= c->grid.rows)
     return "ячейка " + n + "[" + std::to_string(col) + "," + std::to_string(row) + "] вне редактируемой части таблицы";
   if (text.find('\n') != std::string_view::npos || text.find('\r') != std::string_view::npos)
     return "значение " + n + " должно быть одной строкой";
   if (userEdit(origin)) f.userSetCell(n, col, row, std::string(text));
-  else f.setCell(n, col, row, std::string(text));
+  else f.setCell(*c, col, row, std::string(text));
   return "";
 }
 

@@ -26,6 +26,8 @@ bool textIsInteger(Kind k);
 
 // The text form of a control's value (not for grids: see cellText).
 std::string valueText(const Control& c);
+// Whether the control's value has the given text form (valueText(c) == text, without building it).
+bool valueIs(const Control& c, std::string_view text);
 
 // Reads a decimal integer (an item index, a check state, a number of the settings file);
 // false when the text is not one.
@@ -35,8 +37,10 @@ bool parseIndex(std::string_view text, int& out);
 // the program's words; on failure nothing changes. A list index must name one of the current
 // items and a check box takes "0" or "1"; a field's text must be one line.
 std::string setFromText(Form& f, std::string_view name, std::string_view text, Origin origin);
+std::string setFromText(Form& f, Control& c, std::string_view text, Origin origin);
 
 // Sets one editable cell of a grid (column and row from 1; row 0 and column 0 are fixed).
 std::string setCellFromText(Form& f, std::string_view grid, int col, int row, std::string_view text, Origin origin);
+std::string setCellFromText(Form& f, Control& grid, int col, int row, std::string_view text, Origin origin);
 
 }  // namespace tarikon::form

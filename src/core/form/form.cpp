@@ -1,10 +1,104 @@
 #include "form/form.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <functional>
+
 #include "form/codec.h"
 
 namespace tarikon::form {
+namespace {
+
+// Where every control stands, the same for every Form (all are built from the same catalogues
+// in the same order): by name, in an open-addressing table, and by catalogue entry. The rules
+// look controls up by name thousands of times per pass; this costs one hash and, on a hit, one
+// comparison of names.
+class ControlIndex {
+ public:
+  static constexpr std::size_t npos = static_cast<std::size_t>(-1);
+
+  ControlIndex() {
+    std::size_t count = 0;
+    for (const auto* cat : allCatalogues()) {
+      spans_.push_back({cat->data(), cat->data() + cat->size(), count});
+      count += cat->size();
+    }
+    std::sort(spans_.begin(), spans_.end(),
+              [](const Span& a, const Span& b) { return std::less<const ControlDef*>{}(a.begin, b.begin); });
+    std::size_t capacity = 16;
+    while (capacity < 2 * count) capacity *= 2;
+    slots_.assign(capacity, Slot{});
+    mask_ = capacity - 1;
+    std::size_t i = 0;
+    for (const auto* cat : allCatalogues())
+      for (const ControlDef& d : *cat) insert(d, i++);
+  }
+
+  std::size_t byName(std::string_view name) const {
+    const std::size_t h = hash(name);
+    for (std::size_t at = h & mask_;; at = (at + 1) & mask_) {
+      const Slot& s = slots_[at];
+      if (!s.def) return npos;
+      if (s.hash == h && sameName(s.def->name, name)) return s.index;
+    }
+  }
+
+  std::size_t byDef(const ControlDef& def) const {
+    // The spans by address: the last one that starts at or before the entry.
+    auto it = std::upper_bound(spans_.begin(), spans_.end(), &def, [](const ControlDef* d, const Span& s) {
+      return std::less<const ControlDef*>{}(d, s.begin);
+    });
+    if (it == spans_.begin()) return npos;
+    --it;
+    if (!std::less<const ControlDef*>{}(&def, it->end)) return npos;
+    return it->first + static_cast<std::size_t>(&def - it->begin);
+  }
+
+ private:
+  struct Slot {
+    std::size_t hash = 0;
+    const ControlDef* def = nullptr;
+    std::size_t index = 0;
+  };
+  struct Span {
+    const ControlDef* begin;
+    const ControlDef* end;
+    std::size_t first;
+  };
+
+  static std::size_t hash(std::string_view name) { return std::hash<std::string_view>{}(name); }
+  // Names are short: a plain loop, not a call of memcmp.
+  static bool sameName(const std::string& a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < b.size(); ++i)
+      if (a[i] != b[i]) return false;
+    return true;
+  }
+
+  void insert(const ControlDef& d, std::size_t index) {
+    const std::size_t h = hash(d.name);
+    std::size_t at = h & mask_;
+    for (; slots_[at].def; at = (at + 1) & mask_)
+      // Two controls of one name would make every lookup ambiguous: a fault of the catalogue.
+      if (slots_[at].hash == h && slots_[at].def->name == d.name)
+        throw std::logic_error("элемент описан дважды: " + d.name);
+    slots_[at] = {h, &d, index};
+  }
+
+  std::vector<Span> spans_;
+  std::vector<Slot> slots_;
+  std::size_t mask_ = 0;
+};
+
+const ControlIndex& controlIndex() {
+  static const ControlIndex index;
+  return index;
+}
+
+}  // namespace
 
 Form::Form() {
+  controlIndex();  // a catalogue with a name twice fails here
   for (const auto* cat : allCatalogues()) {
     for (const ControlDef& d : *cat) {
       auto c = std::make_unique<Control>();
@@ -22,8 +116,6 @@ Form::Form() {
         for (int row = 1; row < c->grid.rows; ++row) c->grid.at(0, row) = d.rowNames[static_cast<std::size_t>(row - 1)];
       }
       Control& ref = *c;
-      // Two controls of one name would make every lookup ambiguous: a fault of the catalogue.
-      if (!byName_.emplace(d.name, c.get()).second) throw std::logic_error("элемент описан дважды: " + d.name);
       controls_.push_back(std::move(c));
       applyBuildValue(ref);
     }
@@ -51,14 +143,22 @@ void Form::copyStateFrom(const Form& other) {
 }
 
 Control* Form::find(std::string_view name) {
-  auto it = byName_.find(name);
-  return it == byName_.end() ? nullptr : it->second;
+  const std::size_t i = controlIndex().byName(name);
+  // While the Form is being built, only the controls so far are found.
+  return i < controls_.size() ? controls_[i].get() : nullptr;
 }
 
-const Control* Form::find(std::string_view name) const {
-  auto it = byName_.find(name);
-  return it == byName_.end() ? nullptr : it->second;
+const Control* Form::find(std::string_view name) const { return const_cast<Form*>(this)->find(name); }
+
+std::size_t Form::indexOf(const ControlDef& def) const {
+  const std::size_t i = controlIndex().byDef(def);
+  if (i >= controls_.size()) throw UnknownControl(def.name);
+  return i;
 }
+
+Control& Form::at(const ControlDef& def) { return *controls_[indexOf(def)]; }
+
+const Control& Form::at(const ControlDef& def) const { return *controls_[indexOf(def)]; }
 
 Control& Form::at(std::string_view name) {
   if (Control* c = find(name)) return *c;
@@ -101,29 +201,25 @@ void Form::notify(const Control& c, Change what) {
   for (auto& [id, o] : obs) o(c, what);
 }
 
-void Form::setText(std::string_view name, std::string value) {
-  Control& c = at(name);
+void Form::setText(Control& c, std::string value) {
   if (c.text == value) return;
   c.text = std::move(value);
   notify(c, Change::Value);
 }
 
-void Form::setIndex(std::string_view name, int value) {
-  Control& c = at(name);
+void Form::setIndex(Control& c, int value) {
   if (c.index == value) return;
   c.index = value;
   notify(c, Change::Value);
 }
 
-void Form::setChecked(std::string_view name, bool value) {
-  Control& c = at(name);
+void Form::setChecked(Control& c, bool value) {
   if (c.checked == value) return;
   c.checked = value;
   notify(c, Change::Value);
 }
 
-void Form::setCell(std::string_view grid, int col, int row, std::string value) {
-  Control& c = at(grid);
+void Form::setCell(Control& c, int col, int row, std::string value) {
   if (col < 0 || row < 0 || col >= c.grid.cols || row >= c.grid.rows) return;
   if (c.grid.at(col, row) == value) return;
   c.grid.at(col, row) = std::move(value);
@@ -144,21 +240,28 @@ void Form::setEnabled(std::string_view name, bool value) {
   notify(c, Change::View);
 }
 
-void Form::setCaption(std::string_view name, std::string value) {
+void Form::setCaption(std::string_view name, std::string_view value) {
   Control& c = at(name);
   if (c.caption == value) return;
-  c.caption = std::move(value);
+  c.caption.assign(value);
   notify(c, Change::View);
 }
 
-void Form::setHint(std::string_view name, std::string value) {
+void Form::setHint(std::string_view name, std::string_view value) {
   Control& c = at(name);
   if (c.hint == value) return;
-  c.hint = std::move(value);
+  c.hint.assign(value);
   notify(c, Change::View);
 }
 
-void Form::setItems(std::string_view name, std::vector<std::string> items) {
+// Both forms compare first: the rules set the same lists on every pass.
+void Form::setItems(std::string_view name, const std::vector<std::string>& items) {
+  Control& c = at(name);
+  if (c.items == items) return;
+  setItems(name, std::vector<std::string>(items));
+}
+
+void Form::setItems(std::string_view name, std::vector<std::string>&& items) {
   Control& c = at(name);
   if (c.items == items) return;
   c.items = std::move(items);
@@ -175,7 +278,10 @@ void Form::setCaptionOf(std::string_view name, std::size_t variant) {
   notify(c, Change::View);
 }
 
-void Form::setSuffix(int message, std::string suffix) { suffixes_[message] = std::move(suffix); }
+void Form::setSuffix(int message, std::string_view suffix) {
+  auto [it, fresh] = suffixes_.try_emplace(message);
+  if (fresh || it->second != suffix) it->second.assign(suffix);
+}
 
 void Form::addHandler(std::string_view name, Handler h) {
   at(name);  // the control must exist

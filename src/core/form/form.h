@@ -68,6 +68,12 @@ class Form {
   const Control* find(std::string_view name) const;
   Control& at(std::string_view name);
   const Control& at(std::string_view name) const;
+  // The control of a catalogue entry, found without a lookup by name (the .dU reader and
+  // writer go through every stored control on each load).
+  Control& at(const ControlDef& def);
+  const Control& at(const ControlDef& def) const;
+  // Its position in controls().
+  std::size_t indexOf(const ControlDef& def) const;
   const std::vector<std::unique_ptr<Control>>& controls() const { return controls_; }
 
   // Reading values.
@@ -81,15 +87,21 @@ class Form {
   bool isShown(std::string_view name) const;
 
   // Writing from code (loading, clearing, rules): sets the value, no handlers run.
-  void setText(std::string_view name, std::string value);
-  void setIndex(std::string_view name, int value);
-  void setChecked(std::string_view name, bool value);
-  void setCell(std::string_view grid, int col, int row, std::string value);
+  void setText(std::string_view name, std::string value) { setText(at(name), std::move(value)); }
+  void setIndex(std::string_view name, int value) { setIndex(at(name), value); }
+  void setChecked(std::string_view name, bool value) { setChecked(at(name), value); }
+  void setCell(std::string_view grid, int col, int row, std::string value) { setCell(at(grid), col, row, std::move(value)); }
+  // The same on a control already found.
+  void setText(Control& c, std::string value);
+  void setIndex(Control& c, int value);
+  void setChecked(Control& c, bool value);
+  void setCell(Control& c, int col, int row, std::string value);
   void setVisible(std::string_view name, bool value);
   void setEnabled(std::string_view name, bool value);
-  void setCaption(std::string_view name, std::string value);
-  void setHint(std::string_view name, std::string value);
-  void setItems(std::string_view name, std::vector<std::string> items);
+  void setCaption(std::string_view name, std::string_view value);
+  void setHint(std::string_view name, std::string_view value);
+  void setItems(std::string_view name, const std::vector<std::string>& items);
+  void setItems(std::string_view name, std::vector<std::string>&& items);
   // Sets the caption to the control's catalogue caption number `variant` (ControlDef::captions).
   void setCaptionOf(std::string_view name, std::size_t variant);
 
@@ -106,7 +118,7 @@ class Form {
   // of the thermometer): by message number, the word that follows the message's text. The
   // recalculation pass takes them over when it resets its messages; a suffix the pass sets
   // itself follows it.
-  void setSuffix(int message, std::string suffix);
+  void setSuffix(int message, std::string_view suffix);
   const std::map<int, std::string>& suffixes() const { return suffixes_; }
 
   // A change made by the user: the value is set, the control's handlers run, then the change
@@ -137,12 +149,11 @@ class Form {
  private:
   void notify(const Control& c, Change what);
   std::vector<std::unique_ptr<Control>> controls_;
-  // Lookup by name with string_view keys (no temporary strings).
+  // Lookup of handlers by name with string_view keys (no temporary strings).
   struct NameHash {
     using is_transparent = void;
     std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
   };
-  std::unordered_map<std::string, Control*, NameHash, std::equal_to<>> byName_;
   std::unordered_map<std::string, std::vector<Handler>, NameHash, std::equal_to<>> handlers_;
   std::function<void(std::string_view)> changeSink_;
   std::map<int, Observer> observers_;

@@ -1,6 +1,5 @@
 #include "io/du_file.h"
 
-#include <unordered_map>
 
 #include "form/codec.h"
 #include "form/rules.h"
@@ -16,12 +15,12 @@ std::string at(int line, std::string_view what) { return "строка " + std::
 bool isChoice(form::Kind k) { return k == form::Kind::List || k == form::Kind::UnitList || k == form::Kind::ChoiceGroup; }
 
 // A value from the file: as the codec sets it, except that a list may have nothing selected (-1).
-std::string setFromFile(form::Form& f, const std::string& name, std::string_view text) {
-  if (text == "-1" && isChoice(f.at(name).kind())) {
-    f.setIndex(name, -1);
+std::string setFromFile(form::Form& f, form::Control& c, std::string_view text) {
+  if (text == "-1" && isChoice(c.kind())) {
+    f.setIndex(c, -1);
     return "";
   }
-  return form::setFromText(f, name, text, form::Origin::File);
+  return form::setFromText(f, c, text, form::Origin::File);
 }
 
 }  // namespace
@@ -33,19 +32,28 @@ std::string writeDu(const form::Form& f, std::string_view kept, std::string* err
   for (int n = 1; n <= kDuLines; ++n) {
     const DuLine& l = map.lines[static_cast<std::size_t>(n)];
     std::string_view v;
-    std::string value;
     switch (l.role) {
       case LineRole::None: break;
       case LineRole::Version:
       case LineRole::Constant: v = l.text; break;
       case LineRole::Kept: v = kept; break;
-      case LineRole::Cell: v = f.cell(l.control->name, l.col, l.row); break;
+      case LineRole::Cell: {
+        const form::Grid& g = f.at(*l.control).grid;
+        if (l.col < g.cols && l.row < g.rows) v = g.at(l.col, l.row);
+        break;
+      }
       case LineRole::Value:
       case LineRole::WrittenOnly:
-      case LineRole::Forced:
-        value = form::valueText(f.at(l.control->name));
-        v = value;
+      case LineRole::Forced: {
+        const form::Control& c = f.at(*l.control);
+        if (form::textIsInteger(c.kind())) {
+          out.append(form::valueText(c));
+          out.push_back('\n');
+          continue;
+        }
+        v = c.text;
         break;
+      }
     }
     if (v.find_first_of("\r\n") != std::string_view::npos) {
       if (error) *error = at(n, describeLine(l)) + ": значение в несколько строк не может быть сохранено";
@@ -57,24 +65,26 @@ std::string writeDu(const form::Form& f, std::string_view kept, std::string* err
   return out;
 }
 
-std::vector<std::string_view> splitLines(std::string_view bytes) {
+std::vector<std::string_view> splitLines(std::string_view bytes, std::size_t most) {
   if (bytes.substr(0, 3) == "\xEF\xBB\xBF") bytes.remove_prefix(3);
   std::vector<std::string_view> lines;
+  if (most <= kDuLines + 1) lines.reserve(most);
   std::size_t start = 0;
-  for (std::size_t i = 0; i < bytes.size(); ++i) {
+  for (std::size_t i = 0; i < bytes.size() && lines.size() < most; ++i) {
     const char c = bytes[i];
     if (c != '\n' && c != '\r') continue;
     lines.push_back(bytes.substr(start, i - start));
     if (c == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
     start = i + 1;
   }
-  if (start < bytes.size()) lines.push_back(bytes.substr(start));
+  if (start < bytes.size() && lines.size() < most) lines.push_back(bytes.substr(start));
   return lines;
 }
 
 DuRead readDu(form::Form& f, std::string_view bytes, std::string_view endNote) {
   DuRead r;
-  const std::vector<std::string_view> lines = splitLines(bytes);
+  // Lines past the last one of the format are never read.
+  const std::vector<std::string_view> lines = splitLines(bytes, kDuLines);
   if (lines.empty() || lines[0] != "1") {
     r.wrongFormat = true;
     return r;
@@ -85,23 +95,22 @@ DuRead readDu(form::Form& f, std::string_view bytes, std::string_view endNote) {
 
   // What the file says each stored input is, by its deciding (last read) line, in line order.
   struct Wanted {
-    const std::string* name;
+    form::Control* control;
     int line;
     std::string text;
     bool dropped = false;  // a later line decides, or the list has nothing selected
   };
   std::vector<Wanted> wanted;
   wanted.reserve(kDuLines);
-  std::unordered_map<const form::ControlDef*, std::size_t> slot;  // the entry of a control
-  slot.reserve(kDuLines);
+  std::vector<int> slot(f.controls().size(), -1);  // the entry of a control, by its position
   auto want = [&](const form::ControlDef* d, int line, std::string text, bool nothing) {
-    auto [it, fresh] = slot.try_emplace(d, wanted.size());
-    if (!fresh) wanted[it->second].dropped = true;
-    it->second = wanted.size();
-    wanted.push_back({&d->name, line, std::move(text), nothing});
+    int& entry = slot[f.indexOf(*d)];
+    if (entry >= 0) wanted[static_cast<std::size_t>(entry)].dropped = true;
+    entry = static_cast<int>(wanted.size());
+    wanted.push_back({&f.at(*d), line, std::move(text), nothing});
   };
   struct WantedCell {
-    const std::string* grid;
+    form::Control* grid;
     int col, row, line;
     std::string text;
   };
@@ -127,7 +136,7 @@ DuRead readDu(form::Form& f, std::string_view bytes, std::string_view endNote) {
         r.kept = std::string(text);
         continue;
       case LineRole::Cell: {
-        const std::string& g = l.control->name;
+        form::Control& g = f.at(*l.control);
         const std::string cell = text::toSeparator(text, f.decimalSeparator());
         if (std::string err = form::setCellFromText(f, g, l.col, l.row, cell, form::Origin::File); !err.empty())
           r.problems.push_back(at(n, describeLine(l)) + ": " + err);
@@ -139,6 +148,7 @@ DuRead readDu(form::Form& f, std::string_view bytes, std::string_view endNote) {
       case LineRole::Forced:
         break;
     }
+    form::Control& control = f.at(*l.control);
     const std::string& name = l.control->name;
     std::string value(l.role == LineRole::Forced ? l.text : text);
     // Numbers and formulas as the program reads them, whichever separator wrote the file.
@@ -158,13 +168,13 @@ DuRead readDu(form::Form& f, std::string_view bytes, std::string_view endNote) {
     }
     if (l.role == LineRole::Forced) {
       // Set now, and again after the rules have rebuilt its items.
-      setFromFile(f, name, value);
+      setFromFile(f, control, value);
       want(l.control, n, value, false);
       continue;
     }
     // A list index may name an item of a list the state rules have yet to rebuild: it is
     // applied again after them.
-    const std::string err = setFromFile(f, name, value);
+    const std::string err = setFromFile(f, control, value);
     if (!err.empty() && !form::textIsInteger(l.control->kind)) {
       r.problems.push_back(at(n, name) + ": " + err);
       continue;
@@ -180,15 +190,15 @@ DuRead readDu(form::Form& f, std::string_view bytes, std::string_view endNote) {
   // stored input is then put back to the file's value, and the rules follow once more.
   form::replayRules(f);
   // An input a rule fills and locks (the tolerance of a thermometer class) follows the rule.
-  std::erase_if(wanted, [&](const auto& w) { return form::valueFixedByRule(f, *w.name); });
+  std::erase_if(wanted, [&](const auto& w) { return form::valueFixedByRule(f, w.control->name()); });
   for (int round = 0; round < 3; ++round) {
     bool changed = false;
     for (const Wanted& w : wanted) {
-      if (w.dropped || form::valueText(f.at(*w.name)) == w.text) continue;
-      if (setFromFile(f, *w.name, w.text).empty()) changed = true;
+      if (w.dropped || form::valueIs(*w.control, w.text)) continue;
+      if (setFromFile(f, *w.control, w.text).empty()) changed = true;
     }
     for (const WantedCell& w : wantedCells) {
-      if (f.cell(*w.grid, w.col, w.row) == w.text) continue;
+      if (w.grid->grid.at(w.col, w.row) == w.text) continue;
       f.setCell(*w.grid, w.col, w.row, w.text);
       changed = true;
     }
@@ -196,10 +206,10 @@ DuRead readDu(form::Form& f, std::string_view bytes, std::string_view endNote) {
     form::replayRules(f);
   }
   for (const Wanted& w : wanted) {
-    if (w.dropped || form::valueText(f.at(*w.name)) == w.text) continue;
-    std::string err = setFromFile(f, *w.name, w.text);
+    if (w.dropped || form::valueIs(*w.control, w.text)) continue;
+    std::string err = setFromFile(f, *w.control, w.text);
     if (err.empty()) err = "значение " + text::quoted(w.text) + " не удержалось после правил окна";
-    r.problems.push_back(at(w.line, *w.name) + ": " + err);
+    r.problems.push_back(at(w.line, w.control->name()) + ": " + err);
   }
   f.setLoading(wasLoading);
   return r;

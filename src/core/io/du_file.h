@@ -25,8 +25,8 @@ inline constexpr const char* kWrongFormat = "Неверный формат фа�
 std::string writeDu(const form::Form& f, std::string_view kept, std::string* error = nullptr);
 
 // The lines of a file as the reader sees them: a UTF-8 byte-order mark at the start is
-// dropped, and LF, CR LF and a lone CR all end a line.
-std::vector<std::string_view> splitLines(std::string_view bytes);
+// dropped, and LF, CR LF and a lone CR all end a line. At most `most` lines are split off.
+std::vector<std::string_view> splitLines(std::string_view bytes, std::size_t most = std::size_t(-1));
 
 struct DuRead {
   bool wrongFormat = false;          // line 1 is not "1": nothing was changed

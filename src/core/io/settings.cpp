@@ -15,6 +15,18 @@
 #endif
 
 namespace tarikon::io {
+namespace {
+
+// Reads one of the program's lists; false when there is nothing to read. A file that exists but
+// cannot be read is said in `problem` (the caller goes on as if there were none).
+bool readTold(const std::filesystem::path& file, std::string_view name, std::string& bytes, std::string* problem) {
+  std::string reason;
+  const int code = readWholeFile(file, bytes, &reason);
+  if (code == 2 && problem) *problem = unreadMessage(name, reason);
+  return code == 0;
+}
+
+}  // namespace
 
 Settings defaultSettings() { return Settings{}; }
 
@@ -116,10 +128,10 @@ std::string saveSettings(const std::filesystem::path& startDir, const Settings& 
   return o.status == SaveStatus::Saved ? "" : o.reason;
 }
 
-std::vector<std::string> loadRecentFiles(const std::filesystem::path& startDir) {
+std::vector<std::string> loadRecentFiles(const std::filesystem::path& startDir, std::string* problem) {
   std::string bytes;
   std::vector<std::string> files;
-  if (readWholeFile(resolve(startDir, kRecentFile), bytes) != 0) return files;
+  if (!readTold(resolve(startDir, kRecentFile), kRecentFile, bytes, problem)) return files;
   for (std::string_view l : splitLines(bytes))
     if (!l.empty() && files.size() < 8 && std::find(files.begin(), files.end(), l) == files.end()) files.emplace_back(l);
   return files;
@@ -132,9 +144,9 @@ std::string saveRecentFiles(const std::filesystem::path& startDir, const std::ve
   return o.status == SaveStatus::Saved ? "" : o.reason;
 }
 
-std::optional<std::vector<std::string>> loadUsers(const std::filesystem::path& startDir) {
+std::optional<std::vector<std::string>> loadUsers(const std::filesystem::path& startDir, std::string* problem) {
   std::string bytes;
-  if (readWholeFile(resolve(startDir, kUsersFile), bytes) != 0) return std::nullopt;
+  if (!readTold(resolve(startDir, kUsersFile), kUsersFile, bytes, problem)) return std::nullopt;
   std::vector<std::string> names;
   for (std::string_view l : splitLines(bytes)) names.emplace_back(l);
   return names;
@@ -155,10 +167,12 @@ std::string userNameProblem(std::string_view name) {
   return "";
 }
 
-std::optional<UserCard> loadUserCard(const std::filesystem::path& startDir, std::string_view user) {
+std::optional<UserCard> loadUserCard(const std::filesystem::path& startDir, std::string_view user,
+                                     std::string* problem) {
   if (!userNameProblem(user).empty()) return std::nullopt;
   std::string bytes;
-  if (readWholeFile(startDir / kDataDirName / std::string(user), bytes) != 0) return std::nullopt;
+  const std::string name = std::string(kDataDirName) + "/" + std::string(user);
+  if (!readTold(startDir / kDataDirName / std::string(user), name, bytes, problem)) return std::nullopt;
   const auto lines = splitLines(bytes);
   UserCard c;
   if (!lines.empty()) c.position = std::string(lines[0]);

@@ -61,7 +61,8 @@ std::string saveSettings(const std::filesystem::path& startDir, const Settings& 
 
 // The recent files (Kvoc/recent.dU, one name a line, the newest first), written whenever the
 // list changes so that a crash loses none of it.
-std::vector<std::string> loadRecentFiles(const std::filesystem::path& startDir);
+// A list that exists but cannot be read is empty, with the message in `problem`.
+std::vector<std::string> loadRecentFiles(const std::filesystem::path& startDir, std::string* problem = nullptr);
 std::string saveRecentFiles(const std::filesystem::path& startDir, const std::vector<std::string>& files);
 
 // Users: the names in sppl.dU and a file per user holding the position and the name.
@@ -69,12 +70,16 @@ struct UserCard {
   std::string position;  // "Должность"
   std::string name;      // "И.О. Фамилия"
 };
-// The names of the users file, or nothing when it does not exist.
-std::optional<std::vector<std::string>> loadUsers(const std::filesystem::path& startDir);
+// The names of the users file, or nothing when it does not exist or cannot be read (then with
+// the message in `problem`).
+std::optional<std::vector<std::string>> loadUsers(const std::filesystem::path& startDir,
+                                                  std::string* problem = nullptr);
 // Why a user name cannot be a file name in Kvoc ("" when it can).
 std::string userNameProblem(std::string_view name);
-// The user's file, or nothing when it cannot be read (the window keeps the shown texts).
-std::optional<UserCard> loadUserCard(const std::filesystem::path& startDir, std::string_view user);
+// The user's file, or nothing when there is none or it cannot be read (the window keeps the
+// shown texts); an existing file that cannot be read gives the message in `problem`.
+std::optional<UserCard> loadUserCard(const std::filesystem::path& startDir, std::string_view user,
+                                     std::string* problem = nullptr);
 // Adds a user: the name is checked, the users file rewritten with `names` + the new one and the
 // user file written. "" on success, otherwise the message for the user.
 std::string addUser(const std::filesystem::path& startDir, std::vector<std::string>& names, std::string_view user,

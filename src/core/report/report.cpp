@@ -40,14 +40,18 @@ ReportSettings readReportSettings(const std::filesystem::path& startDir) {
   s.startDir = startDir;
   const io::SettingsRead read = io::loadSettings(startDir, io::defaultSettings());
   s.numer = read.settings.numer;
-  const auto users = io::loadUsers(startDir);
+  if (!read.readError.empty()) s.warnings.push_back(read.readError);
+  if (!read.problem.empty()) s.warnings.push_back(std::string(io::kSettingsFile) + ": " + read.problem);
+  std::string problem;
+  const auto users = io::loadUsers(startDir, &problem);
   const int u = read.settings.defaultUser;
   if (users && u >= 0 && static_cast<std::size_t>(u) < users->size()) {
-    if (const auto card = io::loadUserCard(startDir, (*users)[static_cast<std::size_t>(u)])) {
+    if (const auto card = io::loadUserCard(startDir, (*users)[static_cast<std::size_t>(u)], &problem)) {
       s.signatory.position = card->position;
       s.signatory.name = card->name;
     }
   }
+  if (!problem.empty()) s.warnings.push_back(problem + "; отчет без подписи");
   return s;
 }
 

@@ -25,6 +25,9 @@ struct ReportSettings {
   // false: the counter is only read; the caller stores report.counter once the report is
   // written (io::storeCalculationNumber), so a report that failed takes no number.
   bool advanceCounter = true;
+  // The program's files that exist but could not be read (settings, users, the user's card):
+  // the report goes on without them, and the caller tells the user.
+  std::vector<std::string> warnings;
 };
 
 // Today's date as the report writes it, dd.mm.yyyy.

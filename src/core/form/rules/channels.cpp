@@ -93,10 +93,10 @@ constexpr RowDef kRows[] = {
 
 // The error kinds a converter's error may be stated in: the reduced error only where the
 // signal has a range to be reduced to.
-std::vector<std::string> kinds(bool reduced) {
-  std::vector<std::string> k{std::string(kRelative), std::string(kAbsolute)};
-  if (reduced) k.emplace_back(kReduced);
-  return k;
+const std::vector<std::string>& kinds(bool reduced) {
+  static const std::vector<std::string> kTwo{std::string(kRelative), std::string(kAbsolute)};
+  static const std::vector<std::string> kThree{std::string(kRelative), std::string(kAbsolute), std::string(kReduced)};
+  return reduced ? kThree : kTwo;
 }
 
 void setAll(Form& f, std::initializer_list<std::string_view> names, const std::vector<std::string>& items) {
@@ -106,7 +106,7 @@ void setAll(Form& f, std::initializer_list<std::string_view> names, const std::v
 // The item lists of the error kinds: those of the first element's converter follow its
 // output; a channel row fed by a second or third converter (a current signal) offers all three.
 void deriveKindLists(Form& f) {
-  const std::vector<std::string> all = kinds(true);
+  const std::vector<std::string>& all = kinds(true);
 
   const bool flowCurrent = f.index("Qvyh1") == static_cast<int>(FlowOutput::Current);
   setAll(f, {"TipPogrKanaldPdop", "dP2tipPogr", "dP2tipdopPogr"}, kinds(flowCurrent));
@@ -118,10 +118,13 @@ void deriveKindLists(Form& f) {
   const bool tCurrent = f.index("Tvyh1") == static_cast<int>(TemperatureOutput::Current);
   setAll(f, {"TipPogrKanalTdop", "T2tipPogr", "T2tipdopPogr"}, kinds(transmitter && tCurrent));
   setAll(f, {"T3tipPogr", "T3tipdopPogr"}, all);
+  static const std::vector<std::string> kAbsoluteOnly{std::string(kAbsolute)};
   if (elementsInUse(f, Chain::Temperature) > 1)
     f.setItems("TipPogrKanalT", all);
+  else if (transmitter)
+    f.setItems("TipPogrKanalT", kinds(tCurrent));
   else
-    f.setItems("TipPogrKanalT", transmitter ? kinds(tCurrent) : std::vector<std::string>{std::string(kAbsolute)});
+    f.setItems("TipPogrKanalT", kAbsoluteOnly);
 }
 
 }  // namespace

@@ -76,7 +76,7 @@ void VidIBKChange(Form& f) {
   const std::size_t k = kind >= 0 && kind < 4 ? static_cast<std::size_t>(kind) : 0;
   // Captions: by the device kind.
   for (std::string_view n : {"Label54", "Label129", "dPoCheck"}) f.setCaptionOf(n, k);
-  for (int m : kDeviceMessages) f.setSuffix(m, std::string(kDeviceWord[k]));
+  for (int m : kDeviceMessages) f.setSuffix(m, kDeviceWord[k]);
   if (!f.loading()) {
     const auto& coverage = k == static_cast<std::size_t>(VidIBK::Complex) ? kComplexCoverage : kDeviceCoverage;
     for (std::size_t i = 0; i < kCoverage.size(); ++i) f.setChecked(kCoverage[i], coverage[i]);

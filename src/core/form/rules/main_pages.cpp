@@ -182,19 +182,22 @@ constexpr std::array<int, 15> kPressureWordMessages = {46,  52,  100, 101, 102, 
 constexpr std::array<int, 3> kPressureWordOnPageMessages = {162, 163, 164};
 
 void setPressureWords(Form& f, bool gauge) {
-  const std::string w = gauge ? " избыточного давления газа" : " абсолютного давления газа";
+  const std::string_view w = gauge ? " избыточного давления газа" : " абсолютного давления газа";
+  const std::string_view onPage = gauge ? " избыточного давления газа во вкладке \"Расчет погрешностей\""
+                                        : " абсолютного давления газа во вкладке \"Расчет погрешностей\"";
   for (int n : kPressureWordMessages) f.setSuffix(n, w);
-  for (int n : kPressureWordOnPageMessages) f.setSuffix(n, w + " во вкладке \"Расчет погрешностей\"");
+  for (int n : kPressureWordOnPageMessages) f.setSuffix(n, onPage);
 }
 
 // KT1ed: the flow points in m³/h or in per cent of Qв for working conditions, in m³/h only for
 // standard conditions. The selection stays while it is still an item (Form::setItems).
 void rebuildKT1ed(Form& f, int kttip) {
+  static const std::vector<std::string> kWorking = {"м³/ч", "% от Qв"}, kStandard = {"м³/ч"};
   if (kttip == static_cast<int>(KTtip::Working)) {
-    f.setItems("KT1ed", {"м³/ч", "% от Qв"});
+    f.setItems("KT1ed", kWorking);
     if (f.index("KT1ed") < 0) f.setIndex("KT1ed", 0);
   } else {
-    f.setItems("KT1ed", {"м³/ч"});
+    f.setItems("KT1ed", kStandard);
     f.setIndex("KT1ed", 0);
   }
 }
