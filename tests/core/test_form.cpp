@@ -144,3 +144,48 @@ TEST(Form, SwitchesShowTheirDependants) {
   x.f.userSetIndex("Raschet", 1);
   EXPECT_EQ(x.f.at("TabSheet11").caption, "Расчет неопределенностей");
 }
+
+namespace {
+
+// Every value and view state of two Forms, control by control ("" when equal).
+std::string firstDifference(const form::Form& a, const form::Form& b) {
+  for (std::size_t i = 0; i < a.controls().size(); ++i) {
+    const form::Control& x = *a.controls()[i];
+    const form::Control& y = *b.controls()[i];
+    if (x.text != y.text || x.index != y.index || x.checked != y.checked || x.grid.cells != y.grid.cells ||
+        x.items != y.items || x.visible != y.visible || x.enabled != y.enabled || x.caption != y.caption ||
+        x.hint != y.hint)
+      return x.name();
+  }
+  return a.suffixes() == b.suffixes() ? "" : "suffixes";
+}
+
+}  // namespace
+
+// A Form copied again from the Form it was last copied from copies only what changed since; the
+// result must be the whole state all the same, also when the source changed in between or the
+// copy comes from another Form.
+TEST(Form, CopyingStateAgainGivesTheWholeState) {
+  Fixture p, q, w;
+  p.main.ClearInputs();
+  w.f.copyStateFrom(p.f);
+  EXPECT_EQ(firstDifference(w.f, p.f), "");
+  w.f.userSetIndex("TipPer", 2);
+  w.f.userSetText("Tstr", "12,5");
+  w.f.userSetChecked("pr_Pbar", true);
+  w.f.userSetCell("sostav", 1, 1, "90");
+  ASSERT_NE(firstDifference(w.f, p.f), "");
+  w.f.copyStateFrom(p.f);
+  EXPECT_EQ(firstDifference(w.f, p.f), "");
+
+  w.f.userSetIndex("TipPer", 1);
+  p.f.userSetText("PizbStr", "0,4");  // the source changes
+  w.f.copyStateFrom(p.f);
+  EXPECT_EQ(firstDifference(w.f, p.f), "");
+
+  q.f.userSetIndex("sreda", 1);  // another source
+  w.f.copyStateFrom(q.f);
+  EXPECT_EQ(firstDifference(w.f, q.f), "");
+  w.f.copyStateFrom(p.f);
+  EXPECT_EQ(firstDifference(w.f, p.f), "");
+}

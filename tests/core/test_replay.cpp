@@ -1,5 +1,6 @@
 // The replay after a load runs only the rules marked for it; every other rule must then be
-// redundant: run with the loading state on right after the replay, it changes nothing. This is
+// redundant: run with the loading state on right after the replay, it changes nothing, and nor
+// does deriving the view of the main pages once more. This is
 // checked for the form as built and for every item of every list and every check box set.
 #include <gtest/gtest.h>
 
@@ -8,6 +9,7 @@
 #include "form/codec.h"
 #include "form/form.h"
 #include "form/rules.h"
+#include "form/rules/tables.h"
 
 using namespace tarikon;
 
@@ -69,6 +71,11 @@ TEST(Replay, RulesLeftOutOfTheReplayChangeNothingAfterIt) {
     g.setLoading(true);
     for (const form::Rule& r : form::rulesRegistry())
       if (!r.afterLoad) r.run(g);
+    // The replay derives the view of the main pages once, not in every handler that a user's
+    // change runs: doing it again after the replay, and with it the device page's arrangement
+    // that reads it, changes nothing either.
+    form::InitMainPages(g);
+    form::InitIBK(g);
     const std::string now = state(g);
     ASSERT_EQ(now, after) << name << "=" << value << ": " << firstDifference(after, now);
     ++checked;

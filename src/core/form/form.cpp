@@ -1,8 +1,7 @@
 #include "form/form.h"
 
-#include <algorithm>
+#include <atomic>
 #include <cstdint>
-#include <functional>
 
 #include "form/codec.h"
 
@@ -23,8 +22,7 @@ class ControlIndex {
       spans_.push_back({cat->data(), cat->data() + cat->size(), count});
       count += cat->size();
     }
-    std::sort(spans_.begin(), spans_.end(),
-              [](const Span& a, const Span& b) { return std::less<const ControlDef*>{}(a.begin, b.begin); });
+
     std::size_t capacity = 16;
     while (capacity < 2 * count) capacity *= 2;
     slots_.assign(capacity, Slot{});
@@ -39,19 +37,14 @@ class ControlIndex {
     for (std::size_t at = h & mask_;; at = (at + 1) & mask_) {
       const Slot& s = slots_[at];
       if (!s.def) return npos;
-      if (s.hash == h && sameName(s.def->name, name)) return s.index;
+      if (s.hash == h && s.def->name == name) return s.index;
     }
   }
 
   std::size_t byDef(const ControlDef& def) const {
-    // The spans by address: the last one that starts at or before the entry.
-    auto it = std::upper_bound(spans_.begin(), spans_.end(), &def, [](const ControlDef* d, const Span& s) {
-      return std::less<const ControlDef*>{}(d, s.begin);
-    });
-    if (it == spans_.begin()) return npos;
-    --it;
-    if (!std::less<const ControlDef*>{}(&def, it->end)) return npos;
-    return it->first + static_cast<std::size_t>(&def - it->begin);
+    for (const Span& s : spans_)
+      if (&def >= s.begin && &def < s.end) return s.first + static_cast<std::size_t>(&def - s.begin);
+    return npos;
   }
 
  private:
@@ -67,13 +60,6 @@ class ControlIndex {
   };
 
   static std::size_t hash(std::string_view name) { return std::hash<std::string_view>{}(name); }
-  // Names are short: a plain loop, not a call of memcmp.
-  static bool sameName(const std::string& a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < b.size(); ++i)
-      if (a[i] != b[i]) return false;
-    return true;
-  }
 
   void insert(const ControlDef& d, std::size_t index) {
     const std::size_t h = hash(d.name);
@@ -98,11 +84,15 @@ const ControlIndex& controlIndex() {
 }  // namespace
 
 Form::Form() {
+  static std::atomic<std::uint64_t> serials{0};
+  serial_ = ++serials;
   controlIndex();  // a catalogue with a name twice fails here
   for (const auto* cat : allCatalogues()) {
     for (const ControlDef& d : *cat) {
       auto c = std::make_unique<Control>();
       c->def = &d;
+      c->position = controls_.size();
+      isChanged_.push_back(0);
       c->caption = d.caption;
       c->hint = d.hint;
       c->items = d.items;
@@ -124,7 +114,7 @@ Form::Form() {
 
 void Form::copyStateFrom(const Form& other) {
   // Both are built from the same catalogues, so the controls stand in the same order.
-  for (std::size_t i = 0; i < controls_.size(); ++i) {
+  auto copy = [&](std::size_t i) {
     Control& c = *controls_[i];
     const Control& o = *other.controls_[i];
     c.text = o.text;
@@ -136,7 +126,17 @@ void Form::copyStateFrom(const Form& other) {
     c.enabled = o.enabled;
     c.caption = o.caption;
     c.hint = o.hint;
+  };
+  if (copiedFrom_ == other.serial_ && copiedVersion_ == other.version_) {
+    for (std::size_t i : changed_) copy(i);
+  } else {
+    for (std::size_t i = 0; i < controls_.size(); ++i) copy(i);
   }
+  for (std::size_t i : changed_) isChanged_[i] = 0;
+  changed_.clear();
+  copiedFrom_ = other.serial_;
+  copiedVersion_ = other.version_;
+  ++version_;  // a Form that copies from this one must copy everything
   loading_ = other.loading_;
   decimalSeparator_ = other.decimalSeparator_;
   suffixes_ = other.suffixes_;
@@ -195,6 +195,11 @@ bool Form::isShown(std::string_view name) const {
 }
 
 void Form::notify(const Control& c, Change what) {
+  ++version_;
+  if (!isChanged_[c.position]) {
+    isChanged_[c.position] = 1;
+    changed_.push_back(c.position);
+  }
   if (observers_.empty()) return;
   // Copy: an observer may add or remove observers.
   auto obs = observers_;

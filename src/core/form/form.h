@@ -37,6 +37,7 @@ struct Control {
   bool enabled = true;
   std::string caption;
   std::string hint;
+  std::size_t position = 0;  // in Form::controls()
 
   const std::string& name() const { return def->name; }
   Kind kind() const { return def->kind; }
@@ -60,8 +61,10 @@ class Form {
   Form(const Form&) = delete;
   Form& operator=(const Form&) = delete;
   // Takes over the values and view state of every control, the loading state and the suffixes
-  // of another Form (handlers, observers and the change sink stay). Cheaper than building a
-  // Form: a pristine Form is kept and copied from (the fuzz target loads thousands of files).
+  // of another Form (handlers, observers and the change sink stay; observers are not told).
+  // Cheaper than building a Form: a pristine Form is kept and copied from (the fuzz target
+  // loads thousands of files). When this Form was last copied from the same Form and that one
+  // has not changed since, only the controls changed here since then are copied.
   void copyStateFrom(const Form& other);
 
   Control* find(std::string_view name);
@@ -162,6 +165,14 @@ class Form {
   std::uint64_t userEdits_ = 0;
   char decimalSeparator_ = ',';
   std::map<int, std::string> suffixes_;
+  // For copyStateFrom: the controls changed since the last copy, this Form's own count of
+  // changes, and from which Form (by its serial number) at which count it was last copied.
+  std::vector<std::size_t> changed_;
+  std::vector<unsigned char> isChanged_;
+  std::uint64_t serial_ = 0;
+  std::uint64_t version_ = 0;
+  std::uint64_t copiedFrom_ = 0;
+  std::uint64_t copiedVersion_ = 0;
 };
 
 }  // namespace tarikon::form

@@ -36,8 +36,9 @@ constexpr std::string_view kComplexRange2[] = {"CompDiap2minStr", "CompDiap2maxS
 // transducers, B one whose error covers the flowmeter too, C a device with its own error.
 void InitIBK(Form& f) {
   // The method rules first, for their view only (the tabs of the instrument pages follow the
-  // coverage): a coverage box changes no input of theirs.
-  InitMainPages(f);
+  // coverage): a coverage box changes no input of theirs. In the replay after a load they have
+  // run before this page's rules.
+  if (!f.loading()) InitMainPages(f);
   const Layout layout = channels::deviceLayout(f);
   const bool A = layout == Layout::A, complex = layout != Layout::C;
   f.setVisible("PanelIBK", complex);

@@ -202,6 +202,13 @@ void rebuildKT1ed(Form& f, int kttip) {
   }
 }
 
+// The view of these pages after a handler's value changes. In the replay after a load or a
+// clearing the rule InitMainPages, last of this table, derives it once for all the handlers
+// before it (while loading they change no input it reads after it).
+void deriveView(Form& f) {
+  if (!f.loading()) InitMainPages(f);
+}
+
 // A rule that sets another input lets that input's rules follow, in whatever table they are.
 // While loading the replay runs every rule itself, in its order.
 void follow(Form& f, std::string_view name) {
@@ -250,18 +257,18 @@ void TipPerClick(Form& f) {
     f.setIndex("TipIzmIzb", static_cast<int>(TipIzm::Measured));
     f.setIndex("Tip_rst", static_cast<int>(TipIzm::ConstantCorrected));
   }
-  InitMainPages(f);
+  deriveView(f);
   for (std::string_view n : {"TipIzmIzb", "Tip_rst", "pr_Pbar"}) follow(f, n);
 }
 
 void pr_PbarChange(Form& f) {
-  InitMainPages(f);
+  deriveView(f);
   if (f.checked("pr_Pbar")) follow(f, "TipIzmBar");
 }
 
-void TipIzmChange(Form& f) { InitMainPages(f); }
+void TipIzmChange(Form& f) { deriveView(f); }
 
-void Tip_rstChange(Form& f) { InitMainPages(f); }
+void Tip_rstChange(Form& f) { deriveView(f); }
 
 void pr_NormaChange(Form& f) {
   // Every change of the switch unchecks both requirements.
@@ -269,32 +276,32 @@ void pr_NormaChange(Form& f) {
     f.setChecked("pr_U0", false);
     f.setChecked("pr_U1", false);
   }
-  InitMainPages(f);
+  deriveView(f);
   follow(f, "pr_U1");
 }
 
-void pr_U1Change(Form& f) { InitMainPages(f); }
+void pr_U1Change(Form& f) { deriveView(f); }
 
-void RaschetChange(Form& f) { InitMainPages(f); }
+void RaschetChange(Form& f) { deriveView(f); }
 
 void TipPogrChange(Form& f) {
   f.setCaptionOf("TabSheet11", 0);
   f.notifyUserChange("TabSheet11");
 }
 
-void pr_VClick(Form& f) { InitMainPages(f); }
+void pr_VClick(Form& f) { deriveView(f); }
 
 void TipPogrMetanClick(Form& f) {
   // The uncertainties of the fractions by GOST 31371.7 are relative: fixed and locked.
   if (f.checked("TipPogrMetan")) f.setIndex("TipPogrSost", 0);
-  InitMainPages(f);
+  deriveView(f);
 }
 
-void AmbientCheckClick(Form& f) { InitMainPages(f); }
+void AmbientCheckClick(Form& f) { deriveView(f); }
 
 void QTipChange(Form& f) {
   if (!f.loading()) f.setIndex("Qtip1", f.index("QTip"));
-  InitMainPages(f);
+  deriveView(f);
   follow(f, "Qtip1");
 }
 
@@ -302,15 +309,15 @@ void Qtip1Change(Form& f) {
   // Flow points of a range at standard conditions are at standard conditions, and locked. A
   // load or a clearing keeps the value it sets.
   if (!f.loading() && f.index("Qtip1") == 1) f.setIndex("KTtip", static_cast<int>(KTtip::Standard));
-  InitMainPages(f);
+  deriveView(f);
   follow(f, "KTtip");
 }
 
-void KTtipChange(Form& f) { InitMainPages(f); }
+void KTtipChange(Form& f) { deriveView(f); }
 
 void QpredMaxEdChange(Form& f) {
   if (!f.loading()) f.setIndex("QMaxEd1", f.index("QpredMaxEd"));
-  InitMainPages(f);
+  deriveView(f);
 }
 
 void PizbEdChange(Form& f) {
@@ -323,14 +330,14 @@ void PizbEdChange(Form& f) {
   const std::string text = f.shownItem("PizbEd");
   f.setText("PIzbPredEd1", text);
   f.setText("PIzbOtklEd", text);
-  InitMainPages(f);
+  deriveView(f);
   for (std::string_view n : {"PizbPredEd", "P1tipPogr", "P1tipdopPogr", "PIzbTipOpr"}) follow(f, n);
 }
 
 void PbarEdChange(Form& f) {
   const std::string text = f.shownItem("PbarEd");
   for (std::string_view n : {"PbarPredEd", "PbarPredEd1", "PbarOtklEd"}) f.setText(n, text);
-  InitMainPages(f);
+  deriveView(f);
   for (std::string_view n : {"PbarTipPogr", "PbarTipdopPogr", "PbarTipOpr"}) follow(f, n);
 }
 
