@@ -1,5 +1,6 @@
 // tarikon-calc plot: the chart of the error over the flow range, drawn without a display.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -80,5 +81,22 @@ TEST(CliPlot, SvgHasACurvePerConditionAndTheLimits) {
   // Without a table there is no chart.
   EXPECT_EQ(runCalcArgs({"plot", "--defaults", "--set", "Tstr=abc", "-o", (dir / "y.svg").string()}).code, 1);
   EXPECT_FALSE(fs::exists(dir / "y.svg"));
+  fs::remove_all(dir);
+}
+
+// The chart is written as every file of the program is: a FIFO or a folder in its place is
+// refused at once and left as it was, and a failed write leaves the old chart whole.
+TEST(CliPlot, WrittenOnlyOverARegularFile) {
+  const fs::path dir = fs::temp_directory_path() / ("tarikon_cli_plot_safe_" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir / "folder.svg");
+  ASSERT_EQ(::mkfifo((dir / "fifo.svg").c_str(), 0600), 0);
+  for (const char* target : {"fifo.svg", "folder.svg"}) {
+    const auto r = runCalcArgs(withOutput(dir / target));
+    EXPECT_EQ(r.code, 2) << target;
+    EXPECT_NE(r.err.find("файл не записан"), std::string::npos) << r.err;
+  }
+  EXPECT_TRUE(fs::is_fifo(dir / "fifo.svg"));
+  EXPECT_TRUE(fs::is_directory(dir / "folder.svg"));
   fs::remove_all(dir);
 }

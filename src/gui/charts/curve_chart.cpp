@@ -1,6 +1,7 @@
 #include "gui/charts/curve_chart.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QChart>
 #include <QGraphicsScene>
 #include <QImage>
@@ -19,7 +20,9 @@
 #include <filesystem>
 #include <set>
 
+#include "io/safe_file.h"
 #include "text/number.h"
+#include "text/quote.h"
 
 namespace tarikon::gui {
 
@@ -188,38 +191,49 @@ std::function<void(QPainter&, const QRectF&)> curveFigure(calc::PassResultPtr re
 std::string writeCurveChart(const calc::Analysis& a, char sep, const std::string& file) {
   std::string ext = std::filesystem::path(file).extension().string();
   std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
-  const QString name = q(file);
+  // Drawn into memory, then written as every file of the program is: the old file stays whole
+  // until the new one is complete, and only a regular file is replaced.
+  QBuffer buffer;
+  buffer.open(QIODevice::WriteOnly);
   const QSize size = kCurveChartLayoutSize;
+  bool drawn = false;
   if (ext == ".svg") {
     QSvgGenerator svg;
-    svg.setFileName(name);
+    svg.setOutputDevice(&buffer);
     svg.setSize(size);
     svg.setViewBox(QRect(QPoint(0, 0), size));
     svg.setTitle("Тарикон: погрешность по диапазону расхода");
     QPainter p;
-    if (!p.begin(&svg)) return "не удалось записать файл " + file;
-    paintCurveChart(p, QRectF(QPointF(0, 0), QSizeF(size)), a, sep);
-    return p.end() ? "" : "не удалось записать файл " + file;
-  }
-  if (ext == ".png") {
+    if (p.begin(&svg)) {
+      paintCurveChart(p, QRectF(QPointF(0, 0), QSizeF(size)), a, sep);
+      drawn = p.end();
+    }
+  } else if (ext == ".png") {
     QImage img(size * 2, QImage::Format_ARGB32);
     img.fill(Qt::white);
     QPainter p(&img);
     paintCurveChart(p, QRectF(QPointF(0, 0), QSizeF(size * 2)), a, sep);
     p.end();
-    return img.save(name) ? "" : "не удалось записать файл " + file;
-  }
-  if (ext == ".pdf") {
-    QPdfWriter pdf(name);
+    drawn = img.save(&buffer, "PNG");
+  } else if (ext == ".pdf") {
+    QPdfWriter pdf(&buffer);
     pdf.setPageSize(QPageSize(QPageSize::A4));
     pdf.setPageOrientation(QPageLayout::Landscape);
     pdf.setTitle("Тарикон: погрешность по диапазону расхода");
     QPainter p;
-    if (!p.begin(&pdf)) return "не удалось записать файл " + file;
-    paintCurveChart(p, QRectF(QPointF(0, 0), QSizeF(pdf.width(), pdf.height())), a, sep);
-    return p.end() ? "" : "не удалось записать файл " + file;
+    if (p.begin(&pdf)) {
+      paintCurveChart(p, QRectF(QPointF(0, 0), QSizeF(pdf.width(), pdf.height())), a, sep);
+      drawn = p.end();
+    }
+  } else {
+    return "вид файла по расширению: .svg, .png или .pdf: " + file;
   }
-  return "вид файла по расширению: .svg, .png или .pdf: " + file;
+  if (!drawn) return "не удалось нарисовать график для " + text::guillemets(file);
+  const QByteArray& bytes = buffer.data();
+  const io::SaveOutcome saved =
+      io::writeFileAtomic(file, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+  if (saved.status != io::SaveStatus::Saved) return "файл не записан: " + text::guillemets(file) + ": " + saved.reason;
+  return "";
 }
 
 ChartApplicationScope::ChartApplicationScope() {
