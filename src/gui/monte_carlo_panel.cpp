@@ -90,6 +90,7 @@ class HistogramView : public QChartView {
       top = std::max(top, d);
     }
     auto* area = new QAreaSeries(upper);
+    upper->setParent(area);  // the area series does not own its line; the chart deletes the area
     area->setName("Монте-Карло");
     area->setColor(QColor(160, 190, 230));
     area->setBorderColor(QColor(70, 110, 170));
