@@ -53,12 +53,13 @@ class MainWindow : public QMainWindow {
   // the dialog before the first save) and says whether the work is saved; `open` loads a file
   // named by the menu (a recent file, an example).
   struct Actions {
-    std::function<bool()> save, saveAs;
-    std::function<void()> load, checkFolder, preview, print, settings;
-    std::function<void(const QString&)> open;
+    // Each may be left out (the menu item is then disabled).
+    std::function<bool()> save{}, saveAs{};
+    std::function<void()> load{}, checkFolder{}, preview{}, print{}, settings{};
+    std::function<void(const QString&)> open{};
     // The Monte Carlo section of the report's budget page: set after a run over the current
     // pass, cleared (nullopt) when a later pass replaces that one.
-    std::function<void(std::optional<report::ExtraSection>)> budgetExtra;
+    std::function<void(std::optional<report::ExtraSection>)> budgetExtra{};
   };
   void setActions(Actions a);
 

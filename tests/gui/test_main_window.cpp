@@ -60,7 +60,7 @@ class MainWindowTest : public QObject {
     w.model().recalc().TimerProvTimer();
     auto* status = w.findChild<QLabel*>("InitTextStr");
     QVERIFY(status);
-    for (const QKeySequence key : {QKeySequence("Ctrl+W"), QKeySequence("Ctrl+P")}) {
+    for (const QKeySequence& key : {QKeySequence("Ctrl+W"), QKeySequence("Ctrl+P")}) {
       status->clear();
       QTest::keySequence(&w, key);
       QVERIFY2(status->text().startsWith("Отчет недоступен"), qPrintable(status->text()));

@@ -18,16 +18,16 @@ namespace tarikon::report {
 // What the report reads besides the main window: the start directory (the counter n.dU is
 // in its Kvoc), the numbering (Numer: 0 automatic) and the user who signs.
 struct ReportSettings {
-  std::filesystem::path startDir;
+  std::filesystem::path startDir{};
   int numer = 0;
-  Signatory signatory;
-  std::string date;  // the date of the calculation, dd.mm.yyyy; empty: today
+  Signatory signatory{};
+  std::string date{};  // the date of the calculation, dd.mm.yyyy; empty: today
   // false: the counter is only read; the caller stores report.counter once the report is
   // written (io::storeCalculationNumber), so a report that failed takes no number.
   bool advanceCounter = true;
   // The program's files that exist but could not be read (settings, users, the user's card):
   // the report goes on without them, and the caller tells the user.
-  std::vector<std::string> warnings;
+  std::vector<std::string> warnings{};
 };
 
 // Today's date as the report writes it, dd.mm.yyyy.
