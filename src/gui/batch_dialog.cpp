@@ -113,33 +113,34 @@ void BatchDialog::start(const std::filesystem::path& folder) {
   table_->setRowCount(0);
   root_ = folder;
   folder_->setText("Папка: " + q(folder.string()));
-  files_ = batch::findPointFiles({folder});
-  rows_.assign(files_.size(), std::nullopt);
-  progress_->setRange(0, static_cast<int>(std::max<std::size_t>(files_.size(), 1)));
-  progress_->setValue(0);
+  files_.clear();
+  rows_.clear();
+  progress_->setRange(0, 0);  // busy until the files are found
   export_->setEnabled(false);
-  if (files_.empty()) {
-    status_->setText("Файлы .dU не найдены");
-    running_ = false;
-    cancel_->setEnabled(false);
-    emit finished();
-    return;
-  }
   running_ = true;
   cancel_->setEnabled(true);
-  status_->setText(QString("0 из %1").arg(files_.size()));
-  // The worker gets its own copy of the list; it reports each row to this thread.
-  worker_ = std::jthread([this, files = files_, sep = sep_, generation] {
-    batch::Hooks hooks;
-    hooks.cancel = &stop_;
-    hooks.onRow = [this, generation](std::size_t index, const batch::PointRow& row, std::size_t done) {
-      QMetaObject::invokeMethod(
-          this, [this, generation, index, row, done] {
-            if (generation == generation_) addRow(index, row, done);
-          },
-          Qt::QueuedConnection);
-    };
-    batch::checkPoints(files, {.sep = sep}, hooks);
+  status_->setText("Поиск файлов .dU…");
+  // The worker finds the files (a large or slow folder must not stop the window), tells this
+  // thread the list, then reports each row; the calls arrive here in that order.
+  worker_ = std::jthread([this, folder, sep = sep_, generation] {
+    const std::vector<batch::FoundFile> files = batch::findPointFiles({folder}, &stop_);
+    QMetaObject::invokeMethod(
+        this, [this, generation, files] {
+          if (generation == generation_) listed(files);
+        },
+        Qt::QueuedConnection);
+    if (!files.empty() && !stop_.load()) {
+      batch::Hooks hooks;
+      hooks.cancel = &stop_;
+      hooks.onRow = [this, generation](std::size_t index, const batch::PointRow& row, std::size_t done) {
+        QMetaObject::invokeMethod(
+            this, [this, generation, index, row, done] {
+              if (generation == generation_) addRow(index, row, done);
+            },
+            Qt::QueuedConnection);
+      };
+      batch::checkPoints(files, {.sep = sep}, hooks);
+    }
     const bool cancelled = stop_.load();
     QMetaObject::invokeMethod(
         this, [this, generation, cancelled] {
@@ -147,6 +148,14 @@ void BatchDialog::start(const std::filesystem::path& folder) {
         },
         Qt::QueuedConnection);
   });
+}
+
+void BatchDialog::listed(const std::vector<batch::FoundFile>& files) {
+  files_ = files;
+  rows_.assign(files_.size(), std::nullopt);
+  progress_->setRange(0, static_cast<int>(std::max<std::size_t>(files_.size(), 1)));
+  progress_->setValue(0);
+  status_->setText(QString("0 из %1").arg(files_.size()));
 }
 
 void BatchDialog::cancel() {
@@ -187,6 +196,12 @@ void BatchDialog::done(bool cancelled) {
   if (worker_.joinable()) worker_.join();
   running_ = false;
   cancel_->setEnabled(false);
+  if (progress_->maximum() == 0) progress_->setRange(0, 1);  // stopped while still searching
+  if (files_.empty() && !cancelled) {
+    status_->setText("Файлы .dU не найдены");
+    emit finished();
+    return;
+  }
   const std::vector<batch::PointRow> got = rows();
   std::size_t failing = 0, unread = 0;
   for (const auto& r : got) {

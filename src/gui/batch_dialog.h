@@ -57,6 +57,8 @@ class BatchDialog : public QDialog {
   void closeEvent(QCloseEvent* e) override;
 
  private:
+  // The worker found these files: the table and the progress are made ready for their rows.
+  void listed(const std::vector<batch::FoundFile>& files);
   void addRow(std::size_t index, const batch::PointRow& row, std::size_t done);
   void done(bool cancelled);
   void stopWorker();

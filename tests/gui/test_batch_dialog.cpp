@@ -83,9 +83,10 @@ class BatchDialogTest : public QObject {
       if (t->objectName() == "BatchDialog") d = qobject_cast<gui::BatchDialog*>(t);
     QVERIFY(d);
     QVERIFY(d->isVisible());
-    // The files are computed on a worker: the menu action came back before the rows did.
+    // The files are found and computed on a worker: the menu action came back before the rows
+    // did.
     QVERIFY(d->running());
-    QCOMPARE(d->progress().maximum(), 3);
+    QTRY_COMPARE_WITH_TIMEOUT(d->progress().maximum(), 3, 20000);
     QTRY_VERIFY_WITH_TIMEOUT(!d->running(), 20000);
     QCOMPARE(d->progress().value(), 3);
 
@@ -142,6 +143,19 @@ class BatchDialogTest : public QObject {
     QCOMPARE(w.model().form().text("NameIzmTrub"), std::string("Восток"));
     QVERIFY(!messages.isEmpty());
     d->close();
+  }
+
+  void aFolderWithoutPointsSaysSo() {
+    const fs::path empty = dir_ / "empty";
+    fs::create_directories(empty / "sub");
+    gui::BatchDialog d(',');
+    QSignalSpy finished(&d, &gui::BatchDialog::finished);
+    d.start(empty);
+    QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 20000);
+    QVERIFY(!d.running());
+    QCOMPARE(d.findChild<QLabel*>("BatchStatus")->text(), QString("Файлы .dU не найдены"));
+    QCOMPARE(d.table().rowCount(), 0);
+    QVERIFY(d.progress().maximum() > 0);
   }
 
   void cancelStopsTheFilesNotStarted() {

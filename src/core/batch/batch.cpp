@@ -28,7 +28,7 @@ bool hasPointExtension(const fs::path& p) {
 
 // Lists one folder and its subfolders into `out`; a folder that cannot be listed is one entry
 // with its problem.
-void listFolder(const fs::path& dir, std::vector<FoundFile>& out) {
+void listFolder(const fs::path& dir, std::vector<FoundFile>& out, const std::atomic<bool>* cancel) {
   std::error_code ec;
   fs::directory_iterator it(dir, ec);
   if (ec) {
@@ -37,13 +37,14 @@ void listFolder(const fs::path& dir, std::vector<FoundFile>& out) {
   }
   std::vector<fs::path> subfolders;
   for (const fs::directory_iterator end; it != end; it.increment(ec)) {
+    if (cancel && cancel->load()) return;
     const fs::directory_entry& e = *it;
     std::error_code tc;
     if (e.is_directory(tc) && !e.is_symlink(tc)) subfolders.push_back(e.path());
     else if (hasPointExtension(e.path()) && e.is_regular_file(tc)) out.push_back({e.path(), {}});
   }
   if (ec) out.push_back({dir, "папка прочитана не до конца: " + ec.message()});
-  for (const fs::path& sub : subfolders) listFolder(sub, out);
+  for (const fs::path& sub : subfolders) listFolder(sub, out, cancel);
 }
 
 std::string loadProblem(const io::LoadOutcome& l) {
@@ -92,11 +93,11 @@ bool PointRow::failing() const {
          (level && *level == kNoLevel);
 }
 
-std::vector<FoundFile> findPointFiles(const std::vector<fs::path>& named) {
+std::vector<FoundFile> findPointFiles(const std::vector<fs::path>& named, const std::atomic<bool>* cancel) {
   std::vector<FoundFile> out;
   for (const fs::path& p : named) {
     std::error_code ec;
-    if (fs::is_directory(p, ec)) listFolder(p, out);
+    if (fs::is_directory(p, ec)) listFolder(p, out, cancel);
     else out.push_back({p, {}});
   }
   std::stable_sort(out.begin(), out.end(), [](const FoundFile& a, const FoundFile& b) { return a.path < b.path; });

@@ -23,8 +23,9 @@ struct FoundFile {
 // Every file named, and every regular file with the extension .dU (in any letter case) found
 // under the named folders and their subfolders (links to folders are not followed); sorted by
 // path, each once. A named path that is not a folder is taken as it is: whether it can be read
-// is the loader's to say.
-std::vector<FoundFile> findPointFiles(const std::vector<std::filesystem::path>& named);
+// is the loader's to say. When `cancel` becomes true the search stops with what it has found.
+std::vector<FoundFile> findPointFiles(const std::vector<std::filesystem::path>& named,
+                                      const std::atomic<bool>* cancel = nullptr);
 
 // What the engineer needs of one point.
 struct PointRow {
