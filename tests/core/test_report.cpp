@@ -489,6 +489,22 @@ std::string lineWith(const std::vector<std::string>& lines, const std::string& p
 // starting with `start` to the line with the value ("±"), blanks and dot leaders collapsed; the
 // first such entry that names `what` ("" when none does).
 std::string collapsed(const std::string& text);
+// A pTZ point whose gas parameters (ρc, N₂, CO₂) are condition-constant and corrected, each with
+// the stated determination error `stated` and the deviation `deviation`.
+void constantGasParameters(form::Form& f, const std::string& stated, const std::string& deviation) {
+  f.userSetIndex("TipPer", 1);
+  f.userSetIndex("sreda", 0);
+  f.userSetIndex("metod", 0);
+  f.userSetIndex("Tip_rst", 1);  // condition-constant, corrected
+  const std::pair<const char*, const char*> values[] = {
+      {"RstStr", "0,7"}, {"RstDiapMinStr", "0,68"}, {"RstDiapMaxStr", "0,72"}, {"N2Str", "1"},
+      {"N2DiapMinStr", "0,5"}, {"N2DiapMaxStr", "2"}, {"CO2Str", "0,5"}, {"CO2DiapMinStr", "0,1"},
+      {"CO2DiapMaxStr", "1"}};
+  for (const auto& [name, value] : values) f.userSetText(name, value);
+  for (const char* n : {"RstSisStr", "N2SisStr", "CO2SisStr"}) f.userSetText(n, stated);
+  for (const char* n : {"RstOtklStr", "N2OtklStr", "CO2OtklStr"}) f.userSetText(n, deviation);
+}
+
 std::string entry(const std::vector<std::string>& lines, const std::string& start, const std::string& what) {
   for (std::size_t i = 0; i < lines.size(); ++i) {
     if (lines[i].rfind("  " + start, 0) != 0) continue;
@@ -540,17 +556,7 @@ TEST(ReportText, DeviationKindAndUnitFollowWhatThePassRead) {
   for (const Case& c : cases) {
     FormFixture x;
     form::Form& f = x.f;
-    f.userSetIndex("TipPer", 1);
-    f.userSetIndex("sreda", 0);
-    f.userSetIndex("metod", 0);
-    f.userSetIndex("Tip_rst", 1);  // condition-constant, corrected
-    for (const char* edit : {"RstStr=0,7", "RstDiapMinStr=0,68", "RstDiapMaxStr=0,72", "N2Str=1", "N2DiapMinStr=0,5",
-                             "N2DiapMaxStr=2", "CO2Str=0,5", "CO2DiapMinStr=0,1", "CO2DiapMaxStr=1", "RstSisStr=0",
-                             "N2SisStr=0", "CO2SisStr=0", "RstOtklStr=0,2", "N2OtklStr=0,2", "CO2OtklStr=0,2"}) {
-      const std::string e(edit);
-      const auto eq = e.find('=');
-      f.userSetText(e.substr(0, eq), e.substr(eq + 1));
-    }
+    constantGasParameters(f, "0", "0,2");
     f.userSetIndex(c.unitList, c.item);
     x.main.recalc().TimerProvTimer();
     const calc::PassResultPtr r = x.main.recalc().result();
@@ -640,17 +646,7 @@ TEST(ReportText, StatedErrorKindFollowsWhatThePassRead) {
   for (const Case& c : cases) {
     FormFixture x;
     form::Form& f = x.f;
-    f.userSetIndex("TipPer", 1);
-    f.userSetIndex("sreda", 0);
-    f.userSetIndex("metod", 0);
-    f.userSetIndex("Tip_rst", 1);
-    for (const char* edit : {"RstStr=0,7", "RstDiapMinStr=0,68", "RstDiapMaxStr=0,72", "N2Str=1", "N2DiapMinStr=0,5",
-                             "N2DiapMaxStr=2", "CO2Str=0,5", "CO2DiapMinStr=0,1", "CO2DiapMaxStr=1", "RstSisStr=0,1",
-                             "N2SisStr=0,1", "CO2SisStr=0,1", "RstOtklStr=0", "N2OtklStr=0", "CO2OtklStr=0"}) {
-      const std::string e(edit);
-      const auto eq = e.find('=');
-      f.userSetText(e.substr(0, eq), e.substr(eq + 1));
-    }
+    constantGasParameters(f, "0,1", "0");
     f.userSetIndex(c.kindList, c.item);
     x.main.recalc().TimerProvTimer();
     const calc::PassResultPtr r = x.main.recalc().result();

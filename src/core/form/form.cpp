@@ -259,19 +259,29 @@ void Form::setHint(std::string_view name, std::string_view value) {
   notify(c, Change::View);
 }
 
+namespace {
+
+// A fixed list never holds an index outside its items.
+void keepIndexInItems(Control& c) {
+  if (c.index >= static_cast<int>(c.items.size())) c.index = c.items.empty() ? -1 : 0;
+}
+
+}  // namespace
+
 // Both forms compare first: the rules set the same lists on every pass.
 void Form::setItems(std::string_view name, const std::vector<std::string>& items) {
   Control& c = at(name);
   if (c.items == items) return;
-  setItems(name, std::vector<std::string>(items));
+  c.items = items;
+  keepIndexInItems(c);
+  notify(c, Change::View);
 }
 
 void Form::setItems(std::string_view name, std::vector<std::string>&& items) {
   Control& c = at(name);
   if (c.items == items) return;
   c.items = std::move(items);
-  // A fixed list never holds an index outside its items.
-  if (c.index >= static_cast<int>(c.items.size())) c.index = c.items.empty() ? -1 : 0;
+  keepIndexInItems(c);
   notify(c, Change::View);
 }
 

@@ -32,26 +32,20 @@ std::string writeDu(const form::Form& f, std::string_view kept, std::string* err
   for (int n = 1; n <= kDuLines; ++n) {
     const DuLine& l = map.lines[static_cast<std::size_t>(n)];
     std::string_view v;
+    std::string number;
     switch (l.role) {
       case LineRole::None: break;
       case LineRole::Version:
       case LineRole::Constant: v = l.text; break;
       case LineRole::Kept: v = kept; break;
-      case LineRole::Cell: {
-        const form::Grid& g = f.at(*l.control).grid;
-        if (l.col < g.cols && l.row < g.rows) v = g.at(l.col, l.row);
-        break;
-      }
+      case LineRole::Cell: v = f.cell(l.control->name, l.col, l.row); break;
       case LineRole::Value:
       case LineRole::WrittenOnly:
       case LineRole::Forced: {
+        // A text is written as it stands; an index or a check state as its number.
         const form::Control& c = f.at(*l.control);
-        if (form::textIsInteger(c.kind())) {
-          out.append(form::valueText(c));
-          out.push_back('\n');
-          continue;
-        }
-        v = c.text;
+        if (form::textIsInteger(c.kind())) v = number = form::valueText(c);
+        else v = c.text;
         break;
       }
     }
@@ -103,11 +97,11 @@ DuRead readDu(form::Form& f, std::string_view bytes, std::string_view endNote) {
   std::vector<Wanted> wanted;
   wanted.reserve(kDuLines);
   std::vector<int> slot(f.controls().size(), -1);  // the entry of a control, by its position
-  auto want = [&](const form::ControlDef* d, int line, std::string text, bool nothing) {
-    int& entry = slot[f.indexOf(*d)];
+  auto want = [&](form::Control& c, int line, std::string text, bool nothing) {
+    int& entry = slot[c.position];
     if (entry >= 0) wanted[static_cast<std::size_t>(entry)].dropped = true;
     entry = static_cast<int>(wanted.size());
-    wanted.push_back({&f.at(*d), line, std::move(text), nothing});
+    wanted.push_back({&c, line, std::move(text), nothing});
   };
   struct WantedCell {
     form::Control* grid;
@@ -169,7 +163,7 @@ DuRead readDu(form::Form& f, std::string_view bytes, std::string_view endNote) {
     if (l.role == LineRole::Forced) {
       // Set now, and again after the rules have rebuilt its items.
       setFromFile(f, control, value);
-      want(l.control, n, value, false);
+      want(control, n, value, false);
       continue;
     }
     // A list index may name an item of a list the state rules have yet to rebuild: it is
@@ -182,7 +176,7 @@ DuRead readDu(form::Form& f, std::string_view bytes, std::string_view endNote) {
     // A unit text read back is the rules' to re-derive; an input stays as the file has it. A list
     // with nothing selected holds no value: whatever the rules then select stands.
     if (!form::isInput(l.control->kind)) continue;
-    want(l.control, n, value, value == "-1" && isChoice(l.control->kind));
+    want(control, n, value, value == "-1" && isChoice(l.control->kind));
   }
 
   // The replay: the rules re-derive the view state from the values just read. They change no
