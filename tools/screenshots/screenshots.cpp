@@ -3,6 +3,7 @@
 //   tarikon-screenshots OUTDIR
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QPixmap>
 #include <QTabWidget>
@@ -15,6 +16,7 @@
 #include <vector>
 
 #include "gui/about_box.h"
+#include "gui/batch_dialog.h"
 #include "gui/calculator_dialog.h"
 #include "gui/form_view.h"
 #include "gui/main_window.h"
@@ -263,5 +265,29 @@ int main(int argc, char** argv) {
   settle(300);
   ok &= save(&w, out.filePath("analysis.png"));
   w.resize(906, 640);
+
+  // "Проверить папку…" over the example points and a damaged file.
+  const QString points = QDir::temp().filePath("tarikon-screenshots-batch");
+  QDir(points).removeRecursively();
+  QDir().mkpath(points + "/Участок 2");
+  {
+    namespace fs = std::filesystem;
+    const fs::path examples = fs::path(TARIKON_SOURCE_DATA) / "examples";
+    int i = 0;
+    for (const auto& e : fs::directory_iterator(examples))
+      if (e.path().extension() == ".dU")
+        fs::copy_file(e.path(), fs::path(points.toStdString()) / (i++ % 2 ? "Участок 2" : "") / e.path().filename());
+    QFile broken(points + "/Узел без конца.dU");
+    if (broken.open(QIODevice::WriteOnly)) broken.write("1\n0\n0\n");
+  }
+  tarikon::gui::BatchDialog batch(',');
+  batch.resize(1000, 320);
+  batch.show();
+  batch.start(points.toStdString());
+  for (int i = 0; i < 200 && batch.running(); ++i) settle(50);
+  settle(200);
+  ok &= save(&batch, out.filePath("batch.png"));
+  batch.close();
+  QDir(points).removeRecursively();
   return ok ? 0 : 1;
 }

@@ -41,8 +41,8 @@ std::string budgetPageHtml(const calc::PassResult& r, char sep, const std::optio
                                          : "Вклады составляющих в погрешность") +
        " объема, приведенного к стандартным условиям (" + (a.uncertainty ? "" : "±") + num(a.total, 3, sep) +
        " %); доля — в сумме квадратов составляющих с их коэффициентами влияния.</p>\n";
-  h += "<table class=\"kt\" width=\"100%\" cellspacing=\"0\">\n<tr><td width=\"52%\"><b>Составляющая</b></td>"
-       "<td width=\"11%\"><b>Значение, %</b></td><td width=\"13%\"><b>Коэфф. влияния</b></td>"
+  h += "<table class=\"kt tall\" width=\"100%\" cellspacing=\"0\">\n<tr><td width=\"49%\"><b>Составляющая</b></td>"
+       "<td width=\"14%\"><b>Значение, %</b></td><td width=\"13%\"><b>Коэфф. влияния</b></td>"
        "<td width=\"10%\"><b>Доля, %</b></td><td width=\"14%\"><b>Без нее, %</b></td></tr>\n";
   for (const calc::Contribution* c : byShare(a.contributions)) {
     h += "<tr><td align=\"left\"><b>" + escapeHtml(c->name) + "</b></td><td>" + num(c->value, 3, sep) + "</td><td>" +

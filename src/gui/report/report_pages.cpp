@@ -72,7 +72,9 @@ QString reportStyleSheet() {
       "body { font-family: 'DejaVu Sans', 'FreeSans', sans-serif; font-size: 10pt; color: black; }"
       "pre, .mono { font-family: 'DejaVu Sans Mono', 'FreeMono', monospace; font-size: 9.5pt; }"
       "table.kt { border-collapse: collapse; }"
-      "table.kt td { border: 1px solid black; padding: 3px; text-align: center; vertical-align: middle; font-size: 9pt; }");
+      "table.kt td { border: 1px solid black; padding: 3px; text-align: center; vertical-align: middle; font-size: 9pt; }"
+      // Rows of several lines may be split by a page break: their figures stand on the first line.
+      "table.tall td { vertical-align: top; }");
 }
 
 ReportPages::ReportPages(const QString& compositeHtml, FigurePainter figure)
