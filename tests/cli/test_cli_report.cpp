@@ -148,7 +148,11 @@ TEST(CliReport, HeadingOnEveryPageDateAndResultOnTheFirst) {
                                    " report.pdf - 2>/dev/null");
     if (text.find("Страница") == std::string::npos) break;
     ++pages;
-    const std::string first = text.substr(0, text.find('\n'));
+    // The heading band at the top of the page (15 to 22 mm, in points). Not the first line of the
+    // page's text: a table row that a page break splits leaves its clipped lines of the page
+    // before in the PDF's text of this page, where they may fall into one line with the heading.
+    const std::string first = shell("pdftotext -layout -f " + std::to_string(page) + " -l " +
+                                    std::to_string(page) + " -x 0 -y 0 -W 596 -H 63 report.pdf - 2>/dev/null");
     EXPECT_NE(first.find("Тарикон 1.0.0.9"), std::string::npos) << page << ": " << first;
     EXPECT_NE(first.find("Расчет № 1"), std::string::npos) << page << ": " << first;
     const bool dated = text.find("Дата расчета: ") != std::string::npos;
