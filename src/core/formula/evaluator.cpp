@@ -153,8 +153,15 @@ const char* message(int code) {
     case kMissingOperand: return "Отсутствует операнд";
     case kSyntax: return "Ошибка в выражении";
     case kDivisionByZero: return "Деление на ноль";
+    case kUndefinedVariable: return "Переменная не определена при выбранном методе пересчета";
     default: return "";
   }
+}
+
+std::string errorText(const Result& r) {
+  if (r.code == kUndefinedVariable && !r.variable.empty())
+    return "Переменная «" + std::string(r.variable) + "» не определена при выбранном методе пересчета";
+  return message(r.code);
 }
 
 std::string_view canonicalVariable(std::string_view name) {
@@ -270,6 +277,11 @@ Result evaluateText(std::string_view text, const Variables& vars, char sep) {
         t.value = 0;
       } else if (canonical == "Q" && vars.flowUndefined()) {
         return Result{};  // no measuring period: a formula of the flow rate is 0
+      } else if (!vars.defined(canonical)) {
+        Result r = fail(kUndefinedVariable);
+        r.variable = canonical;
+        r.position = t.pos + 1;
+        return r;
       } else {
         t.value = vars.value(canonical);
       }
