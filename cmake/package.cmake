@@ -11,7 +11,6 @@ set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "gas volume measurement error and uncertainty calculator")
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
-    "gas volume measurement error and uncertainty calculator\n"
     "Tarikon computes, for one gas metering point, the error of the gas volume\n"
     "reduced to standard conditions (GOST R 8.740-2023) or its uncertainty\n"
     "(GOST 8.611-2013), checks it against the accuracy requirements, fills the\n"

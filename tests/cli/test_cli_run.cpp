@@ -59,7 +59,7 @@ TEST(CliRun, MessagesAndExitCodes) {
   EXPECT_EQ(good["curves"][1]["p"], 0.2);
   EXPECT_GE(good["curves"][1]["flows"].size(), 50u);
   EXPECT_EQ(good["curves"][1]["flows"].size(), good["curves"][1]["values"].size());
-  auto bad = runCalc(ok + " --set Tstr=abc");
+  auto bad = runCalc(ok + " --set Tstr=abc --plain");
   EXPECT_EQ(bad.code, 1);
   EXPECT_EQ(bad.out, "[1]  Неверное значение температуры газа\n");
   auto j = nlohmann::json::parse(runCalc(ok + " --set Tstr=abc --json").out);
@@ -134,7 +134,7 @@ TEST(CliRun, ResultThatIsNotFiniteIsBlocked) {
 // control-point table aligned, each cell on one line; --plain keeps the raw form for scripts.
 TEST(CliRun, TerminalOutputReadsWellAndPlainKeepsTheRawForm) {
   const std::string example = shellQuote(std::string(TARIKON_TEST_DIR) +
-                                         "/../../data/examples/Пример 1 — pTZ-пересчет, ГОСТ 30319.2, "
+                                         "/../data/examples/Пример 1 — pTZ-пересчет, ГОСТ 30319.2, "
                                          "термопреобразователь сопротивления.dU");
   const CliResult r = runCalc("run " + example);
   ASSERT_EQ(r.code, 0) << r.out;
