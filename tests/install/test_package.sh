@@ -31,7 +31,8 @@ depends=$(field Depends)
 for d in libc6 libstdc++6 libqt6core6 libqt6widgets6 libqt6gui6 qt6-translations-l10n fonts-freefont-ttf; do
   case ", $depends" in *", $d "* | *", $d,"* | *", $d") ;; *) fail "Depends lacks $d: $depends" ;; esac
 done
-dpkg-deb -I "$deb" | grep -q ' md5sums' || fail "no md5sums"
+info=$(dpkg-deb -I "$deb")
+case "$info" in *" md5sums"*) ;; *) fail "no md5sums" ;; esac
 
 # The files: everything under /usr and owned by root, the desktop's caches left to the system.
 dpkg-deb -c "$deb" > "$work/list"
