@@ -153,13 +153,12 @@ const char* message(int code) {
     case kMissingOperand: return "Отсутствует операнд";
     case kSyntax: return "Ошибка в выражении";
     case kDivisionByZero: return "Деление на ноль";
-    case kUndefinedVariable: return "Переменная не определена при выбранном методе пересчета";
     default: return "";
   }
 }
 
 std::string errorText(const Result& r) {
-  if (r.code == kUndefinedVariable && !r.variable.empty())
+  if (r.code == kUndefinedVariable)
     return "Переменная «" + std::string(r.variable) + "» не определена при выбранном методе пересчета";
   return message(r.code);
 }

@@ -83,8 +83,8 @@ class MapVariables : public Variables {
 // Evaluates a formula. `sep` is the decimal separator inside numbers ("," normally).
 Result evaluate(std::string_view text, const Variables& vars, char sep = ',');
 
-// The message of a result code: "" for 0 and for unknown codes. kUndefinedVariable names no
-// variable here: errorText names it.
+// The message of a result code: "" for 0, for unknown codes and for kUndefinedVariable, whose
+// message names its variable (errorText).
 const char* message(int code);
 // The message of a result as it is shown: that of its code, with the variable named for
 // kUndefinedVariable.

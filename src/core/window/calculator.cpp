@@ -107,7 +107,6 @@ std::string variableHint(std::string_view keyCaption, const calc::PassValues& pv
     if (keyCaption == "rc") hint += " (латинская c; то же, что rс)";
     hint += " — " + std::string(v.meaning);
     if (!unit.empty()) hint += ", " + unit;
-    if (!calc::hasValue(v, pv)) return hint + ": не определена при выбранном методе пересчета";
     if (name == "Q") return hint + (pv.tau > 0 ? " = " + fixed(pv.V / pv.tau, 1, sep) : ": не определен, пока τ = 0");
     return hint + " = " + text::formatNumber(text::OkruglZnach(10, v.value(pv, form)), sep);
   }
