@@ -24,14 +24,8 @@ struct Side {
   std::vector<form::FieldName> names;
   bool computed;  // the pass got to the totals: no message blocks it
 
-  explicit Side(const Point& point) : p(point), names(form::fieldNames(point.form)), computed(computedOf(point.result)) {}
-
-  static bool computedOf(const calc::PassResult& r) {
-    if (r.pass == 0 || !r.internalError.empty()) return false;
-    for (const calc::RaisedMessage& m : r.messages)
-      if (!calc::messageDef(m.n).allowsReport) return false;
-    return true;
-  }
+  explicit Side(const Point& point)
+      : p(point), names(form::fieldNames(point.form)), computed(compare::computed(point.result)) {}
   char sep() const { return p.form.decimalSeparator(); }
 };
 
@@ -336,6 +330,13 @@ void compareMessages(const Side& a, const Side& b, Comparison& out) {
 }
 
 }  // namespace
+
+bool computed(const calc::PassResult& r) {
+  if (r.pass == 0 || !r.internalError.empty()) return false;
+  for (const calc::RaisedMessage& m : r.messages)
+    if (!calc::messageDef(m.n).allowsReport) return false;
+  return true;
+}
 
 int Comparison::changedInputs() const {
   int n = 0;

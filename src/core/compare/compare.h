@@ -77,6 +77,9 @@ struct Comparison {
 
 Comparison comparePoints(const Point& a, const Point& b);
 
+// Whether a pass got to the totals (no message blocks it): only then are they compared.
+bool computed(const calc::PassResult& r);
+
 // A result line split into its caption and its figure with the unit ("" figure for a line
 // without one): "Плотность при стандартных условиях  0,68 кг/м³" → caption, "0,68 кг/м³".
 struct LineParts {

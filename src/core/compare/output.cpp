@@ -10,7 +10,6 @@ namespace tarikon::compare {
 namespace {
 
 constexpr const char* kNone = "—";
-constexpr const char* kNotUsed = "не используется";
 constexpr const char* kEmpty = "(пусто)";
 
 std::string oneLine(std::string s) {
@@ -24,17 +23,17 @@ std::string shown(const std::optional<std::string>& v) {
   return v->empty() ? std::string(kEmpty) : oneLine(*v);
 }
 
-// One entry of the totals or verdicts: the figure or text of each point.
-struct Row {
-  std::string section, page, what, name, a, b;
-  std::string only{};  // an input only one point uses: "используется только в B.dU"
-};
+nlohmann::ordered_json optionalText(const std::optional<std::string>& v) {
+  return v ? nlohmann::ordered_json(*v) : nlohmann::ordered_json(nullptr);
+}
 
-// Every difference as rows, in the order of the text.
+}  // namespace
+
 std::vector<Row> rowsOf(const Comparison& c, const Names& names, char sep) {
   std::vector<Row> rows;
   for (const InputDifference& d : c.inputs) {
-    Row r{"Входные данные", d.page, inputCaption(d), d.name, shown(d.a), shown(d.b)};
+    Row r{kInputs, d.page, inputCaption(d), d.name, shown(d.a), shown(d.b)};
+    r.control = d.control;
     if (!d.a) r.only = onlyIn(names.b);
     if (!d.b) r.only = onlyIn(names.a);
     if (!d.a) r.a = kNotUsed;
@@ -53,12 +52,6 @@ std::vector<Row> rowsOf(const Comparison& c, const Names& names, char sep) {
     rows.push_back({"Сообщения", "", "[" + std::to_string(m.n) + "] " + m.text, "", "нет", "есть"});
   return rows;
 }
-
-nlohmann::ordered_json optionalText(const std::optional<std::string>& v) {
-  return v ? nlohmann::ordered_json(*v) : nlohmann::ordered_json(nullptr);
-}
-
-}  // namespace
 
 std::string onlyIn(const std::string& point) { return "используется только в " + point; }
 

@@ -2,6 +2,7 @@
 // A comparison of two points as a person reads it (text, grouped: inputs by page, then the
 // result), as programs read it (JSON), and for a spreadsheet (CSV).
 #include <string>
+#include <vector>
 
 #include "compare/compare.h"
 
@@ -13,6 +14,22 @@ struct Names {
   std::string a, b;
   std::string aFile{}, bFile{};
 };
+
+// One difference as every output shows it: its section ("Входные данные", "Итоги", …), the
+// page of an input, what differs, the control's name (or the figure's key), the value of each
+// point as shown ("—" where it has none, kNotUsed where it does not use the input).
+struct Row {
+  std::string section, page, what, name, a, b;
+  std::string control{};  // an input's control: the field to go to
+  std::string only{};     // an input only one point uses: "используется только в B"
+};
+
+inline constexpr const char* kInputs = "Входные данные";
+inline constexpr const char* kNotUsed = "не используется";
+
+// Every difference as rows, in the order of the text: the inputs by page in the window's order,
+// then the totals, the verdicts, the result lines, the control-point cells and the messages.
+std::vector<Row> rowsOf(const Comparison& c, const Names& names, char sep);
 
 // The note of an input that only one point uses: "используется только в B.dU".
 std::string onlyIn(const std::string& point);
