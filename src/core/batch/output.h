@@ -32,7 +32,8 @@ std::vector<std::string> rowCells(const PointRow& r, char sep);
 std::string toCsv(const std::vector<PointRow>& rows, char sep);
 
 // An array of objects, one per line, with the keys file, name, conversion, method, mode, dqc,
-// dVc, level, decree1847, sto, messages, problem.
+// dVc, level, decree1847, sto, messages, problem (with a baseline also changed_inputs, dVc_before,
+// baseline_problem).
 std::string toJson(const std::vector<PointRow>& rows);
 
 // Columns aligned for a terminal, the δ values rounded to 3 places, then the counts. With a
