@@ -111,6 +111,9 @@ io::StartUpReport FileActions::startUp() {
     const bool remembered = settings_.mainWidth > 0 && settings_.mainHeight > 0;
     window::Rect wanted{w_.x(), w_.y(), w_.width(), w_.height()};
     if (remembered) wanted = {settings_.mainLeft, settings_.mainTop, settings_.mainWidth, settings_.mainHeight};
+    // Never below the window's least size (it would grow past the fitted place).
+    wanted.width = std::max(wanted.width, w_.minimumWidth());
+    wanted.height = std::max(wanted.height, w_.minimumHeight());
     std::vector<window::Rect> screens;
     for (const QScreen* sc : QGuiApplication::screens()) {
       const QRect a = sc->availableGeometry();

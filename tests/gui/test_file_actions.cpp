@@ -208,9 +208,17 @@ class FileActionsTest : public QObject {
     fa.startUp();
     QCOMPARE(messages_.size(), named ? 1 : 0);
     if (named) QVERIFY2(messages_.front().contains("(ширина окна): "), qPrintable(messages_.front()));
+    // On the screen, and no larger than it unless the window's least size is.
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
-    QVERIFY2(screen.contains(QRect(w.pos(), w.size())),
-             qPrintable(QString("%1,%2 %3x%4").arg(w.x()).arg(w.y()).arg(w.width()).arg(w.height())));
+    const QSize least = w.minimumSize();
+    const QString where = QString("%1,%2 %3x%4 on %5x%6")
+                              .arg(w.x()).arg(w.y()).arg(w.width()).arg(w.height())
+                              .arg(screen.width()).arg(screen.height());
+    QVERIFY2(w.width() <= std::max(screen.width(), least.width()), qPrintable(where));
+    QVERIFY2(w.height() <= std::max(screen.height(), least.height()), qPrintable(where));
+    QVERIFY2(screen.contains(w.pos()), qPrintable(where));
+    if (w.width() <= screen.width() && w.height() <= screen.height())
+      QVERIFY2(screen.contains(QRect(w.pos(), w.size())), qPrintable(where));
     w.show();
     QVERIFY(!w.grab().isNull());  // the first paint
   }
