@@ -91,9 +91,9 @@ int usageError(Io io, std::string_view text) {
 }
 
 std::span<const Command* const> allCommands() {
-  static const std::array<const Command*, 8> commands = {&evalCommand(),   &gasCommand(), &runCommand(),
+  static const std::array<const Command*, 9> commands = {&evalCommand(),   &gasCommand(),    &runCommand(),
                                                          &formCommand(),   &reportCommand(), &mcCommand(),
-                                                         &plotCommand(),   &batchCommand()};
+                                                         &plotCommand(),   &batchCommand(),  &diffCommand()};
   return commands;
 }
 

@@ -86,6 +86,7 @@ const Command& plotCommand();
 const Command& reportCommand();
 const Command& mcCommand();
 const Command& batchCommand();
+const Command& diffCommand();
 std::span<const Command* const> allCommands();
 
 // Prints "tarikon-calc: <text>" on the error stream and returns 2.
