@@ -90,9 +90,9 @@ int usageError(Io io, std::string_view text) {
 }
 
 std::span<const Command* const> allCommands() {
-  static const std::array<const Command*, 8> commands = {&evalCommand(),   &gasCommand(), &runCommand(),
+  static const std::array<const Command*, 9> commands = {&evalCommand(),   &gasCommand(), &runCommand(),
                                                          &formCommand(),   &reportCommand(), &mcCommand(),
-                                                         &plotCommand(),   &batchCommand()};
+                                                         &allowCommand(),  &plotCommand(),   &batchCommand()};
   return commands;
 }
 
