@@ -4,7 +4,6 @@
 
 #include "calc/result.h"
 #include "design/allowed.h"
-#include "form/selectors.h"
 #include "session.h"
 #include "text/number.h"
 
@@ -46,21 +45,6 @@ constexpr CommandDecl kDecl{
 
 using Status = design::AllowedInput::Status;
 
-std::string number(double v, char sep) { return text::formatNumber(v, sep); }
-std::string margin(double v, char sep) { return text::formatNumber(text::roundHalfAway(v, 2), sep); }
-
-// The allowed value as a table cell.
-std::string allowedText(const design::AllowedInput& a, char sep) {
-  switch (a.status) {
-    case Status::Allowed: return number(a.allowed, sep);
-    case Status::NoLimit: return "без ограничения до " + number(a.allowed, sep);
-    case Status::Unreachable: return "не достигается даже при 0";
-    case Status::NotMonotone: return "результат немонотонен: одного предела нет";
-    case Status::Formula: return a.input.name.empty() ? "нет погрешностей средств измерений" : "задано формулой";
-  }
-  return {};
-}
-
 std::string_view statusKey(Status s) {
   switch (s) {
     case Status::Allowed: return "allowed";
@@ -78,7 +62,7 @@ nlohmann::json inputJson(const design::AllowedInput& a) {
                    {"current", a.current},
                    {"unit", a.input.unit},
                    {"status", statusKey(a.status)}};
-  const bool value = a.status == Status::Allowed || a.status == Status::NoLimit;
+  const bool value = design::applicable(a);
   j["allowed"] = value ? nlohmann::json(a.allowed) : nlohmann::json(nullptr);
   j["margin"] = value && a.current > 0 ? nlohmann::json(a.margin) : nlohmann::json(nullptr);
   if (a.status == Status::Formula) j["text"] = a.text;
@@ -87,10 +71,8 @@ nlohmann::json inputJson(const design::AllowedInput& a) {
 }
 
 void writeRow(std::ostream& os, const design::AllowedInput& a, char sep) {
-  const bool value = a.status == Status::Allowed || a.status == Status::NoLimit;
-  os << a.input.caption << "\t" << (a.status == Status::Formula ? a.text : number(a.current, sep)) << "\t"
-     << allowedText(a, sep) << "\t" << (value && a.current > 0 ? margin(a.margin, sep) : "") << "\t" << a.input.unit
-     << "\n";
+  os << a.input.caption << "\t" << design::currentText(a, sep) << "\t" << design::allowedText(a, sep) << "\t"
+     << design::marginText(a, sep) << "\t" << a.input.unit << "\n";
   for (const std::string& e : a.exceeding) os << "\t\t" << e << "\n";
 }
 
@@ -112,15 +94,10 @@ class AllowCommand final : public Command {
     const calc::PassResultPtr result = session::recalculate(s, io);
     if (!result) return 3;
     const form::Form& f = s.main->form();
-    const auto mode = form::selector<form::Raschet>(f, "Raschet");
-    design::Target target = design::defaultTarget(f, *result);
-    if (!targetText.empty()) {
-      std::string error;
-      const std::optional<design::Target> t = design::parseTarget(targetText, mode, f.index("Klass"), error);
-      if (!t) return usageError(io, "allow: " + error);
-      target = *t;
-    }
-    const design::AllowedErrors a = design::allowedErrors(*s.main, target);
+    std::string error;
+    const std::optional<design::Target> target = design::chosenTarget(targetText, f, *result, error);
+    if (!target) return usageError(io, "allow: " + error);
+    const design::AllowedErrors a = design::allowedErrors(*s.main, *target);
     if (!a.computed) {
       io.err << "allow: " << a.failure << (result->messageLines.empty() ? "\n" : ":\n");
       for (const std::string& line : result->messageLines) io.err << line << "\n";
@@ -129,8 +106,7 @@ class AllowCommand final : public Command {
     if (o.json) {
       nlohmann::json j{{"target", a.targetName}, {"met", a.metNow}, {"inputs", nlohmann::json::array()}};
       for (const design::AllowedInput& in : a.inputs) j["inputs"].push_back(inputJson(in));
-      const bool common = a.common.status == Status::Allowed || a.common.status == Status::NoLimit;
-      j["common_factor"] = common ? nlohmann::json(a.common.allowed) : nlohmann::json(nullptr);
+      j["common_factor"] = design::applicable(a.common) ? nlohmann::json(a.common.allowed) : nlohmann::json(nullptr);
       j["common"] = inputJson(a.common);
       io.out << session::jsonText(j, f, "allow", io) << "\n";
       return 0;

@@ -23,9 +23,30 @@ double floorSignificant3(double v) {
   return text::OkruglZnach(3, n * step);
 }
 
-namespace {
-
 using Status = AllowedInput::Status;
+
+bool applicable(const AllowedInput& a) { return a.status == Status::Allowed || a.status == Status::NoLimit; }
+
+std::string allowedText(const AllowedInput& a, char sep) {
+  switch (a.status) {
+    case Status::Allowed: return text::formatNumber(a.allowed, sep);
+    case Status::NoLimit: return "без ограничения до " + text::formatNumber(a.allowed, sep);
+    case Status::Unreachable: return "не достигается даже при 0";
+    case Status::NotMonotone: return "результат немонотонен: одного предела нет";
+    case Status::Formula: return a.input.name.empty() ? "нет погрешностей средств измерений" : "задано формулой";
+  }
+  return {};
+}
+
+std::string marginText(const AllowedInput& a, char sep) {
+  return applicable(a) && a.current > 0 ? text::formatNumber(text::roundHalfAway(a.margin, 2), sep) : std::string();
+}
+
+std::string currentText(const AllowedInput& a, char sep) {
+  return a.status == Status::Formula ? a.text : text::formatNumber(a.current, sep);
+}
+
+namespace {
 
 // The trial point and what the search counts.
 class Trial {

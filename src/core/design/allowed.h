@@ -59,6 +59,15 @@ AllowedErrors allowedErrors(calc::MainForm& trial, const Target& target, const A
 // The caption of the common-factor row.
 inline constexpr std::string_view kAllTogether = "все средства измерений вместе";
 
+// The allowed value as a table shows it ("0,42", "без ограничения до 100", "не достигается даже при
+// 0", …), the margin ("1,85", or "" where there is none) and the current value (the text of a
+// formula).
+std::string allowedText(const AllowedInput& a, char sep);
+std::string marginText(const AllowedInput& a, char sep);
+std::string currentText(const AllowedInput& a, char sep);
+// Whether the row has a value that can be put into its field (or fields).
+bool applicable(const AllowedInput& a);
+
 // A value rounded down to 3 significant digits, and the step of that digit.
 double floorSignificant3(double v);
 double significantStep3(double v);

@@ -39,8 +39,8 @@ std::string labelOf(const form::Form& f, const std::string& name) {
   return {};
 }
 
-// The page (tab) a control sits on, and the captions of the groups between.
-std::string placeOf(const form::Form& f, const form::Control& c) {
+// The page (tab) a control sits on, and the captions of the groups between (unless only the page).
+std::string placeOf(const form::Form& f, const form::Control& c, bool pageOnly) {
   std::string page, group;
   const form::Control* p = f.find(c.def->parent);
   while (p) {
@@ -51,7 +51,7 @@ std::string placeOf(const form::Form& f, const form::Control& c) {
     if (group.empty() && p->kind() == Kind::Group) group = shownCaption(*p);
     p = f.find(p->def->parent);
   }
-  if (!group.empty() && group != page) return page + ", " + group;
+  if (!pageOnly && !group.empty() && group != page) return page + ", " + group;
   return page;
 }
 
@@ -66,6 +66,24 @@ std::string rowCaption(const form::Form& f, std::size_t at) {
     if (p.kind() != Kind::List) continue;
     if (std::string l = labelOf(f, p.name()); !l.empty()) return l;
     return shownCaption(p);
+  }
+  return {};
+}
+
+std::string lowerFirst(std::string s);
+
+// A channel of the computing device is named by a label of its own before its rows
+// ("Температуры"): the label, when there is one, just before the field's kind lists.
+std::string channelOf(const form::Form& f, std::size_t at) {
+  const form::Control& c = *f.controls()[at];
+  int fields = 0;
+  for (std::size_t i = at; i-- > 0 && at - i <= 6;) {
+    const form::Control& p = *f.controls()[i];
+    if (p.kind() == Kind::Label && p.def->labelFor.empty() && p.def->unitOf.empty() &&
+        p.def->parent == c.def->parent && i + 1 < f.controls().size() && f.controls()[i + 1]->kind() == Kind::List)
+      return shownCaption(p);
+    // Past the main error of the same instrument, but not into the instrument before.
+    if (p.kind() == Kind::ErrorField && ++fields > 1) break;
   }
   return {};
 }
@@ -111,8 +129,10 @@ std::vector<DesignInput> shownDesignInputs(const form::Form& f) {
                             : c.name() == kTolerance[0] ? std::string("Допуск термометра, a")
                             : c.name() == kTolerance[1] ? std::string("Допуск термометра, b")
                                                         : rowCaption(f, i);
-    const std::string place = placeOf(f, c);
-    in.caption = place.empty() ? row : place + ": " + lowerFirst(row);
+    const std::string channel = in.instrument ? channelOf(f, i) : std::string();
+    const std::string place = placeOf(f, c, !channel.empty());
+    const std::string what = channel.empty() ? lowerFirst(row) : "канал " + lowerFirst(channel) + ", " + lowerFirst(row);
+    in.caption = place.empty() ? what : place + ": " + what;
     in.unit = unitOf(f, c, i);
     in.instrument = !isDeviation(*c.def);
     out.push_back(std::move(in));

@@ -103,6 +103,12 @@ Target defaultTarget(const form::Form& f, const calc::PassResult& r) {
   return {.kind = Target::Kind::Level, .level = levelIndex(mode, "Б")};
 }
 
+std::optional<Target> chosenTarget(std::string_view text, const form::Form& f, const calc::PassResult& r,
+                                   std::string& error) {
+  if (text.empty()) return defaultTarget(f, r);
+  return parseTarget(text, form::selector<form::Raschet>(f, "Raschet"), f.index("Klass"), error);
+}
+
 bool meets(const Target& t, form::Raschet mode, double value, double Qc) {
   calc::RequirementSwitches s{.mode = mode};
   switch (t.kind) {

@@ -43,6 +43,11 @@ std::optional<Target> parseTarget(std::string_view text, form::Raschet mode, int
 // the level is asked for; level Б when nothing is switched on.
 Target defaultTarget(const form::Form& f, const calc::PassResult& r);
 
+// The target a command line or a window asks for: `text` read by parseTarget, or the default of
+// the Form when it is empty.
+std::optional<Target> chosenTarget(std::string_view text, const form::Form& f, const calc::PassResult& r,
+                                   std::string& error);
+
 // The requirement test of one value (δ in %, Qс in m³/h) against the target.
 bool meets(const Target& t, form::Raschet mode, double value, double Qc);
 
