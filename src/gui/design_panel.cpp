@@ -38,7 +38,7 @@ ErrorMapView::ErrorMapView(char sep, QWidget* parent) : QWidget(parent), sep_(se
   setMouseTracking(true);
 }
 
-void ErrorMapView::show(const design::ErrorMaps& m) {
+void ErrorMapView::setMaps(const design::ErrorMaps& m) {
   maps_ = m;
   update();
 }
@@ -165,7 +165,7 @@ void DesignPanel::start() {
     allowed_ = {};
     maps_ = {};
     table_->setRowCount(0);
-    mapView_->show(maps_);
+    mapView_->setMaps(maps_);
     status_->setText("Допустимые погрешности и карта появятся, когда расчет заполнит таблицу контрольных точек.");
     return;
   }
@@ -190,9 +190,10 @@ void DesignPanel::start() {
   worker_ = std::thread([this, chosen, generation] {
     const std::function<bool()> stop = [this] { return cancelFlag_.load(); };
     trial_->recalc().TimerProvTimer();
-    const calc::PassResultPtr base = trial_->recalc().result();
+    calc::PassResultPtr base = trial_->recalc().result();
     const design::Target t = chosen ? *chosen : design::defaultTarget(trial_->form(), *base);
     design::ErrorMaps maps = design::errorMaps(trial_->form(), *base, t, 40, stop);
+    base.reset();  // the search's passes refill the result in place
     QMetaObject::invokeMethod(
         this, [this, m = std::move(maps), generation]() mutable { showMaps(std::move(m), generation); },
         Qt::QueuedConnection);
@@ -207,7 +208,7 @@ void DesignPanel::start() {
 void DesignPanel::showMaps(design::ErrorMaps maps, int generation) {
   if (generation != generation_ || maps.cancelled) return;
   maps_ = std::move(maps);
-  mapView_->show(maps_);
+  mapView_->setMaps(maps_);
 }
 
 void DesignPanel::showAllowed(design::AllowedErrors a, int generation) {

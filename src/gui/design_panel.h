@@ -91,7 +91,7 @@ class DesignPanel : public QWidget {
 class ErrorMapView : public QWidget {
  public:
   ErrorMapView(char sep, QWidget* parent);
-  void show(const design::ErrorMaps& m);
+  void setMaps(const design::ErrorMaps& m);
   const design::ErrorMaps& maps() const { return maps_; }
 
  protected:

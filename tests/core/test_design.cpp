@@ -11,6 +11,7 @@
 #include "design/error_map.h"
 #include "form/selectors.h"
 #include "io/du_file.h"
+#include "report/allowed_page.h"
 #include "text/number.h"
 
 using namespace tarikon;
@@ -226,4 +227,26 @@ TEST(DesignMap, TheMapAtTheFiveConditionsEqualsTheTable) {
         for (std::size_t i = 0; i < map.values.size(); ++i)
           EXPECT_EQ(std::isnan(map.values[i]), map.meets[i] < 0);
     }
+}
+
+// The report's page: the target, every row as the table shows it, the common factor last; on a
+// page of its own after the budget page.
+TEST(DesignReport, TheAllowedErrorsPage) {
+  const fs::path file = examples()[1];
+  Point p(file);
+  const std::string html = report::allowedPageHtml(p.main.form(), ',');
+  ASSERT_FALSE(html.empty());
+  EXPECT_NE(html.find(std::string(report::kAllowedPageTitle)), std::string::npos);
+  EXPECT_NE(html.find("Требование: "), std::string::npos);
+  EXPECT_NE(html.find("Расходомер (счетчик)"), std::string::npos);
+  EXPECT_NE(html.find(std::string(design::kAllTogether)), std::string::npos);
+  EXPECT_LT(html.find("Расходомер (счетчик)"), html.find(std::string(design::kAllTogether)));
+  const std::string pages = report::pagesAfterTable("<p>бюджет</p>", html);
+  EXPECT_LT(pages.find("бюджет"), pages.find("page-break-before"));
+  EXPECT_EQ(report::pagesAfterTable("<p>бюджет</p>", ""), "<p>бюджет</p>");
+  // A point without a table has no page.
+  calc::ManualTimer timer;
+  calc::MainForm empty(timer, ',');
+  empty.ClearInputs();
+  EXPECT_EQ(report::allowedPageHtml(empty.form(), ','), "");
 }

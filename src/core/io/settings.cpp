@@ -81,6 +81,9 @@ SettingsRead readSettings(std::string_view bytes, const Settings& base) {
     int unsaved = 0;
     intAt(23, 0, 1, unsaved);
     s.unsaved = unsaved == 1;
+    int allowed = 0;
+    intAt(24, 0, 1, allowed);
+    s.allowedPage = allowed == 1;
   }
   return r;
 }
@@ -120,6 +123,7 @@ std::string writeSettings(const Settings& s) {
     num(v);
   line(s.currentFile);
   num(s.unsaved ? 1 : 0);
+  num(s.allowedPage ? 1 : 0);
   return out;
 }
 

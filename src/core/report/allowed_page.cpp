@@ -1,5 +1,6 @@
 #include "report/allowed_page.h"
 
+#include "calc/main_form.h"
 #include "report/templates.h"
 
 namespace tarikon::report {
@@ -26,6 +27,20 @@ std::string allowedPageHtml(const design::AllowedErrors& a, char sep) {
   row(a.common, true);
   h += "</table>\n";
   return h;
+}
+
+std::string allowedPageHtml(const form::Form& f, char sep) {
+  calc::ManualTimer timer;
+  calc::MainForm trial(timer, sep);
+  trial.form().copyStateFrom(f);
+  trial.recalc().TimerProvTimer();
+  const calc::PassResultPtr base = trial.recalc().result();
+  return allowedPageHtml(design::allowedErrors(trial, design::defaultTarget(trial.form(), *base)), sep);
+}
+
+std::string pagesAfterTable(const std::string& budgetPage, const std::string& allowedPage) {
+  if (allowedPage.empty()) return budgetPage;
+  return budgetPage + "\n<div style=\"page-break-before: always\">\n" + allowedPage + "\n</div>\n";
 }
 
 }  // namespace tarikon::report

@@ -14,4 +14,12 @@ inline constexpr std::string_view kAllowedPageTitle = "Допустимые по
 // The page as an HTML fragment; "" when the allowed errors were not computed.
 std::string allowedPageHtml(const design::AllowedErrors& a, char sep);
 
+// The page of the point in `f` for the strictest requirement switched on, computed on a copy of
+// the point ("" when its pass fills no control-point table).
+std::string allowedPageHtml(const form::Form& f, char sep);
+
+// The pages after the report's table: the budget page, then, when given, the allowed errors on a
+// page of their own.
+std::string pagesAfterTable(const std::string& budgetPage, const std::string& allowedPage);
+
 }  // namespace tarikon::report

@@ -138,7 +138,9 @@ void paintMap(QPainter& p, const Frame& f, const design::ErrorMaps& maps, const 
     const double r = unit * (working ? 0.55 : 0.42);
     if (working) p.drawRect(QRectF(at.x() - r, at.y() - r, 2 * r, 2 * r));
     else p.drawEllipse(at, r, r);
-    QRectF label(at.x() + r * 0.8, at.y() - unit * 1.5, unit * 2, unit * 1.3);
+    // The working point's letter below it, the conditions' numbers above: the working condition
+    // (3) and the working point share their place.
+    QRectF label(at.x() + r * 0.8, working ? at.y() + r * 0.3 : at.y() - unit * 1.5, unit * 2, unit * 1.3);
     if (label.right() > f.plot.right()) label.moveRight(at.x() - r * 0.8);
     if (label.top() < f.plot.top()) label.moveTop(at.y() + r * 0.5);
     p.setPen(Qt::black);
@@ -175,11 +177,11 @@ void paintLegend(QPainter& p, const QRectF& rect, const design::ErrorMaps& maps,
   p.setPen(boundary);
   p.drawLine(QPointF(band.left(), y2 + unit * 0.6), QPointF(band.left() + unit * 1.4, y2 + unit * 0.6));
   p.setPen(Qt::black);
-  const QString what = maps.uncertainty ? "расширенная неопределенность" : "погрешность";
+  const QString what = maps.uncertainty ? "неопределенност" : "погрешност";
   p.drawText(QRectF(band.left() + unit * 1.7, y2, band.width() - unit * 1.7, unit * 1.3),
              Qt::AlignLeft | Qt::AlignVCenter,
-             "граница требования: " + q(maps.targetName) + ";   ● 1–5 — условия таблицы контрольных точек, ■ Р — "
-             "рабочая точка;   цвет — уровень точности по относительной " + what + " объема");
+             "граница требования: " + q(maps.targetName) + ";   ● 1–5 — условия таблицы контрольных точек;   □ Р — "
+             "рабочая точка;   цвет — уровень по " + what + "и");
 }
 
 }  // namespace
