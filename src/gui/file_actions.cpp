@@ -11,7 +11,10 @@
 
 #include <QSplitter>
 
+#include "compare/point_file.h"
 #include "gui/batch_dialog.h"
+#include "gui/compare_dialog.h"
+#include "gui/form_view.h"
 #include "gui/main_menu.h"
 #include "gui/main_window.h"
 #include "gui/settings_window.h"
@@ -49,6 +52,10 @@ FileActions::FileActions(MainWindow& w, std::filesystem::path startDir,
   chooseFolder = [this] {
     return QFileDialog::getExistingDirectory(&w_, "Проверка папки", open_->directory().absolutePath());
   };
+  chooseCompareFile = [this] {
+    return QFileDialog::getOpenFileName(&w_, "Сравнение с файлом", open_->directory().absolutePath(),
+                                        "Файлы \"Тарикон\"  (*.dU)");
+  };
   // FormCreate: the data directory, the dialogs' folders at the start directory.
   io::createMainWindow(start_);
   open_ = makeDialog(&w_, "OpenDialog1", "Загрузка исходных данных", QFileDialog::AcceptOpen);
@@ -65,6 +72,7 @@ FileActions::FileActions(MainWindow& w, std::filesystem::path startDir,
                  .saveAs = [this] { return saveAsClick(); },
                  .load = [this] { N4Click(); },
                  .checkFolder = [this] { ProverkaPapkiClick(); },
+                 .compareFile = [this] { SravnitSFailomClick(); },
                  .settings = [this] { N8Click(); },
                  .open = [this](const QString& f) { openFile(f); }});
   recent_ = io::loadRecentFiles(start_.startDir, &recentUnread_);
@@ -268,6 +276,40 @@ BatchDialog& FileActions::checkFolder(const QString& folder) {
   batch_->show();
   batch_->raise();
   return *batch_;
+}
+
+void FileActions::SravnitSFailomClick() {
+  const QString file = chooseCompareFile ? chooseCompareFile() : QString();
+  if (!file.isEmpty()) compareWith(file);
+}
+
+bool FileActions::compareWith(const QString& file) {
+  calc::Recalc& recalc = w_.model().recalc();
+  // An edit whose pass has not run yet: the point on screen is computed first.
+  if (recalc.timer().enabled()) recalc.TimerProvTimer();
+  const std::filesystem::path path = io::resolve(start_.startDir, file.toStdString());
+  const compare::PointFile other(path, recalc.reader().sep);
+  if (!other.ok()) {
+    if (showMessage) showMessage("Файл не сравнить: " + q(other.problem()));
+    return false;
+  }
+  const calc::PassResultPtr here = recalc.result();
+  const compare::Comparison c = compare::comparePoints({w_.model().form(), *here}, other.point());
+  if (!compare_) {
+    compare_ = std::make_unique<CompareDialog>();
+    connect(compare_.get(), &CompareDialog::fieldRequested, this, [this](const QString& control) {
+      w_.raise();
+      w_.activateWindow();
+      if (!w_.view().focusControl(control.toStdString()))
+        w_.showStatus("Поле " + control + " сейчас не показано");
+    });
+  }
+  const std::string shownFile = path.filename().string();
+  const QString heading = "На экране: " + (w_.document().file().empty() ? QString("данные без файла")
+                                                                         : q(w_.document().file())) +
+                          "\nФайл: " + q(path.string());
+  compare_->show(c, {"На экране", "В файле " + shownFile}, recalc.reader().sep, heading);
+  return true;
 }
 
 void FileActions::N8Click() {

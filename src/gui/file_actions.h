@@ -19,6 +19,7 @@ class QLabel;
 namespace tarikon::gui {
 
 class BatchDialog;
+class CompareDialog;
 class MainWindow;
 class SettingsWindow;
 
@@ -54,6 +55,12 @@ class FileActions : public QObject {
   // "Проверить папку…": a folder chosen, then checked in the batch dialog (kept between uses).
   void ProverkaPapkiClick();
   BatchDialog& checkFolder(const QString& folder);
+  // "Сравнить с файлом…": a file chosen, loaded and computed beside the point on screen, and
+  // what differs shown in the comparison window (kept between uses).
+  void SravnitSFailomClick();
+  // False (after telling the user) when the file could not be read whole.
+  bool compareWith(const QString& file);
+  CompareDialog* compareDialog() { return compare_.get(); }
   // "Настройка программы".
   void N8Click();
   // FormClose: the last-entered data and the settings written.
@@ -69,6 +76,8 @@ class FileActions : public QObject {
   std::function<void(const QString&)> showMessage;
   // The folder for "Проверить папку…" (the system's folder dialog by default); empty: cancelled.
   std::function<QString()> chooseFolder;
+  // The file for "Сравнить с файлом…" (the system's file dialog by default); empty: cancelled.
+  std::function<QString()> chooseCompareFile;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -87,6 +96,7 @@ class FileActions : public QObject {
   QFileDialog* save_ = nullptr;
   std::unique_ptr<SettingsWindow> settingsWindow_;
   std::unique_ptr<BatchDialog> batch_;
+  std::unique_ptr<CompareDialog> compare_;
   QLabel* blockedPanel_ = nullptr;
   bool blocked_ = false;
   bool shutDownDone_ = false;

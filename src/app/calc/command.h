@@ -87,6 +87,7 @@ const Command& reportCommand();
 const Command& mcCommand();
 const Command& allowCommand();
 const Command& batchCommand();
+const Command& diffCommand();
 std::span<const Command* const> allCommands();
 
 // Prints "tarikon-calc: <text>" on the error stream and returns 2.
