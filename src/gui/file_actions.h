@@ -5,6 +5,7 @@
 // window; the window knows nothing of it but its menu actions.
 #include <QObject>
 #include <QString>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -15,6 +16,7 @@
 
 class QFileDialog;
 class QLabel;
+class QTimer;
 
 namespace tarikon::gui {
 
@@ -27,8 +29,10 @@ class FileActions : public QObject {
   Q_OBJECT
  public:
   // startDir: the current directory when the window is created; templateFolders: where the
-  // report templates are looked for.
-  FileActions(MainWindow& w, std::filesystem::path startDir, std::vector<std::filesystem::path> templateFolders);
+  // report templates are looked for; checkOnly: `tarikon --check`, which looks at the start-up
+  // and writes or moves no file.
+  FileActions(MainWindow& w, std::filesystem::path startDir, std::vector<std::filesystem::path> templateFolders,
+              bool checkOnly = false);
   ~FileActions() override;
 
   // FormShow: settings, last-entered data or clearing, the first pass.
@@ -52,6 +56,8 @@ class FileActions : public QObject {
   // that is missing or cannot be read is named in a message and the program goes on as started.
   // Nothing is read while the working area is blocked.
   bool loadGiven(const QString& file);
+  // The last file loaded was read only in part (some lines refused or missing).
+  bool lastLoadPartial() const { return lastLoadPartial_; }
   // "Проверить папку…": a folder chosen, then checked in the batch dialog (kept between uses).
   void ProverkaPapkiClick();
   BatchDialog& checkFolder(const QString& folder);
@@ -74,6 +80,12 @@ class FileActions : public QObject {
 
   // Messages for the user; a message box by default, tests catch them.
   std::function<void(const QString&)> showMessage;
+  // The question whether to take back the work a crash left unsaved (Да / Нет); tests answer it.
+  std::function<bool(const QString&)> askRestore;
+  // Writes the recovery copy when the work has unsaved edits it does not hold yet, removes it
+  // when nothing is unsaved; run every io::kRecoverySeconds by a timer started at start-up.
+  void keepRecoveryCopy();
+  QTimer& recoveryTimer() { return *recoveryTimer_; }
   // The folder for "Проверить папку…" (the system's folder dialog by default); empty: cancelled.
   std::function<QString()> chooseFolder;
   // The file for "Сравнить с файлом…" (the system's file dialog by default); empty: cancelled.
@@ -84,6 +96,7 @@ class FileActions : public QObject {
 
  private:
   void applyNumbering(int numer);
+  void offerRecovery();
   bool load(const QString& file, bool tellUnread);
   void block();
   void remember(const std::string& file);
@@ -100,6 +113,10 @@ class FileActions : public QObject {
   QLabel* blockedPanel_ = nullptr;
   bool blocked_ = false;
   bool shutDownDone_ = false;
+  bool lastLoadPartial_ = false;
+  QTimer* recoveryTimer_ = nullptr;
+  std::uint64_t recoveryEdits_ = 0;  // the Form's count of user edits the recovery copy holds
+  bool recoveryWritten_ = false;
   std::vector<std::string> recent_;
   std::string recentUnread_;  // Kvoc/recent.dU exists and could not be read (told at start-up)
   std::vector<std::filesystem::path> examples_;

@@ -262,6 +262,53 @@ TEST(BatchFiles, FoldersSearchedRecursivelyAndSortedByPath) {
   fs::remove_all(d);
 }
 
+TEST(BatchFiles, AFileReachedByManyNamesIsListedOnce) {
+  const fs::path d = fs::temp_directory_path() / ("tarikon_batch_once_" + std::to_string(::getpid()));
+  fs::remove_all(d);
+  fs::create_directories(d / "d" / "sub");
+  for (const char* f : {"d/a.dU", "d/sub/b.dU"}) writeFile(d / f, "1\n");
+  fs::create_directory_symlink(d / "d", d / "link");
+  const fs::path old = fs::current_path();
+  fs::current_path(d);
+  const auto found = tarikon::batch::findPointFiles(
+      {"d", "./d", "d/", "d/sub/../a.dU", d / "d" / "sub" / "b.dU", "link/a.dU"});
+  fs::current_path(old);
+  std::vector<std::string> names;
+  for (const auto& f : found) names.push_back(tarikon::batch::canonicalName(d / f.path).filename().string());
+  EXPECT_EQ(names, (std::vector<std::string>{"a.dU", "b.dU"}));
+  fs::remove_all(d);
+}
+
+TEST(BatchFiles, AnInputThatIsAlsoTheOutputIsRefusedBeforeAnyWork) {
+  const fs::path d = fs::temp_directory_path() / ("tarikon_batch_self_" + std::to_string(::getpid()));
+  fs::remove_all(d);
+  fs::create_directories(d);
+  writeFile(d / "list.csv", "мои данные");
+  const Outcome r = calc({"batch", (d / "list.csv").string(), "-o", (d / "." / "list.csv").string()});
+  EXPECT_EQ(r.code, 2);
+  EXPECT_NE(r.err.find("— один из проверяемых файлов"), std::string::npos) << r.err;
+  EXPECT_EQ(readFile(d / "list.csv"), "мои данные");
+  fs::remove_all(d);
+}
+
+TEST(BatchOutput, TextsThatASpreadsheetTakesForFormulasAreGuarded) {
+  const std::string nbsp = "\xC2\xA0";
+  const std::pair<std::string, bool> cases[] = {
+      {"=СУММ(1)", true},     {"+1", true},          {"-1", true},           {"@A1", true},
+      {"\t=1", true},         {"\r=1", true},        {" =1", true},          {nbsp + "=1", true},
+      {"  " + nbsp + "\t-1", true}, {"\tтекст", true}, {"Узел =1", false},     {" Узел", false},
+      {"", false},
+  };
+  for (const auto& [name, guarded] : cases) {
+    tarikon::batch::PointRow row;
+    row.file = "x.dU";
+    row.name = name;
+    const std::string csv = tarikon::batch::toCsv({row}, ',');
+    const bool quoted = csv.find(";'" + name) != std::string::npos || csv.find(";\"'" + name) != std::string::npos;
+    EXPECT_EQ(quoted, guarded) << name;
+  }
+}
+
 // With a baseline folder: each file beside the file of the same relative path there, the count
 // of inputs that differ and the baseline's δVc, in the CSV, the JSON and the table alike.
 TEST(BatchBaseline, ChangedInputsAndTheEarlierDVc) {

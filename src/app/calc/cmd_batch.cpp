@@ -127,6 +127,13 @@ class BatchCommand final : public Command {
     if (const std::string e = readOptions(args, o); !e.empty()) return usageError(io, "batch: " + e);
     const std::vector<batch::FoundFile> files = batch::findPointFiles(o.paths);
     if (files.empty()) return usageError(io, "batch: файлы .dU не найдены");
+    if (!o.out.empty()) {
+      // Writing the result over one of the points would destroy it: refused before any work.
+      const std::filesystem::path target = batch::canonicalName(o.out);
+      for (const batch::FoundFile& f : files)
+        if (batch::canonicalName(f.path) == target)
+          return usageError(io, "batch: файл вывода " + text::guillemets(o.out) + " — один из проверяемых файлов");
+    }
 
     std::optional<ProgressBar> bar;
     if (errIsTerminal(io)) bar.emplace(io.err, files.size());

@@ -99,14 +99,13 @@ class ReportCommand final : public Command {
       return 1;
     }
     const std::filesystem::path startDir = std::filesystem::current_path();
-    // The number is taken only once the report is written; a counter that could not then be
-    // stored is found out before.
+    // The number is taken (under the counter's lock) before the report is drawn: reports made at
+    // once never share a number, and a report that then fails leaves a gap.
     if (const std::string p = io::dataDirProblem(startDir); !p.empty()) {
       io.err << "report: счетчик расчетов " << io::kCounterFile << " не может быть записан: " << p << "\n";
       return 1;
     }
     report::ReportSettings settings = report::readReportSettings(startDir);
-    settings.advanceCounter = false;
     for (const std::string& w : settings.warnings) io.err << "report: предупреждение: " << w << "\n";
     const report::BuildOutcome built = report::FormOtchet(s.main->form(), r, report::figuresOf(r), o.sep, settings);
     if (!built.report) {
@@ -141,10 +140,6 @@ class ReportCommand final : public Command {
 #endif
     }
     if (!failed.empty()) return usageError(io, "report: " + failed);
-    if (const std::string e = io::storeCalculationNumber(startDir, rep.counter); !e.empty()) {
-      io.err << "report: отчет записан, но счетчик расчетов " << io::kCounterFile << " не сохранен: " << e << "\n";
-      return 1;
-    }
     return 0;
   }
 };

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <exception>
 #include <mutex>
+#include <set>
 #include <system_error>
 #include <thread>
 
@@ -111,6 +112,12 @@ PointRow::Baseline compareWithBaseline(const fs::path& file, const compare::Poin
 
 }  // namespace
 
+fs::path canonicalName(const fs::path& p) {
+  std::error_code ec;
+  fs::path c = fs::weakly_canonical(p, ec);
+  return ec ? fs::absolute(p, ec).lexically_normal() : c;
+}
+
 bool PointRow::failing() const {
   return problem.has_value() || !messages.empty() || decree1847 == false || sto == false ||
          (level && *level == kNoLevel);
@@ -124,10 +131,12 @@ std::vector<FoundFile> findPointFiles(const std::vector<fs::path>& named, const 
     else out.push_back({p, {}, p.filename()});
   }
   std::stable_sort(out.begin(), out.end(), [](const FoundFile& a, const FoundFile& b) { return a.path < b.path; });
-  out.erase(std::unique(out.begin(), out.end(),
-                        [](const FoundFile& a, const FoundFile& b) { return a.path == b.path && a.problem == b.problem; }),
-            out.end());
-  return out;
+  // A file reached by several names ("d", "./d", "d/", a link) is checked once, under the first.
+  std::set<std::pair<fs::path, std::string>> seen;
+  std::vector<FoundFile> once;
+  for (FoundFile& f : out)
+    if (seen.emplace(canonicalName(f.path), f.problem).second) once.push_back(std::move(f));
+  return once;
 }
 
 PointRow checkPoint(const FoundFile& file, char sep, const fs::path* baseline) {

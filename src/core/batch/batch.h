@@ -25,8 +25,12 @@ struct FoundFile {
 
 // Every file named, and every regular file with the extension .dU (in any letter case) found
 // under the named folders and their subfolders (links to folders are not followed); sorted by
-// path, each once. A named path that is not a folder is taken as it is: whether it can be read
+// path, each file once however it was reached (by its canonical name). A named path that is not a folder is taken as it is: whether it can be read
 // is the loader's to say. When `cancel` becomes true the search stops with what it has found.
+// The name by which two paths are the same file: links and "." and ".." resolved (as far as the
+// path exists), absolute.
+std::filesystem::path canonicalName(const std::filesystem::path& p);
+
 std::vector<FoundFile> findPointFiles(const std::vector<std::filesystem::path>& named,
                                       const std::atomic<bool>* cancel = nullptr);
 

@@ -24,9 +24,23 @@ std::string messageList(const std::vector<int>& ms) {
   return s;
 }
 
+// A spreadsheet takes a text that starts with "=+-@" for a formula, also after leading blanks
+// (tab, CR, space, no-break space), and a leading tab or CR as a cell of its own: such a text of
+// unknown origin (a pipeline name, a file name) is written with a "'" before it.
+bool looksLikeFormula(std::string_view s) {
+  if (!s.empty() && (s[0] == '\t' || s[0] == '\r')) return true;
+  for (;;) {
+    if (s.empty()) return false;
+    if (s[0] == ' ' || s[0] == '\t' || s[0] == '\r') s.remove_prefix(1);
+    else if (s.substr(0, 2) == "\xC2\xA0") s.remove_prefix(2);
+    else break;
+  }
+  return s[0] == '=' || s[0] == '+' || s[0] == '-' || s[0] == '@';
+}
+
 std::string csvField(const std::string& v, bool text) {
   std::string s = v;
-  if (text && !s.empty() && (s[0] == '=' || s[0] == '+' || s[0] == '-' || s[0] == '@')) s.insert(0, "'");
+  if (text && looksLikeFormula(s)) s.insert(0, "'");
   if (s.find_first_of(";\"\r\n") == std::string::npos) return s;
   std::string q = "\"";
   for (char c : s) {
