@@ -63,6 +63,7 @@ constexpr NumberLine kNumberLines[] = {
     {20, "высота страниц", 0, 100000},
     {21, "высота результатов", 0, 100000},
     {23, "несохраненные изменения", 0, 1},
+    {24, "страница допустимых погрешностей", 0, 1},
 };
 
 const NumberLine* numberLine(int n) {
@@ -145,7 +146,7 @@ SettingsRead readSettings(std::string_view bytes, const Settings& base) {
     intAt(23, unsaved);
     s.unsaved = unsaved == 1;
     int allowed = 0;
-    intAt(24, 0, 1, allowed);
+    intAt(24, allowed);
     s.allowedPage = allowed == 1;
   }
   return r;
