@@ -88,6 +88,7 @@ const Command& mcCommand();
 const Command& allowCommand();
 const Command& batchCommand();
 const Command& diffCommand();
+const Command& helpCommand();
 std::span<const Command* const> allCommands();
 
 // Prints "tarikon-calc: <text>" on the error stream and returns 2.
