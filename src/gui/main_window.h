@@ -31,6 +31,7 @@ class FormView;
 class HelpWindow;
 class MainMenu;
 class MonteCarloPanel;
+class DesignPanel;
 class QtTimer;
 class ResultsArea;
 
@@ -120,6 +121,8 @@ class MainWindow : public QMainWindow {
   void monteCarloFinished();
   void updateMenu();
   void acceptFormula(const QString& field, const QString& formula, bool write);
+  // Puts a value into a field as a typed edit (its widget keeps the undo).
+  void applyValue(const std::string& name, const std::string& value);
   void updateTitle();
   void dropUndo();
   void goToMessage(int line);
@@ -136,6 +139,7 @@ class MainWindow : public QMainWindow {
   ExportAction* export_ = nullptr;
   MainMenu* menu_ = nullptr;
   QPointer<MonteCarloPanel> monteCarloPanel_;  // on the page "Анализ" (which owns it)
+  QPointer<DesignPanel> designPanel_;          // on the page "Анализ" (which owns it)
   bool budgetExtraSet_ = false;
   // Windows of their own: they stay enabled while the main window is disabled for them.
   std::unique_ptr<CalculatorDialog> calculator_;

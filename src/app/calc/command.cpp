@@ -91,10 +91,10 @@ int usageError(Io io, std::string_view text) {
 }
 
 std::span<const Command* const> allCommands() {
-  static const std::array<const Command*, 10> commands = {&evalCommand(),   &gasCommand(),    &runCommand(),
+  static const std::array<const Command*, 11> commands = {&evalCommand(),   &gasCommand(),    &runCommand(),
                                                           &formCommand(),   &reportCommand(), &mcCommand(),
-                                                          &plotCommand(),   &batchCommand(),  &diffCommand(),
-                                                          &helpCommand()};
+                                                          &allowCommand(),  &plotCommand(),   &batchCommand(),
+                                                          &diffCommand(),   &helpCommand()};
   return commands;
 }
 

@@ -85,6 +85,7 @@ const Command& formCommand();
 const Command& plotCommand();
 const Command& reportCommand();
 const Command& mcCommand();
+const Command& allowCommand();
 const Command& batchCommand();
 const Command& diffCommand();
 const Command& helpCommand();

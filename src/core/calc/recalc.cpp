@@ -72,7 +72,7 @@ bool Recalc::calculationPhase() {
   ready = true;
   work_.results.clear();
   ++calculations;
-  return runCalculationPhase(form_, work_, {processEvents, ready, reader_.sep, &modified, onProgress});
+  return runCalculationPhase(form_, work_, {processEvents, ready, reader_.sep, &modified, onProgress, analysisWanted});
 }
 
 namespace {
@@ -119,6 +119,7 @@ void fillResult(PassResult& r, const PassWork& work, int pass) {
   r.gas = work.gas;
   r.sources = work.sources;
   r.requirements = work.requirements;
+  r.tested = work.tested;
   r.analysis = work.analysis;
   r.internalError.clear();
   if (notFinite) {
@@ -129,6 +130,7 @@ void fillResult(PassResult& r, const PassWork& work, int pass) {
     r.gasComputed = false;
     r.gas = {};
     r.sources = {};
+    r.tested.clear();
     r.analysis = {};
   }
 }
