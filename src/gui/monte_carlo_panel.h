@@ -38,6 +38,9 @@ class MonteCarloPanel : public QWidget {
 
   void start();
   void cancel();
+  // A pass was published: a result over an earlier pass is removed (a run over one is stopped),
+  // and the panel says so.
+  void passPublished(int pass);
 
  signals:
   void finished();
@@ -46,6 +49,7 @@ class MonteCarloPanel : public QWidget {
   void onProgress(const mc::Progress& p);
   void onFinished(const mc::Result& r, int pass);
   void showResult();
+  void clearResult(const QString& why);
 
   std::function<calc::PassResultPtr()> current_;
   QComboBox* trials_ = nullptr;
@@ -61,6 +65,7 @@ class MonteCarloPanel : public QWidget {
   std::atomic<bool> cancelFlag_{false};
   std::optional<mc::Result> result_;
   int resultPass_ = 0;
+  int runPass_ = 0;  // the pass the run in progress is over
 };
 
 }  // namespace tarikon::gui

@@ -165,8 +165,9 @@ TEST_P(BudgetAnalysis, CurvesGiveTheTableCellsAtTheControlFlows) {
       std::string shown = cell.substr(cell.find('\n') + 1);
       if (shown.rfind("±", 0) == 0) shown = shown.substr(2);
       shown = shown.substr(0, shown.find(' '));
-      EXPECT_EQ(text::formatNumber(text::OkruglZnach(2, curve.values[i]), ','), shown)
-          << c.name << " col " << col << " row " << row;
+      // (read as a number: the cell writes both digits, "1,0")
+      EXPECT_EQ(text::parseDecimal(shown, ','), text::OkruglZnach(2, curve.values[i]))
+          << c.name << " col " << col << " row " << row << ": " << shown;
       ++compared;
     }
   }
