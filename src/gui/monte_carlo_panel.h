@@ -27,8 +27,9 @@ class HistogramView;
 class MonteCarloPanel : public QWidget {
   Q_OBJECT
  public:
-  // `current` gives the latest published pass result when a run starts.
-  explicit MonteCarloPanel(std::function<calc::PassResultPtr()> current, QWidget* parent = nullptr);
+  // `current` gives the latest published pass result when a run starts; numbers are written
+  // with the decimal separator `sep`.
+  explicit MonteCarloPanel(std::function<calc::PassResultPtr()> current, char sep = ',', QWidget* parent = nullptr);
   ~MonteCarloPanel() override;
 
   bool running() const { return worker_.joinable(); }
@@ -52,6 +53,7 @@ class MonteCarloPanel : public QWidget {
   void clearResult(const QString& why);
 
   std::function<calc::PassResultPtr()> current_;
+  char sep_;
   QComboBox* trials_ = nullptr;
   QSpinBox* seed_ = nullptr;
   QCheckBox* uniform_ = nullptr;

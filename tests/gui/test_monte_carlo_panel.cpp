@@ -16,6 +16,8 @@
 #include "gui/main_window.h"
 #include "gui/main_menu.h"
 #include "gui/monte_carlo_panel.h"
+#include "mc/summary.h"
+#include "text/separator.h"
 
 using namespace tarikon;
 
@@ -23,7 +25,7 @@ class MonteCarloPanelTest : public QObject {
   Q_OBJECT
 
   // A pTZ metering point by GOST 30319.2 with a flowmeter of 1 % and a pressure transducer.
-  static void fill(gui::MainWindow& w) {
+  static void fill(gui::MainWindow& w, char sep = ',') {
     form::Form& f = w.model().form();
     f.userSetIndex("Tip_rst", 0);    // the gas parameters measured
     f.userSetIndex("TipIzmBar", 0);  // and the atmospheric pressure
@@ -35,13 +37,20 @@ class MonteCarloPanelTest : public QObject {
         {"P1sisstr", "0,25"},  {"PbarMinStr", "600"},  {"PbarMaxStr", "800"},    {"KT1str", "100"},      {"KTTminStr", "0"},       {"KTTmaxStr", "20"},
         {"KTPminStr", "0,4"},  {"KTPmaxStr", "1,2"},
     };
-    for (const auto& e : edits) f.userSetText(e[0], e[1]);
+    for (const auto& e : edits) f.userSetText(e[0], text::toSeparator(e[1], sep));
     w.model().recalc().TimerProvTimer();
   }
 
  private slots:
+  void runsFromTheMenuAndShowsItsFigures_data() {
+    QTest::addColumn<char>("sep");
+    QTest::newRow("comma") << ',';
+    QTest::newRow("point") << '.';
+  }
+
   void runsFromTheMenuAndShowsItsFigures() {
-    gui::MainWindow w(',');
+    QFETCH(char, sep);
+    gui::MainWindow w(sep);
     std::optional<report::ExtraSection> extra;
     int extraCalls = 0;
     gui::MainWindow::Actions actions;
@@ -50,7 +59,7 @@ class MonteCarloPanelTest : public QObject {
       ++extraCalls;
     };
     w.setActions(std::move(actions));
-    fill(w);
+    fill(w, sep);
     w.show();
     const auto& lines = w.model().recalc().result()->messageLines;
     QVERIFY2(lines.empty(), lines.empty() ? "" : lines.front().c_str());
@@ -79,19 +88,38 @@ class MonteCarloPanelTest : public QObject {
     QVERIFY(std::fabs(r.ratio - 1) < 0.05);
     QCOMPARE(panel->findChild<QProgressBar*>("McProgress")->value(),
              panel->findChild<QProgressBar*>("McProgress")->maximum());
-    QVERIFY(panel->findChild<QLabel*>("McSummary")->text().contains("Половина ширины"));
+    // The panel shows the rows the core writes for the result, numbers with the program's separator,
+    // and says which distribution each kind of input gets.
+    const QString shown = panel->findChild<QLabel*>("McSummary")->text();
+    const mc::Summary sum = mc::summaryOf(r, sep);
+    for (const mc::SummaryRow& row : sum.rows) {
+      QVERIFY2(shown.contains(QString::fromStdString(row.caption).toHtmlEscaped()), row.caption.c_str());
+      QVERIFY2(shown.contains(QString::fromStdString(row.value).toHtmlEscaped()), row.value.c_str());
+    }
+    QVERIFY(shown.contains("Половина ширины"));
+    QVERIFY(shown.contains("Линейная модель"));
+    QVERIFY(shown.contains("нелинейности модели"));
+    QVERIFY(shown.contains(QString("1%1").arg(QChar(sep))) || shown.contains(QString("0%1").arg(QChar(sep))));
+    const QString about = panel->findChild<QLabel*>("McDistributions")->text();
+    QVERIFY(about.contains("нормальное"));
+    QVERIFY(about.contains("равномерное на этом диапазоне"));
     QVERIFY(panel->findChild<QPushButton*>("McStart")->isEnabled());
 
-    // The report's budget page has the run, with the program's separator...
+    // The report's budget page has the run, the same rows with the program's separator...
     QVERIFY(extra.has_value());
     QCOMPARE(extra->rows.front().second, std::string("100000"));
+    QCOMPARE(extra->rows.size(), sum.rows.size());
     bool budgetRow = false;
-    for (const auto& [name, value] : extra->rows)
-      if (name.find("δVc") != std::string::npos) {
+    for (std::size_t i = 0; i < sum.rows.size(); ++i) {
+      QCOMPARE(extra->rows[i].first, sum.rows[i].caption);
+      QCOMPARE(extra->rows[i].second, sum.rows[i].value);
+      if (sum.rows[i].caption.find("δVc") != std::string::npos) {
         budgetRow = true;
-        QVERIFY(value.find(',') != std::string::npos);
+        QVERIFY(sum.rows[i].value.find(sep) != std::string::npos);
       }
+    }
     QVERIFY(budgetRow);
+    QVERIFY(extra->note.find("нелинейности модели") != std::string::npos);
     // ...until an edit publishes a new pass.
     w.model().form().userSetText("Tstr", "15");
     w.model().recalc().TimerProvTimer();
