@@ -9,6 +9,7 @@
 #include <filesystem>
 
 #include "gui/file_actions.h"
+#include "gui_options.h"
 #include "gui/main_window.h"
 #include "gui/report_actions.h"
 #include "gui/settings_window.h"
@@ -25,15 +26,23 @@ int main(int argc, char** argv) {
   tarikon::gui::installQtRussian();
   tarikon::gui::WheelGuard::install();
 
+  // The options as declared for the manual page too (gui_options.h); Qt answers --help and --version.
+  namespace cli = tarikon::cli;
+  const auto q = [](std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); };
   QCommandLineParser cl;
-  cl.setApplicationDescription("Тарикон: погрешность и неопределенность измерений объема газа");
-  cl.addHelpOption();
-  cl.addVersionOption();
-  const QCommandLineOption check("check",
-                                 "Запустить без окна, вывести сообщения запуска и выйти: 0 — рабочая область "
-                                 "доступна и ФАЙЛ (если задан) прочитан, 1 — нет.");
-  cl.addOption(check);
-  cl.addPositionalArgument("ФАЙЛ.dU", "Файл исходных данных, загружаемый после запуска.", "[ФАЙЛ.dU]");
+  cl.setApplicationDescription(q(cli::kGuiDecl.summary));
+  QCommandLineOption check("check");
+  for (const cli::Option& o : cli::kGuiDecl.options) {
+    if (o.name == "--help") {
+      cl.addHelpOption();
+    } else if (o.name == "--version") {
+      cl.addVersionOption();
+    } else if (o.name == "--check") {
+      check.setDescription(q(o.help));
+      cl.addOption(check);
+    }
+  }
+  cl.addPositionalArgument("ФАЙЛ.dU", q(cli::kGuiFileHelp), q(cli::kGuiFileOperand));
   cl.process(app);
   const QStringList files = cl.positionalArguments();
   if (files.size() > 1) {

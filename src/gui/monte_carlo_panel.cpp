@@ -11,6 +11,7 @@
 #include <QLegend>
 #include <QLegendMarker>
 #include <QLineSeries>
+#include <QLocale>
 #include <QPen>
 #include <QProgressBar>
 #include <QPushButton>
@@ -55,7 +56,10 @@ QLineSeries* verticalLine(double x, double top, const QColor& color, Qt::PenStyl
 // interval drawn over it (Qt Charts).
 class HistogramView : public QChartView {
  public:
-  explicit HistogramView(QWidget* parent) : QChartView(new QChart, parent) {
+  HistogramView(char sep, QWidget* parent) : QChartView(new QChart, parent) {
+    // The axes write their numbers with the program's decimal separator.
+    chart()->setLocalizeNumbers(true);
+    chart()->setLocale(sep == ',' ? QLocale(QLocale::Russian, QLocale::Russia) : QLocale::c());
     setObjectName("McHistogram");
     setRenderHint(QPainter::Antialiasing);
     chart()->legend()->setAlignment(Qt::AlignBottom);
@@ -105,6 +109,10 @@ class HistogramView : public QChartView {
 
     auto* x = new QValueAxis;
     x->setRange(r.histLow, r.histHigh);
+    // Ticks from zero outwards, so that zero is a tick of its own.
+    x->setTickType(QValueAxis::TicksDynamic);
+    x->setTickAnchor(0);
+    x->setTickInterval(r.histHigh / 2);
     x->setTitleText("Относительное отклонение Vc, %");
     x->setLabelFormat("%.2f");
     auto* y = new QValueAxis;
@@ -167,7 +175,7 @@ MonteCarloPanel::MonteCarloPanel(std::function<calc::PassResultPtr()> current, c
   summary_->setObjectName("McSummary");
   summary_->setWordWrap(true);
   summary_->setTextInteractionFlags(Qt::TextSelectableByMouse);
-  histogram_ = new HistogramView(this);
+  histogram_ = new HistogramView(sep_, this);
 
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(about);

@@ -15,6 +15,7 @@
 
 #include "batch/batch.h"
 #include "batch/output.h"
+#include "text/columns.h"
 #include "cli.h"
 
 namespace {
@@ -258,6 +259,45 @@ TEST(BatchFiles, FoldersSearchedRecursivelyAndSortedByPath) {
   for (const auto& f : found) names.push_back(fs::relative(f.path, d).string());
   EXPECT_EQ(names, (std::vector<std::string>{"a.dU", "b/a.dU", "b/c/z.dU", "b/y.du", "other.txt"}));
   fs::remove_all(d);
+}
+
+}  // namespace
+
+namespace {
+
+// On a terminal too narrow for the paths, the table shortens them in the middle: every line fits,
+// each path keeps its start and its file name; without a width the paths stay whole.
+TEST(BatchTable, LongPathsShortenedInTheMiddleToTheTerminalWidth) {
+  using tarikon::batch::PointRow;
+  std::vector<PointRow> rows(2);
+  rows[0].file = "/srv/учет/" + std::string(60, 'x') + "/север/Пример 1.dU";
+  rows[1].file = "/srv/учет/" + std::string(60, 'y') + "/юг/Пример 2.dU";
+  for (PointRow& r : rows) {
+    r.name = "Ввод";
+    r.conversion = "pTZ";
+    r.method = "ГОСТ 30319.2";
+    r.mode = "погрешность";
+    r.dqc = 1.0;
+    r.dVc = 1.08;
+    r.level = "В";
+  }
+  const std::string whole = tarikon::batch::toTable(rows, ',');
+  EXPECT_NE(whole.find(rows[0].file), std::string::npos);
+  const std::size_t width = tarikon::text::columns(whole.substr(0, whole.find('\n'))) - 30;
+  const std::string narrow = tarikon::batch::toTable(rows, ',', width);
+  std::istringstream lines(narrow);
+  std::string line;
+  int n = 0;
+  while (std::getline(lines, line) && !line.empty()) {
+    EXPECT_LE(tarikon::text::columns(line), width) << line;
+    ++n;
+  }
+  EXPECT_EQ(n, 3);
+  EXPECT_NE(narrow.find("/srv/учет/xxxx"), std::string::npos) << narrow;
+  EXPECT_NE(narrow.find("…"), std::string::npos) << narrow;
+  EXPECT_NE(narrow.find("/север/Пример 1.dU"), std::string::npos) << narrow;
+  EXPECT_EQ(narrow.find(rows[0].file), std::string::npos);
+  EXPECT_EQ(tarikon::batch::toTable(rows, ',', 1000), whole);
 }
 
 }  // namespace

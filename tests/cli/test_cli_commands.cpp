@@ -137,7 +137,7 @@ TEST(CliCommands, MainPathsOfEachCommand) {
        "Деление на ноль\n"},
       {{"gas", "gost30319.2", "--T", "283.15", "--p", "50", "--rhoc", "0.7", "--n2", "1", "--co2", "1"}, 1, "",
        "Допустимый диапазон давления от 0,1 до 7,5 МПа.\n"},
-      {with(kCalcOk, {"--set", "Tstr=abc"}), 1, "[1]  Неверное значение температуры газа\n", ""},
+      {with(kCalcOk, {"--set", "Tstr=abc", "--plain"}), 1, "[1]  Неверное значение температуры газа\n", ""},
   };
   for (const Case& c : cases) {
     const Outcome r = run(c.args);
@@ -158,8 +158,9 @@ TEST(CliCommands, MainPathsOfEachCommand) {
   EXPECT_TRUE(gj.at("kappa").is_null());  // GOST R 8.662 gives no isentropic exponent
   EXPECT_GT(gj.at("w").get<double>(), 300.0);
 
-  // A complete point prints its results and its table, nothing on the error stream.
-  const Outcome ok = run(kCalcOk);
+  // A complete point prints its results and its table, nothing on the error stream (--plain: the
+  // raw form scripts read, the table tab-separated).
+  const Outcome ok = run(with(kCalcOk, {"--plain"}));
   EXPECT_EQ(ok.code, 0) << ok.out;
   EXPECT_EQ(ok.err, "");
   EXPECT_NE(ok.out.find("Относительная погрешность"), std::string::npos) << ok.out;

@@ -1,4 +1,5 @@
 // tarikon-calc batch: many metering points checked at once, one row per file.
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -99,6 +100,15 @@ class ProgressBar {
 
 bool errIsTerminal(const Io& io) { return &io.err == &std::cerr && ::isatty(STDERR_FILENO) == 1; }
 
+// The width of the terminal the table is shown on; 0 when the output goes to a file or a pipe
+// (the paths are then written whole).
+std::size_t outTerminalWidth(const Io& io) {
+  if (&io.out != &std::cout || ::isatty(STDOUT_FILENO) != 1) return 0;
+  winsize w{};
+  if (::ioctl(STDOUT_FILENO, TIOCGWINSZ, &w) == 0 && w.ws_col > 0) return w.ws_col;
+  return 80;
+}
+
 class BatchCommand final : public Command {
  public:
   const CommandDecl& declaration() const override { return kDecl; }
@@ -116,7 +126,7 @@ class BatchCommand final : public Command {
     if (bar) bar->erase();
 
     if (o.out.empty()) {
-      io.out << batch::toTable(rows, o.sep);
+      io.out << batch::toTable(rows, o.sep, outTerminalWidth(io));
     } else {
       const std::string ext = std::filesystem::path(o.out).extension().string();
       const bool json = ext == ".json" || ext == ".JSON";

@@ -83,7 +83,7 @@ std::string readMcOptions(const Args& args, McOptions& o) {
 nlohmann::json resultJson(const mc::Result& r) {
   nlohmann::json by = nlohmann::json::object(), causes = nlohmann::json::object();
   for (const mc::Rejection& q : r.rejectedBy) by[q.quantity] = q.trials;
-  if (r.rejectedJointly > 0) by["несколько величин вместе"] = r.rejectedJointly;
+  if (r.rejectedJointly > 0) by[std::string(mc::kJointly)] = r.rejectedJointly;
   for (int c = 0; c < mc::kCauseCount; ++c)
     if (r.rejectedByCause[c] > 0) causes[std::string(mc::causeKey(static_cast<mc::Cause>(c)))] = r.rejectedByCause[c];
   // Without an interval (the model not defined for the stated knowledge) its figures are null.

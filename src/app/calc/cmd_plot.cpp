@@ -4,6 +4,7 @@
 
 #include "calc/result.h"
 #include "session.h"
+#include "drawing_program.h"
 #ifdef TARIKON_REPORT_PDF
 #include "gui/charts/curve_chart.h"
 #endif
@@ -50,7 +51,9 @@ class PlotCommand final : public Command {
     for (char& c : ext) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
     if (ext != ".svg" && ext != ".png" && ext != ".pdf")
       return usageError(io, "plot: вид файла по расширению: .svg, .png или .pdf: " + o.out);
-#ifndef TARIKON_REPORT_PDF
+#if defined(TARIKON_DRAWING_PROGRAM)
+    return runDrawingProgram("plot", args, io);
+#elif !defined(TARIKON_REPORT_PDF)
     return usageError(io, "plot: эта сборка не рисует графики (собрана без Qt)");
 #else
     const calc::PassResultPtr result = session::recalculate(s, io);

@@ -9,6 +9,7 @@
 #include "report/report.h"
 #include "session.h"
 #include "text/quote.h"
+#include "drawing_program.h"
 #ifdef TARIKON_REPORT_PDF
 #include "gui/charts/curve_chart.h"
 #include "gui/report/report_pdf.h"
@@ -66,7 +67,9 @@ class ReportCommand final : public Command {
     const std::string ext = extensionOf(o.out);
     if (ext != ".pdf" && ext != ".html" && ext != ".htm" && ext != ".txt")
       return usageError(io, "report: вид отчета по расширению файла: .pdf, .html или .txt: " + text::shownText(o.out));
-#ifndef TARIKON_REPORT_PDF
+#if defined(TARIKON_DRAWING_PROGRAM)
+    if (ext == ".pdf") return runDrawingProgram("report", args, io);
+#elif !defined(TARIKON_REPORT_PDF)
     if (ext == ".pdf") return usageError(io, "report: эта сборка не рисует PDF (собрана без Qt)");
 #endif
     // The templates first: without them the window would not let a report be built either.

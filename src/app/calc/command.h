@@ -94,6 +94,11 @@ int usageError(Io io, std::string_view text);
 // The usage text generated from the declarations of all commands.
 std::string usageText();
 
+// The words of a command's synopsis after its name: the operands and each option as
+// "[--name VALUE]..." (the usage text, the manual page).
+std::string synopsisItem(const Option& o);
+std::vector<std::string> synopsisItems(const CommandDecl& c);
+
 // --- implementation of scanArgs ---------------------------------------------------------
 
 const Option* findOption(const CommandDecl& decl, std::string_view word);

@@ -26,6 +26,8 @@ std::string readOptions(const CommandDecl& decl, const Args& args, Options& o) {
       o.defaults = true;
     } else if (t.is("--json")) {
       o.json = true;
+    } else if (t.is("--plain")) {
+      o.plain = true;
     } else if (t.is("--sep")) {
       if (t.missingValue || (*t.value != "," && *t.value != ".")) return "--sep ждет \",\" или \".\"";
       o.sep = (*t.value)[0];

@@ -37,6 +37,7 @@ struct Options {
   char sep = ',';
   std::vector<std::string> sets;
   bool json = false;
+  bool plain = false;
   std::string save;
   std::string out;
   std::string templates;

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "calc/compressibility.h"
+#include "text/columns.h"
 #include "text/number.h"
 
 namespace tarikon::batch {
@@ -33,14 +34,6 @@ std::string csvField(const std::string& v, bool text) {
     q += c;
   }
   return q + "\"";
-}
-
-// Characters on screen of UTF-8 text (every character counted one column wide).
-std::size_t columns(const std::string& s) {
-  std::size_t n = 0;
-  for (unsigned char c : s)
-    if ((c & 0xC0) != 0x80) ++n;
-  return n;
 }
 
 // A text for one table cell: line breaks would break the table.
@@ -103,7 +96,7 @@ std::string toJson(const std::vector<PointRow>& rows) {
   return out;
 }
 
-std::string toTable(const std::vector<PointRow>& rows, char sep) {
+std::string toTable(const std::vector<PointRow>& rows, char sep, std::size_t terminalWidth) {
   std::vector<std::vector<std::string>> lines;
   lines.emplace_back(std::begin(kHeadings), std::end(kHeadings));
   auto rounded = [&](const std::optional<double>& v) { return v ? calc::formatRounded(*v, 3, sep) : "-"; };
@@ -117,21 +110,23 @@ std::string toTable(const std::vector<PointRow>& rows, char sep) {
     if (r.unreadable()) ++unread;
     else if (r.failing()) ++failing;
   }
-  std::vector<std::size_t> width(kColumns, 0);
-  for (const auto& l : lines)
-    for (int c = 0; c < kColumns; ++c) width[c] = std::max(width[c], columns(l[static_cast<std::size_t>(c)]));
-  std::ostringstream os;
-  for (const auto& l : lines) {
-    std::string s;
-    for (int c = 0; c < kColumns; ++c) {
-      const std::string& cell = l[static_cast<std::size_t>(c)];
-      if (c) s += "  ";
-      s += cell;
-      if (c + 1 < kColumns) s += std::string(width[c] - columns(cell), ' ');
+  // Too wide for the terminal: the paths give up their middles (they keep the start and the
+  // file name), down to a width that still tells files apart.
+  if (terminalWidth > 0) {
+    std::vector<std::size_t> width(kColumns, 0);
+    for (const auto& l : lines)
+      for (int c = 0; c < kColumns; ++c) width[c] = std::max(width[c], text::columns(l[static_cast<std::size_t>(c)]));
+    std::size_t total = 2 * (kColumns - 1);
+    for (std::size_t w : width) total += w;
+    if (total > terminalWidth) {
+      constexpr std::size_t kShortestPath = 24;
+      const std::size_t over = total - terminalWidth;
+      const std::size_t fit = width[0] > over ? std::max(width[0] - over, kShortestPath) : kShortestPath;
+      for (auto& l : lines) l[0] = text::shortenMiddle(l[0], fit);
     }
-    while (!s.empty() && s.back() == ' ') s.pop_back();
-    os << s << "\n";
   }
+  std::ostringstream os;
+  os << text::alignedRows(lines);
   os << "\nФайлов: " << rows.size() << "; без замечаний: " << rows.size() - failing - unread
      << "; с замечаниями: " << failing << "; не прочитано: " << unread << "\n";
   return os.str();

@@ -28,7 +28,8 @@ std::string toCsv(const std::vector<PointRow>& rows, char sep);
 // dVc, level, decree1847, sto, messages, problem.
 std::string toJson(const std::vector<PointRow>& rows);
 
-// Columns aligned for a terminal, the δ values rounded to 3 places, then the counts.
-std::string toTable(const std::vector<PointRow>& rows, char sep);
+// Columns aligned for a terminal, the δ values rounded to 3 places, then the counts. With a
+// terminal width, paths too long for it are shortened in their middles.
+std::string toTable(const std::vector<PointRow>& rows, char sep, std::size_t terminalWidth = 0);
 
 }  // namespace tarikon::batch
