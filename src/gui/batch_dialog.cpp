@@ -1,4 +1,5 @@
 #include "gui/batch_dialog.h"
+#include "gui/table_copy.h"
 
 #include <QCloseEvent>
 #include <QFileDialog>
@@ -51,7 +52,7 @@ BatchDialog::BatchDialog(char sep, QWidget* parent) : QDialog(parent), sep_(sep)
   resize(1300, 560);
   showMessage = [this](const QString& text) { QMessageBox::warning(this, "Тарикон", text); };
   chooseCsvFile = [this] {
-    return QFileDialog::getSaveFileName(this, "Экспорт CSV", QString(), "Файлы CSV (*.csv)");
+    return QFileDialog::getSaveFileName(this, "Экспорт CSV", proposedCsvFile(), "Файлы CSV (*.csv)");
   };
 
   auto* lay = new QVBoxLayout(this);
@@ -66,6 +67,8 @@ BatchDialog::BatchDialog(char sep, QWidget* parent) : QDialog(parent), sep_(sep)
   table_->setHorizontalHeaderLabels(headings);
   table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   table_->setSelectionBehavior(QAbstractItemView::SelectRows);
+  table_->setSelectionMode(QAbstractItemView::ExtendedSelection);
+  copyCellsOnCtrlC(*table_);
   // While a check runs the table does not sort itself (each row would sort all of them again): a
   // click on a heading sorts once, and the end of the check sorts by the heading chosen.
   table_->horizontalHeader()->setSortIndicatorShown(true);
@@ -263,6 +266,12 @@ std::vector<batch::PointRow> BatchDialog::rows() const {
   for (const auto& r : rows_)
     if (r) out.push_back(*r);
   return out;
+}
+
+QString BatchDialog::proposedCsvFile() const {
+  // The folder's name, beside the folder.
+  const std::filesystem::path folder = root_.filename().empty() ? root_.parent_path() : root_;
+  return q((folder.parent_path() / (folder.filename().string() + ".csv")).string());
 }
 
 bool BatchDialog::exportCsv(const QString& file) {

@@ -40,6 +40,8 @@ class BatchDialog : public QDialog {
   std::vector<batch::PointRow> rows() const;
   // "Экспорт CSV…" to this file; false (after telling the user) when it could not be written.
   bool exportCsv(const QString& file);
+  // The file "Экспорт CSV…" proposes: the folder's name with ".csv", beside the folder.
+  QString proposedCsvFile() const;
 
   QTableWidget& table() { return *table_; }
   QProgressBar& progress() { return *progress_; }

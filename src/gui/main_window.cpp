@@ -121,6 +121,10 @@ MainWindow::MainWindow(char decimalSeparator, QWidget* parent) : QMainWindow(par
 
   menu_ = new MainMenu(this);
   export_ = new ExportAction(*menu_->N1, model_->recalc(), decimalSeparator, *this);
+  export_->proposedName = [this] {
+    const form::Form& f = model_->form();
+    return QString::fromStdString(window::numberedFileName(f.text("NameIzmTrub"), f.text("NomerR"), "csv"));
+  };
   connect(menu_, &MainMenu::clearRequested, this, [this] { N7Click(); });
   connect(menu_, &MainMenu::aboutRequested, this, [this] { ByProgramMenuClick(); });
   connect(menu_, &MainMenu::saveRequested, this, [this] { if (actions_.save) view_->safely([this] { actions_.save(); }); });

@@ -4,6 +4,7 @@
 // rows, a double-click opens the point in the main window, and "Отмена" stops a longer check.
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QHeaderView>
 #include <QLabel>
 #include <QProgressBar>
@@ -128,8 +129,20 @@ class BatchDialogTest : public QObject {
     QCOMPARE(static_cast<int>(std::count(bytes.begin(), bytes.end(), '\n')), 4);
     QVERIFY(bytes.find("Восток") != std::string::npos);
 
-    // A double-click opens the point in the main window.
+    // The CSV proposed is named after the folder; Ctrl+C copies the selected rows.
+    QVERIFY(d->proposedCsvFile().endsWith("/points.csv"));
     t.sortItems(0, Qt::AscendingOrder);
+    t.clearSelection();
+    t.selectRow(1);
+    t.setFocus();
+    QApplication::clipboard()->clear();
+    QTest::keyClick(&t, Qt::Key_C, Qt::ControlModifier);
+    const QStringList copied = QApplication::clipboard()->text().split('\n', Qt::SkipEmptyParts);
+    QCOMPARE(copied.size(), 1);
+    QCOMPARE(copied[0].split('\t').size(), t.columnCount());
+    QCOMPARE(copied[0].split('\t')[1], QString("Восток"));
+
+    // A double-click opens the point in the main window.
     // (A double-click is a press, a release and the double-click itself, as the system sends it.)
     const auto doubleClick = [&](int row) {
       const QPoint at = t.visualItemRect(t.item(row, 1)).center();
