@@ -5,6 +5,9 @@
 # Russian translations, the interface font) is named here. The desktop's MIME and menu caches
 # are brought up to date by the system's own triggers.
 set(CPACK_GENERATOR DEB)
+# Packaging takes what the build made and builds nothing itself (build first): so the package
+# test never rebuilds programs other tests are running.
+set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY ON)
 set(CPACK_PACKAGE_NAME tarikon)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
