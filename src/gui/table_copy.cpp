@@ -4,7 +4,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QItemSelectionModel>
-#include <QShortcut>
+#include <QKeyEvent>
 #include <algorithm>
 #include <map>
 #include <set>
@@ -37,12 +37,30 @@ QString selectedCellsTsv(const QAbstractItemView& view) {
   return QString::fromStdString(report::tsv(rows));
 }
 
-void copyCellsOnCtrlC(QAbstractItemView& view) {
-  auto* copy = new QShortcut(QKeySequence::Copy, &view, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
-  copy->setObjectName("CopyCells");
-  QObject::connect(copy, &QShortcut::activated, &view, [&view] {
-    QGuiApplication::clipboard()->setText(selectedCellsTsv(view));
-  });
-}
+namespace {
+
+// The view's own Ctrl+C copies the current cell alone: this one takes the key first.
+class CopyCells : public QObject {
+ public:
+  explicit CopyCells(QAbstractItemView& view) : QObject(&view), view_(view) {}
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() != QEvent::KeyPress && e->type() != QEvent::ShortcutOverride) return false;
+    auto* key = static_cast<QKeyEvent*>(e);
+    if (!key->matches(QKeySequence::Copy)) return false;
+    if (e->type() == QEvent::ShortcutOverride) {
+      e->accept();  // the key comes to the view, not to a shortcut of the window
+      return true;
+    }
+    QGuiApplication::clipboard()->setText(selectedCellsTsv(view_));
+    return true;
+  }
+
+ private:
+  QAbstractItemView& view_;
+};
+
+}  // namespace
+
+void copyCellsOnCtrlC(QAbstractItemView& view) { view.installEventFilter(new CopyCells(view)); }
 
 }  // namespace tarikon::gui

@@ -316,7 +316,7 @@ class WindowPartsTest : public QObject {
     edit->setFocus();
     edit->clear();
     type(edit, "ГРС \"Северная\": нитка 1, узел 2.3;");
-    QCOMPARE(w.saveFileName(), QString("ГРС Северная нитка 1 узел 23"));
+    QCOMPARE(w.saveFileName(), QString("ГРС Северная нитка 1 узел 2.3"));
     w.model().form().userSetText("NameIzmTrub", "Узел: 5");
     QCOMPARE(w.saveFileName(), QString("Узел 5"));
   }
