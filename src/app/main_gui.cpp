@@ -5,8 +5,13 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QLocale>
+#include <cerrno>
+#include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "gui/file_actions.h"
 #include "gui_options.h"
@@ -61,7 +66,8 @@ int main(int argc, char** argv) {
                                                    QLocale::system().name().toStdString());
   tarikon::gui::MainWindow w(sep);
   tarikon::gui::FileActions fa(
-      w, start, tarikon::io::templateFolders(start, QCoreApplication::applicationDirPath().toStdString()));
+      w, start, tarikon::io::templateFolders(start, QCoreApplication::applicationDirPath().toStdString()),
+      cl.isSet(check));
   if (cl.isSet(check))
     fa.showMessage = [](const QString& m) { std::fprintf(stderr, "%s\n", m.toUtf8().constData()); };
   const tarikon::io::StartUpReport started = fa.startUp();
@@ -71,7 +77,10 @@ int main(int argc, char** argv) {
     auto* report = new tarikon::gui::ReportActions(w, w.model(), sep, *started.templates, [&fa, start] {
       const tarikon::io::UserCard card = fa.settingsWindow().signatory();
       return tarikon::report::ReportSettings{
-          .startDir = start, .numer = fa.settings().numer, .signatory = {card.position, card.name}};
+          .startDir = start,
+          .numer = fa.settings().numer,
+          .signatory = {card.position, card.name},
+          .allowedPage = fa.settings().allowedPage};
     });
     w.setActions({.save = [&fa] { return fa.N3Click(); },
                   .saveAs = [&fa] { return fa.saveAsClick(); },
@@ -88,9 +97,22 @@ int main(int argc, char** argv) {
   bool loaded = true;
   if (!files.isEmpty()) loaded = fa.loadGiven(files.front());
   if (cl.isSet(check)) {
-    const bool ok = !fa.blocked() && loaded;
-    std::printf("%s\n", ok ? "ok" : "not ok");
-    return ok ? 0 : 1;
+    // Usable means: the templates found, the file (if any) read whole, the data folder writable
+    // and the last-entered data whole. The messages above tell the details.
+    std::vector<std::string> why;
+    if (fa.blocked()) why.emplace_back("рабочая область заблокирована");
+    if (!loaded) why.emplace_back("файл не прочитан");
+    else if (!files.isEmpty() && fa.lastLoadPartial()) why.emplace_back("файл прочитан не полностью");
+    if (!started.dataDirProblem.empty()) why.emplace_back("в папку данных нельзя записывать");
+    if (started.lastDataDamaged) why.emplace_back("последние введенные данные повреждены");
+    std::string line = why.empty() ? "ok" : "not ok";
+    for (std::size_t i = 0; i < why.size(); ++i) line += (i == 0 ? ": " : "; ") + why[i];
+    std::printf("%s\n", line.c_str());
+    if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+      if (errno != EPIPE) std::fprintf(stderr, "tarikon: не удалось записать вывод: %s\n", std::strerror(errno));
+      return 2;
+    }
+    return why.empty() ? 0 : 1;
   }
   w.show();
   return app.exec();

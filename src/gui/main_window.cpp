@@ -27,6 +27,7 @@
 #include "gui/form_view.h"
 #include "gui/interface_font.h"
 #include "gui/main_menu.h"
+#include "gui/design_panel.h"
 #include "gui/monte_carlo_panel.h"
 #include "gui/page_arrangement.h"
 #include "gui/qt_timer.h"
@@ -108,6 +109,10 @@ MainWindow::MainWindow(char decimalSeparator, QWidget* parent) : QMainWindow(par
   // The Monte Carlo check at the foot of "Анализ", over the pass published when a run starts.
   monteCarloPanel_ = new MonteCarloPanel([this] { return model_->recalc().result(); }, sep_);
   analysis_->setExtraPanel(monteCarloPanel_, "Монте-Карло");
+  // The allowed errors and the error map, computed on a worker after each pass.
+  designPanel_ = new DesignPanel(model_->form(), decimalSeparator);
+  designPanel_->apply = [this](const std::string& name, const std::string& text) { applyValue(name, text); };
+  analysis_->addPanel(designPanel_);
   connect(monteCarloPanel_, &MonteCarloPanel::finished, this, &MainWindow::monteCarloFinished);
 
   results_ = new ResultsArea(pagesSplitter_);
@@ -132,6 +137,9 @@ MainWindow::MainWindow(char decimalSeparator, QWidget* parent) : QMainWindow(par
   connect(menu_, &MainMenu::loadRequested, this, [this] { if (actions_.load) view_->safely(actions_.load); });
   connect(menu_, &MainMenu::checkFolderRequested, this, [this] {
     if (actions_.checkFolder) view_->safely(actions_.checkFolder);
+  });
+  connect(menu_, &MainMenu::compareFileRequested, this, [this] {
+    if (actions_.compareFile) view_->safely(actions_.compareFile);
   });
   connect(menu_, &MainMenu::openRequested, this, [this](const QString& file) {
     if (actions_.open) view_->safely([&] { actions_.open(file); });
@@ -188,6 +196,7 @@ MainWindow::MainWindow(char decimalSeparator, QWidget* parent) : QMainWindow(par
 MainWindow::~MainWindow() {
   // A Monte Carlo run still going is cancelled and its threads joined before the model goes.
   delete monteCarloPanel_.data();
+  delete designPanel_.data();
   qApp->removeEventFilter(this);
   // The cycle must not call back into widgets that are being destroyed.
   model_->recalc().onDisplay = nullptr;
@@ -232,6 +241,7 @@ void MainWindow::setActions(Actions a) {
 void MainWindow::updateMenu() {
   const window::MenuFeatures features{.files = actions_.save && actions_.load,
                                       .checkFolder = static_cast<bool>(actions_.checkFolder),
+                                      .compareFile = static_cast<bool>(actions_.compareFile),
                                       .report = actions_.preview && actions_.print,
                                       .settings = static_cast<bool>(actions_.settings)};
   menu_->apply(window::menuState(*model_->recalc().result(), tableRunning_, features));
@@ -254,6 +264,7 @@ void MainWindow::showResults() {
   table_->show(r.cells);
   analysis_->showResult(r);
   if (monteCarloPanel_) monteCarloPanel_->passPublished(r.pass);
+  if (designPanel_) designPanel_->passShown(model_->recalc().result());
   // The report's Monte Carlo section belongs to the pass it was run over.
   if (budgetExtraSet_ && (!monteCarloPanel_ || monteCarloPanel_->resultPass() != r.pass)) {
     budgetExtraSet_ = false;
@@ -394,6 +405,15 @@ void MainWindow::openCalculator(const QString& field) {
                          [this, &pv, &form](std::string_view key) { return window::variableHint(key, pv, form, sep_); });
     setEnabled(false);
   });
+}
+
+void MainWindow::applyValue(const std::string& name, const std::string& value) {
+  // Through the field's widget, so that Ctrl+Z in the field takes it back like a typed edit.
+  if (auto* e = qobject_cast<QLineEdit*>(view_->widget(name))) {
+    e->selectAll();
+    e->insert(QString::fromStdString(window::barsShown(value)));
+  }
+  view_->safely([&] { model_->form().userSetText(name, value); });
 }
 
 void MainWindow::acceptFormula(const QString& field, const QString& formula, bool write) {

@@ -27,6 +27,7 @@ class ControlPointTable;
 class FormView;
 class MainMenu;
 class MonteCarloPanel;
+class DesignPanel;
 class QtTimer;
 class ResultsArea;
 
@@ -55,7 +56,7 @@ class MainWindow : public QMainWindow {
   struct Actions {
     // Each may be left out (the menu item is then disabled).
     std::function<bool()> save{}, saveAs{};
-    std::function<void()> load{}, checkFolder{}, preview{}, print{}, settings{};
+    std::function<void()> load{}, checkFolder{}, compareFile{}, preview{}, print{}, settings{};
     std::function<void(const QString&)> open{};
     // The Monte Carlo section of the report's budget page: set after a run over the current
     // pass, cleared (nullopt) when a later pass replaces that one.
@@ -109,6 +110,8 @@ class MainWindow : public QMainWindow {
   void monteCarloFinished();
   void updateMenu();
   void acceptFormula(const QString& field, const QString& formula, bool write);
+  // Puts a value into a field as a typed edit (its widget keeps the undo).
+  void applyValue(const std::string& name, const std::string& value);
   void updateTitle();
   void dropUndo();
   void goToMessage(int line);
@@ -125,6 +128,7 @@ class MainWindow : public QMainWindow {
   ExportAction* export_ = nullptr;
   MainMenu* menu_ = nullptr;
   QPointer<MonteCarloPanel> monteCarloPanel_;  // on the page "Анализ" (which owns it)
+  QPointer<DesignPanel> designPanel_;          // on the page "Анализ" (which owns it)
   bool budgetExtraSet_ = false;
   // Windows of their own: they stay enabled while the main window is disabled for them.
   std::unique_ptr<CalculatorDialog> calculator_;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <utility>
 
+#include <QFile>
 #include <QComboBox>
 #include <QFileDialog>
 #include <QHBoxLayout>
@@ -283,7 +284,7 @@ void ReportView::print() {
 }
 
 QString ReportView::savePdf(const QString& file) const {
-  const QString e = pages_->writePdf(file, title_);
+  const QString e = pages_->writePdf(QFile::encodeName(file).toStdString(), title_);
   return e.isEmpty() ? QString() : QStringLiteral("Не удалось записать файл %1: %2").arg(file, e);
 }
 

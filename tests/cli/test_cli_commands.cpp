@@ -8,9 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "calc/main_form.h"
 #include "cli.h"
 #include "cli_util.h"
 #include "command.h"
+#include "text/number.h"
 
 namespace {
 
@@ -189,6 +191,32 @@ TEST(CliCommands, MainPathsOfEachCommand) {
   EXPECT_EQ(fj["sostav"]["cells"][1][1], "90");
   EXPECT_EQ(fj["Ted"]["text"], "°C");
   EXPECT_EQ(fj["TabSheet1"].contains("text"), false);
+}
+
+// eval reads a text as a field does: the number reader's cases (blanks, a sign, an exponent, a
+// separator at either end, texts that are not numbers) and a formula give the field's value, or
+// fail where the field's message is raised.
+TEST(CliCommands, EvalReadsTextAsAFieldDoes) {
+  const char* const texts[] = {"2,5", " -1,5E3 ", "+3", "+1", " 1", "1e-2", "1E+2", ",5", "5,", "1,2,3", ",",
+                               "1e", "e5", "1 2", "--1", "0x10", "inf", "nan", "1e400", "1e-400", "\t7\t",
+                               "12a", "2.5", "", "-4", "(0-5)", "0,1+0,002*Q", "Q/2=comment"};
+  tarikon::calc::ManualTimer timer;
+  tarikon::calc::MainForm m{timer, ','};
+  auto& f = m.form();
+  m.ClearInputs();
+  f.userSetChecked("pr_V", true);
+  f.userSetText("Qstr", "500");
+  f.userSetText("TauStr", "10");  // Q = 50
+  for (const char* text : texts) {
+    // The gas temperature as its field reads it: message 1 when it cannot be read.
+    f.userSetText("Tstr", text);
+    m.recalc().TimerProvTimer();
+    const auto r = m.recalc().result();
+    const bool fieldReads = !r->raised(1);
+    const Outcome e = run({"eval", "--var", "Q=50", "--", text});
+    EXPECT_EQ(e.code == 0, fieldReads) << '"' << text << "\" " << e.err;
+    if (fieldReads) EXPECT_EQ(e.out, tarikon::text::formatNumber(r->values.t, ',') + "\n") << '"' << text << '"';
+  }
 }
 
 TEST(CliCommands, UsageTextIsGeneratedFromTheDeclarations) {

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QPixmap>
+#include <QScrollArea>
 #include <QTabWidget>
 #include <QTimer>
 #include <algorithm>
@@ -18,6 +19,10 @@
 #include "gui/about_box.h"
 #include "gui/batch_dialog.h"
 #include "gui/calculator_dialog.h"
+#include "gui/compare_dialog.h"
+#include "gui/design_panel.h"
+#include "calc/main_form.h"
+#include "compare/point_file.h"
 #include "gui/form_view.h"
 #include "gui/main_window.h"
 #include "gui/settings_window.h"
@@ -264,6 +269,17 @@ int main(int argc, char** argv) {
   w.resize(1200, 860);
   settle(300);
   ok &= save(&w, out.filePath("analysis.png"));
+  // Its allowed errors and error map, once the worker has them, scrolled into view.
+  if (auto* design = w.findChild<tarikon::gui::DesignPanel*>("DesignPanel")) {
+    for (int i = 0; i < 400 && (design->running() || !design->allowed().computed); ++i) settle(50);
+    w.resize(1280, 900);
+    settle(300);
+    if (auto* scroll = qobject_cast<QScrollArea*>(pages->currentWidget())) scroll->ensureWidgetVisible(design, 0, 0);
+    settle(300);
+    ok &= save(&w, out.filePath("analysis-design.png"));
+    design->resize(1240, 560);
+    ok &= save(design, out.filePath("analysis-design-panel.png"));
+  }
   w.resize(906, 640);
 
   // "Проверить папку…" over the example points and a damaged file.
@@ -289,5 +305,34 @@ int main(int argc, char** argv) {
   ok &= save(&batch, out.filePath("batch.png"));
   batch.close();
   QDir(points).removeRecursively();
+
+  // "Сравнить с файлом…": the example on screen beside a copy of it in which the pressure
+  // transducer was replaced (its range and error) and the Decree's limits are checked.
+  if (!examples.empty()) {
+    const std::filesystem::path other = std::filesystem::path(QDir::temp().filePath("Узел учета 2025.dU").toStdString());
+    {
+      tarikon::calc::ManualTimer timer;
+      tarikon::calc::MainForm m(timer, ',');
+      tarikon::io::LoadInputData(m, {}, examples.front());
+      for (const auto& [n, v] : {std::pair{"PizbPredstr", "2,5"}, std::pair{"P1sisstr", "0,5"}, std::pair{"P1tip", "АИР-20/М2"}})
+        m.form().userSetText(n, v);
+      m.form().userSetChecked("pr_Norma", true);
+      m.form().userSetChecked("pr_U0", true);
+      tarikon::io::SaveInputData(m, {}, other);
+    }
+    const tarikon::compare::PointFile file(other, ',');
+    if (file.ok()) {
+      const auto c = tarikon::compare::comparePoints({w.model().form(), *w.model().recalc().result()}, file.point());
+      tarikon::gui::CompareDialog dialog;
+      dialog.resize(1100, 620);
+      dialog.show(c, {"На экране", "В файле " + other.filename().string()}, ',',
+                  "На экране: " + QString::fromStdString(examples.front().filename().string()) +
+                      "\nФайл: " + QString::fromStdString(other.string()));
+      settle(300);
+      ok &= save(&dialog, out.filePath("compare.png"));
+      dialog.close();
+    }
+    std::filesystem::remove(other);
+  }
   return ok ? 0 : 1;
 }

@@ -4,10 +4,12 @@
 #include <exception>
 
 #include "command.h"
+#include "output.h"
 
 namespace tarikon::cli {
+namespace {
 
-int runCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+int dispatch(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   const Io io{out, err};
   if (args.empty()) {
     err << usageText();
@@ -32,6 +34,19 @@ int runCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
   }
   err << usageText();
   return usageError(io, "неизвестная команда: " + name);
+}
+
+}  // namespace
+
+int runCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  const int code = dispatch(args, out, err);
+  // Every command ends here: what it printed is flushed and checked, so that a result cut short
+  // (a full disk, a closed stream) is never taken for success.
+  bool quiet = false;
+  const std::string failure = outputFailure(out, quiet);
+  if (failure.empty()) return code;
+  if (!quiet) err << "tarikon-calc: " << failure << "\n";
+  return 2;
 }
 
 }  // namespace tarikon::cli

@@ -11,6 +11,7 @@
 #include "form/codec.h"
 #include "io/du_file.h"
 #include "session.h"
+#include "text/quote.h"
 
 namespace tarikon::cli {
 namespace {
@@ -21,6 +22,7 @@ constexpr Option kOptions[] = {
     {.name = "-o", .alias = "--output", .value = "ФАЙЛ.csv|ФАЙЛ.json", .help = "записать строки в файл CSV или JSON"},
     {.name = "-j", .alias = "--jobs", .value = "N", .help = "число потоков (по умолчанию — по числу ядер)"},
     session::kSep,
+    {.name = "--baseline", .value = "ПАПКА", .help = "сравнить каждый файл с файлом того же относительного пути в ПАПКЕ"},
 };
 
 constexpr std::string_view kNotes[] = {
@@ -29,6 +31,8 @@ constexpr std::string_view kNotes[] = {
     "Строка на файл: путь, трубопровод, метод пересчета, метод расчета свойств газа, вид расчета,",
     "δqc и δVc (%), уровень точности, соблюдение требований, блокирующие сообщения, ошибка файла.",
     "CSV: UTF-8 с BOM, поля через \";\", числа с десятичным разделителем --sep. Без -o — таблица.",
+    "--baseline: еще столбцы «изменено входных данных» (сколько входных данных различается, как в",
+    "tarikon-calc diff, или почему не сравнивались) и «δVc было» (δVc файла из ПАПКИ).",
     "Код выхода: 0 — все точки рассчитаны и соблюдают включенные требования, 1 — есть блокирующие",
     "сообщения или несоблюдение требований, 2 — файл не прочитан или ошибка в аргументах.",
 };
@@ -47,6 +51,7 @@ struct BatchOptions {
   std::string out;
   unsigned jobs = 0;
   char sep = ',';
+  std::optional<std::filesystem::path> baseline;
 };
 
 std::string readOptions(const Args& args, BatchOptions& o) {
@@ -67,6 +72,11 @@ std::string readOptions(const Args& args, BatchOptions& o) {
       if (t.missingValue || !form::parseIndex(*t.value, n) || n < 1 || n > static_cast<int>(kMaxJobs))
         return "-j ждет число потоков от 1 до " + std::to_string(kMaxJobs);
       o.jobs = static_cast<unsigned>(n);
+    } else if (t.is("--baseline")) {
+      std::error_code ec;
+      if (t.missingValue || t.value->empty()) return "--baseline ждет папку";
+      if (!std::filesystem::is_directory(*t.value, ec)) return "--baseline: не папка: " + text::guillemets(*t.value);
+      o.baseline = *t.value;
     } else if (t.is("--sep")) {
       if (t.missingValue || (*t.value != "," && *t.value != ".")) return "--sep ждет \",\" или \".\"";
       o.sep = (*t.value)[0];
@@ -117,12 +127,19 @@ class BatchCommand final : public Command {
     if (const std::string e = readOptions(args, o); !e.empty()) return usageError(io, "batch: " + e);
     const std::vector<batch::FoundFile> files = batch::findPointFiles(o.paths);
     if (files.empty()) return usageError(io, "batch: файлы .dU не найдены");
+    if (!o.out.empty()) {
+      // Writing the result over one of the points would destroy it: refused before any work.
+      const std::filesystem::path target = batch::canonicalName(o.out);
+      for (const batch::FoundFile& f : files)
+        if (batch::canonicalName(f.path) == target)
+          return usageError(io, "batch: файл вывода " + text::guillemets(o.out) + " — один из проверяемых файлов");
+    }
 
     std::optional<ProgressBar> bar;
     if (errIsTerminal(io)) bar.emplace(io.err, files.size());
     batch::Hooks hooks;
     if (bar) hooks.onRow = [&](std::size_t, const batch::PointRow&, std::size_t done) { bar->show(done); };
-    const std::vector<batch::PointRow> rows = batch::checkPoints(files, {.sep = o.sep, .jobs = o.jobs}, hooks);
+    const std::vector<batch::PointRow> rows = batch::checkPoints(files, {.sep = o.sep, .jobs = o.jobs, .baseline = o.baseline}, hooks);
     if (bar) bar->erase();
 
     if (o.out.empty()) {

@@ -5,6 +5,7 @@
 #include "calc/result.h"
 #include "io/safe_file.h"
 #include "io/settings.h"
+#include "report/allowed_page.h"
 #include "report/budget_page.h"
 #include "report/report.h"
 #include "session.h"
@@ -98,14 +99,13 @@ class ReportCommand final : public Command {
       return 1;
     }
     const std::filesystem::path startDir = std::filesystem::current_path();
-    // The number is taken only once the report is written; a counter that could not then be
-    // stored is found out before.
+    // The number is taken (under the counter's lock) before the report is drawn: reports made at
+    // once never share a number, and a report that then fails leaves a gap.
     if (const std::string p = io::dataDirProblem(startDir); !p.empty()) {
       io.err << "report: счетчик расчетов " << io::kCounterFile << " не может быть записан: " << p << "\n";
       return 1;
     }
     report::ReportSettings settings = report::readReportSettings(startDir);
-    settings.advanceCounter = false;
     for (const std::string& w : settings.warnings) io.err << "report: предупреждение: " << w << "\n";
     const report::BuildOutcome built = report::FormOtchet(s.main->form(), r, report::figuresOf(r), o.sep, settings);
     if (!built.report) {
@@ -113,6 +113,10 @@ class ReportCommand final : public Command {
       return 1;
     }
     const report::Report& rep = *built.report;
+    // The budget page, and the allowed errors when the settings ask for them.
+    const std::string pages = report::pagesAfterTable(
+        report::budgetPageHtml(r, o.sep),
+        settings.allowedPage && ext != ".txt" ? report::allowedPageHtml(s.main->form(), o.sep) : std::string());
     std::string failed;
     if (ext != ".pdf") {
       std::string bytes;
@@ -120,7 +124,7 @@ class ReportCommand final : public Command {
         bytes = report::plainText(rep);
         if (const std::string budget = report::budgetPageText(r, o.sep); !budget.empty()) bytes += "\n" + budget;
       } else {
-        bytes = report::compositeHtml(report::fillReport(rep, *templates), report::budgetPageHtml(r, o.sep));
+        bytes = report::compositeHtml(report::fillReport(rep, *templates), pages);
       }
       const io::SaveOutcome saved = io::writeFileAtomic(o.out, bytes);
       if (saved.status != io::SaveStatus::Saved)
@@ -128,7 +132,7 @@ class ReportCommand final : public Command {
     } else {
 #ifdef TARIKON_REPORT_PDF
       const std::string html =
-          report::compositeHtml(report::fillReport(rep, *templates), report::budgetPageHtml(r, o.sep));
+          report::compositeHtml(report::fillReport(rep, *templates), pages);
       const std::string title = "Тарикон: расчет № " + rep.variables.common("RaschetNumber").value_or("");
       // The chart of the budget page is a graphics widget: a widget application first.
       gui::ChartApplicationScope app;
@@ -136,10 +140,6 @@ class ReportCommand final : public Command {
 #endif
     }
     if (!failed.empty()) return usageError(io, "report: " + failed);
-    if (const std::string e = io::storeCalculationNumber(startDir, rep.counter); !e.empty()) {
-      io.err << "report: отчет записан, но счетчик расчетов " << io::kCounterFile << " не сохранен: " << e << "\n";
-      return 1;
-    }
     return 0;
   }
 };

@@ -24,9 +24,23 @@ std::string messageList(const std::vector<int>& ms) {
   return s;
 }
 
+// A spreadsheet takes a text that starts with "=+-@" for a formula, also after leading blanks
+// (tab, CR, space, no-break space), and a leading tab or CR as a cell of its own: such a text of
+// unknown origin (a pipeline name, a file name) is written with a "'" before it.
+bool looksLikeFormula(std::string_view s) {
+  if (!s.empty() && (s[0] == '\t' || s[0] == '\r')) return true;
+  for (;;) {
+    if (s.empty()) return false;
+    if (s[0] == ' ' || s[0] == '\t' || s[0] == '\r') s.remove_prefix(1);
+    else if (s.substr(0, 2) == "\xC2\xA0") s.remove_prefix(2);
+    else break;
+  }
+  return s[0] == '=' || s[0] == '+' || s[0] == '-' || s[0] == '@';
+}
+
 std::string csvField(const std::string& v, bool text) {
   std::string s = v;
-  if (text && !s.empty() && (s[0] == '=' || s[0] == '+' || s[0] == '-' || s[0] == '@')) s.insert(0, "'");
+  if (text && looksLikeFormula(s)) s.insert(0, "'");
   if (s.find_first_of(";\"\r\n") == std::string::npos) return s;
   std::string q = "\"";
   for (char c : s) {
@@ -46,26 +60,53 @@ std::string oneLine(std::string s) {
 
 }  // namespace
 
+bool withBaseline(const std::vector<PointRow>& rows) {
+  return std::any_of(rows.begin(), rows.end(), [](const PointRow& r) { return r.baseline.has_value(); });
+}
+
 std::vector<std::string> rowCells(const PointRow& r, char sep) {
   auto number = [&](const std::optional<double>& v) { return v ? text::formatNumber(*v, sep) : std::string(); };
-  return {r.file,           r.name,           r.conversion,          r.method,
-          r.mode,           number(r.dqc),    number(r.dVc),         r.level.value_or(""),
-          verdict(r.decree1847), verdict(r.sto), messageList(r.messages), r.problem.value_or("")};
+  std::vector<std::string> cells = {r.file,           r.name,           r.conversion,          r.method,
+                                    r.mode,           number(r.dqc),    number(r.dVc),         r.level.value_or(""),
+                                    verdict(r.decree1847), verdict(r.sto), messageList(r.messages), r.problem.value_or("")};
+  if (r.baseline) {
+    const PointRow::Baseline& b = *r.baseline;
+    cells.push_back(b.changedInputs ? std::to_string(*b.changedInputs) : b.problem);
+    cells.push_back(number(b.dVc));
+  }
+  return cells;
 }
+
+namespace {
+
+// The headings of every output, with the baseline's columns when the rows have them.
+std::vector<std::string> headings(bool baseline) {
+  std::vector<std::string> h(std::begin(kHeadings), std::end(kHeadings));
+  if (baseline) h.insert(h.end(), std::begin(kBaselineHeadings), std::end(kBaselineHeadings));
+  return h;
+}
+
+}  // namespace
 
 std::string toCsv(const std::vector<PointRow>& rows, char sep) {
   // Columns whose cells are the user's own text.
   constexpr bool kText[kColumns] = {true, true, false, false, false, false, false, false, false, false, false, true};
+  const bool baseline = withBaseline(rows);
   std::string out = "\xEF\xBB\xBF";
   auto line = [&](const std::vector<std::string>& cells) {
-    for (int c = 0; c < kColumns; ++c) {
+    for (std::size_t c = 0; c < cells.size(); ++c) {
       if (c) out += ';';
-      out += csvField(cells[static_cast<std::size_t>(c)], kText[c]);
+      // The baseline's columns: a count, a figure, or why it was not compared (it may name a file).
+      out += csvField(cells[c], c < std::size(kText) ? kText[c] : true);
     }
     out += "\r\n";
   };
-  line(std::vector<std::string>(std::begin(kHeadings), std::end(kHeadings)));
-  for (const PointRow& r : rows) line(rowCells(r, sep));
+  line(headings(baseline));
+  for (const PointRow& r : rows) {
+    std::vector<std::string> cells = rowCells(r, sep);
+    if (baseline) cells.resize(kColumns + std::size(kBaselineHeadings));
+    line(cells);
+  }
   return out;
 }
 
@@ -89,6 +130,12 @@ std::string toJson(const std::vector<PointRow>& rows) {
     j["sto"] = r.sto ? J(*r.sto) : J(nullptr);
     j["messages"] = r.messages;
     j["problem"] = r.problem ? J(*r.problem) : J(nullptr);
+    if (r.baseline) {
+      const PointRow::Baseline& b = *r.baseline;
+      j["changed_inputs"] = b.changedInputs ? J(*b.changedInputs) : J(nullptr);
+      j["dVc_before"] = b.dVc ? J(*b.dVc) : J(nullptr);
+      j["baseline_problem"] = b.problem.empty() ? J(nullptr) : J(b.problem);
+    }
     // Names and paths of files written elsewhere may hold bytes that are not UTF-8.
     out += (i ? ",\n" : "\n") + j.dump(-1, ' ', false, J::error_handler_t::replace);
   }
@@ -98,13 +145,17 @@ std::string toJson(const std::vector<PointRow>& rows) {
 
 std::string toTable(const std::vector<PointRow>& rows, char sep, std::size_t terminalWidth) {
   std::vector<std::vector<std::string>> lines;
-  lines.emplace_back(std::begin(kHeadings), std::end(kHeadings));
+  const bool baseline = withBaseline(rows);
+  lines.push_back(headings(baseline));
+  const std::size_t columnCount = lines[0].size();
   auto rounded = [&](const std::optional<double>& v) { return v ? calc::formatRounded(*v, 3, sep) : "-"; };
   std::size_t failing = 0, unread = 0;
   for (const PointRow& r : rows) {
     std::vector<std::string> cells = rowCells(r, sep);
     cells[5] = rounded(r.dqc);
     cells[6] = rounded(r.dVc);
+    cells.resize(columnCount);
+    if (r.baseline) cells[kColumns + 1] = rounded(r.baseline->dVc);
     for (auto& c : cells) c = c.empty() ? "-" : oneLine(c);
     lines.push_back(std::move(cells));
     if (r.unreadable()) ++unread;
@@ -113,10 +164,10 @@ std::string toTable(const std::vector<PointRow>& rows, char sep, std::size_t ter
   // Too wide for the terminal: the paths give up their middles (they keep the start and the
   // file name), down to a width that still tells files apart.
   if (terminalWidth > 0) {
-    std::vector<std::size_t> width(kColumns, 0);
+    std::vector<std::size_t> width(columnCount, 0);
     for (const auto& l : lines)
-      for (int c = 0; c < kColumns; ++c) width[c] = std::max(width[c], text::columns(l[static_cast<std::size_t>(c)]));
-    std::size_t total = 2 * (kColumns - 1);
+      for (std::size_t c = 0; c < columnCount; ++c) width[c] = std::max(width[c], text::columns(l[c]));
+    std::size_t total = 2 * (columnCount - 1);
     for (std::size_t w : width) total += w;
     if (total > terminalWidth) {
       constexpr std::size_t kShortestPath = 24;

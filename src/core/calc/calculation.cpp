@@ -6,6 +6,7 @@
 #include "calc/budget/budget.h"
 #include "calc/compressibility.h"
 #include "calc/control_points.h"
+#include "calc/pass_reading.h"
 #include "form/selectors.h"
 
 namespace tarikon::calc {
@@ -50,6 +51,10 @@ bool computeGasProperties(const form::Form& form, PassWork& w, const budget::Con
   append(w.results, gasPropertyLines(m, g.props, cx.sep));
   w.gas = std::move(g.props);
   w.gasComputed = true;
+  // The densities an error formula names from now on (the calculator, the report).
+  w.pv.rho = w.gas.rho;
+  w.pv.rhoc = w.gas.rhoc;
+  w.pv.gasDensities = true;
   return true;
 }
 
@@ -58,19 +63,22 @@ bool computeGasProperties(const form::Form& form, PassWork& w, const budget::Con
 void computeControlPoints(const form::Form& form, PassWork& w, const budget::Context& cx,
                           const CalculationHooks& hooks) {
   hooks.ready = false;
-  const ControlPointSetup setup{.conversion = form::tipPer(form),
-                                .method = methodOf(form),
-                                .atStandardConditions = form::selector<form::KTtip>(form, "KTtip") ==
-                                                        form::KTtip::Standard,
-                                .methodErrorIncluded = w.pv.device.pIK3,
-                                .working = w.gasComputed ? &w.gas : nullptr};
+  const ControlPointSetup setup = controlPointSetup(form, w.pv, w.gasComputed ? &w.gas : nullptr);
   const bool* modified = hooks.modified;
   const ControlPointPlan plan =
       prepareControlPoints(cx, setup, w.messages, [modified] { return modified && *modified; });
   const TableEnd end = fillControlPointTable(
       form, cx, setup, plan, w.cells, w.messages, w.requirements,
-      {.processEvents = &hooks.processEvents, .modified = hooks.modified, .progress = &hooks.progress});
-  if (end == TableEnd::Completed) {
+      {.processEvents = &hooks.processEvents,
+       .modified = hooks.modified,
+       .progress = &hooks.progress,
+       .tested = &w.tested});
+  // The working flow, when the volume is given and lies in the flowmeter's range, is tested too.
+  const PassValues& pv = w.pv;
+  if (end == TableEnd::Completed && form.checked("pr_V") && pv.Q > 0 && pv.Q <= pv.Qmax && pv.Q >= pv.Qmin &&
+      plan.conditions[2].valid)
+    w.tested.push_back({.value = w.totals.dVc, .Qc = standardFlow(pv.Q, plan.conditions[2], setup.conversion, pv.Pbar)});
+  if (end == TableEnd::Completed && hooks.analysis) {
     const budget::Context quiet{.pv = w.pv, .mode = cx.mode, .sep = cx.sep, .writeLines = false};
     errorCurves({.quiet = quiet,
                  .setup = setup,
@@ -92,9 +100,10 @@ bool runCalculationPhase(const form::Form& form, PassWork& w, const CalculationH
   w.gas = {};
   w.sources = {};
   w.requirements = {};
+  w.tested.clear();
   w.analysis = {};
   // Medium, composition and ambient temperatures must be valid before the gas properties.
-  if (m.anyRaised(msg::kMediumAndComposition) || m.anyRaised(msg::kCompositionGrids)) return false;
+  if (!gasPropertiesReadable(m)) return false;
   const TipPer tip = form::tipPer(form);
   const budget::Context cx{.pv = pv, .mode = form::selector<form::Raschet>(form, "Raschet"), .sep = hooks.sep};
   const std::size_t gasOffset = w.results.size();

@@ -2,7 +2,6 @@
 
 #include <exception>
 
-#include "calc/validate/validate.h"
 
 namespace tarikon::calc {
 
@@ -12,8 +11,9 @@ Recalc::Recalc(form::Form& form, Timer& timer, text::NumberReader reader)
   // A text that is not a plain number is tried as an error formula over the pass values.
   if (!reader_.formula) {
     reader_.formula = [this](std::string_view text) {
+      ++scope_.evaluated;
       const formula::Result r = formula::evaluate(text, variables_, reader_.sep);
-      return text::Reading{.code = r.code, .value = r.value, .position = r.position};
+      return text::Reading{.code = r.code, .value = r.value, .position = r.position, .variable = r.variable};
     };
   }
 }
@@ -39,10 +39,8 @@ void Recalc::ProverkaSoob() {
   ++passesStarted;
   bool interrupted = false;
   try {
-    work_.messages.clearFlags();
     work_.cells.clear();
-    FieldReader in(form_, reader_, work_.messages);
-    validateInputs(in, work_.pv);
+    readPass(form_, reader_, work_.messages, work_.pv, scope_);
     work_.totals = {};
     work_.analysis = {};
     if (ready) {
@@ -74,7 +72,7 @@ bool Recalc::calculationPhase() {
   ready = true;
   work_.results.clear();
   ++calculations;
-  return runCalculationPhase(form_, work_, {processEvents, ready, reader_.sep, &modified, onProgress});
+  return runCalculationPhase(form_, work_, {processEvents, ready, reader_.sep, &modified, onProgress, analysisWanted});
 }
 
 namespace {
@@ -99,7 +97,7 @@ void fillResult(PassResult& r, const PassWork& work, int pass) {
   r.pass = pass;
   r.messages.clear();
   r.messageLines.clear();
-  // The message of a result that is not finite is the last of the table: added after the others.
+  // The message of a result that is not finite is added after the others.
   const bool netCaught = !work.messages.raised(msg::kNotFinite) && wroteNonFinite(work);
   const bool notFinite = netCaught || work.messages.raised(msg::kNotFinite);
   int blocking = 0;
@@ -121,6 +119,7 @@ void fillResult(PassResult& r, const PassWork& work, int pass) {
   r.gas = work.gas;
   r.sources = work.sources;
   r.requirements = work.requirements;
+  r.tested = work.tested;
   r.analysis = work.analysis;
   r.internalError.clear();
   if (notFinite) {
@@ -131,6 +130,7 @@ void fillResult(PassResult& r, const PassWork& work, int pass) {
     r.gasComputed = false;
     r.gas = {};
     r.sources = {};
+    r.tested.clear();
     r.analysis = {};
   }
 }

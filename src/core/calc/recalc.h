@@ -8,6 +8,7 @@
 
 #include "calc/calculation.h"
 #include "calc/formula_variables.h"
+#include "calc/pass_reading.h"
 #include "calc/result.h"
 #include "calc/timer.h"
 #include "form/form.h"
@@ -58,6 +59,10 @@ class Recalc {
   // while the table is computed, −1 when it is hidden again.
   std::function<void(int)> onProgress;
 
+  // The contributions and curves are computed after the table (off for the trial passes of a
+  // design search, which read only the tested values).
+  bool analysisWanted = true;
+
   // Counters for tests and the status line.
   int passesStarted = 0;  // passes that got past the guards
   int calculations = 0;   // runs of the calculation phase
@@ -71,7 +76,9 @@ class Recalc {
   Timer& timer_;
   text::NumberReader reader_;
   PassWork work_;
-  PassVariables variables_{work_.pv, form_};
+  // The values the formulas of the fields are evaluated over while the pass reads them.
+  FormulaScope scope_;
+  PassVariables variables_{scope_.values, form_};
   std::shared_ptr<PassResult> result_;  // published read-only through result()
 };
 

@@ -171,6 +171,12 @@ std::string csvField(const std::string& s) {
   return q + "\"";
 }
 
+std::string csvText(const std::string& s) {
+  const bool formulaLike = !s.empty() && (s[0] == '=' || s[0] == '+' || s[0] == '-' || s[0] == '@') &&
+                           !text::parseDecimalAnySep(s);
+  return csvField(formulaLike ? "'" + s : s);
+}
+
 std::string exportCsv(const calc::PassResult& r, char sep) {
   std::string out = "\xEF\xBB\xBF";  // UTF-8 byte-order mark: the spreadsheet reads the text as UTF-8
   auto line = [&out](const std::vector<std::string>& fields) { out += joined(fields, ";", true) + "\r\n"; };

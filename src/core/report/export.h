@@ -35,6 +35,10 @@ std::string controlPointsTsv(const calc::ControlPointCells& cells);
 
 // One CSV field: quoted when it holds ";", a quote, a line break or edge blanks.
 std::string csvField(const std::string& s);
+// The same for a text of the user's (a name, a value as typed): one starting with "=", "+", "-"
+// or "@" that is not a number gets a leading apostrophe, so a spreadsheet never takes it for a
+// formula.
+std::string csvText(const std::string& s);
 
 // The whole export: the result lines, the control-point table, the contributions.
 std::string exportCsv(const calc::PassResult& r, char sep);

@@ -40,6 +40,7 @@ ReportSettings readReportSettings(const std::filesystem::path& startDir) {
   s.startDir = startDir;
   const io::SettingsRead read = io::loadSettings(startDir, io::defaultSettings());
   s.numer = read.settings.numer;
+  s.allowedPage = read.settings.allowedPage;
   if (!read.readError.empty()) s.warnings.push_back(read.readError);
   if (!read.problem.empty()) s.warnings.push_back(std::string(io::kSettingsFile) + ": " + read.problem);
   std::string problem;
@@ -58,8 +59,7 @@ ReportSettings readReportSettings(const std::filesystem::path& startDir) {
 BuildOutcome FormOtchet(form::Form& f, const calc::PassResult& r, const PassFigures& figures, char sep,
                         const ReportSettings& s) {
   BuildOutcome out;
-  const io::CounterResult counter =
-      s.advanceCounter ? io::SledNomerRascheta(s.startDir) : io::nextCalculationNumber(s.startDir);
+  const io::CounterResult counter = io::SledNomerRascheta(s.startDir);
   if (!counter.error.empty()) {
     out.error = counter.error;
     return out;
