@@ -116,8 +116,7 @@ DesignPanel::DesignPanel(form::Form& form, char sep, QWidget* parent) : QWidget(
 
   connect(target_, &QComboBox::activated, this, [this] { targetChanged(); });
   connect(percent_, &QLineEdit::editingFinished, this, [this] { targetChanged(); });
-  auto* undo = new QShortcut(QKeySequence::Undo, this, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
-  connect(undo, &QShortcut::activated, this, [this] { undoApply(); });
+  // Ctrl+Z inside the panel reaches undoApply through the window's "Правка" → "Отменить".
   // An edit of the point makes the running computation pointless.
   observer_ = form_.addObserver([this](const form::Control&, form::Change what) {
     if (what == form::Change::Value) cancel();

@@ -154,6 +154,7 @@ io::StartUpReport FileActions::startUp() {
     if (showMessage) showMessage(q(m));
   if (!start_.checkOnly && !blocked_) {
     offerRecovery();
+    w_.history().clear();  // what the start loaded is where the work begins
     recoveryEdits_ = w_.model().form().userEdits();
     recoveryTimer_->start();
   }
@@ -237,7 +238,8 @@ bool FileActions::openFile(const QString& file) {
                                    [&](const std::filesystem::path& e) { return e.string() == name; });
   if (example) {
     // An example is opened as new work: saving it asks for a file of the user's own.
-    const io::LoadOutcome o = io::LoadInputData(w_.model(), start_.startDir, name);
+    io::LoadOutcome o;
+    w_.recordChange("открытие примера", [&] { o = io::LoadInputData(w_.model(), start_.startDir, name); });
     if (o.code != 0 || o.read.wrongFormat) {
       if (showMessage) showMessage(q(o.code != 0 ? io::unreadFileMessage(name, o) : io::kWrongFormat));
       return false;
@@ -292,7 +294,8 @@ bool FileActions::loadGiven(const QString& file) {
 }
 
 bool FileActions::load(const QString& file, bool tellUnread) {
-  const io::LoadOutcome o = io::LoadInputData(w_.model(), start_.startDir, file.toStdString());
+  io::LoadOutcome o;
+  w_.recordChange("загрузку файла", [&] { o = io::LoadInputData(w_.model(), start_.startDir, file.toStdString()); });
   lastLoadPartial_ = o.code == 0 && !o.read.problems.empty();
   if (o.code != 0) {
     // Nothing changed. The open dialog only offers files that exist, so only a file named

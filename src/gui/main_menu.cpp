@@ -41,8 +41,18 @@ MainMenu::MainMenu(QMainWindow* window) : QObject(window) {
   Examples->setEnabled(false);
   data->addSeparator();
   N7 = item(data, "N7", "Очистить окна ввода", QKeySequence(Qt::CTRL | Qt::Key_B));
-  UndoClear = item(data, "UndoClear", "Отменить очистку", QKeySequence(Qt::CTRL | Qt::Key_Z));
+  // Ctrl+Z belongs to "Правка" → "Отменить", which takes a clearing back as this item does.
+  UndoClear = item(data, "UndoClear", "Отменить очистку");
   UndoClear->setEnabled(false);
+
+  Pravka = bar->addMenu("Правка");
+  Pravka->setObjectName("Pravka");
+  Otmenit = item(Pravka, "Otmenit", "Отменить", QKeySequence(Qt::CTRL | Qt::Key_Z));
+  Povtorit = item(Pravka, "Povtorit", "Повторить");
+  Povtorit->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
+  setUndoRedo({}, {});
+  connect(Otmenit, &QAction::triggered, this, &MainMenu::undoRequested);
+  connect(Povtorit, &QAction::triggered, this, &MainMenu::redoRequested);
 
   N1 = bar->addMenu("Отчет");
   N1->setObjectName("N1");
@@ -115,6 +125,13 @@ void MainMenu::setExamples(const QList<QPair<QString, QString>>& examples) {
     connect(a, &QAction::triggered, this, [this, file] { emit openRequested(file); });
   }
   Examples->setEnabled(!examples.isEmpty() && N4->isEnabled());
+}
+
+void MainMenu::setUndoRedo(const QString& undo, const QString& redo) {
+  Otmenit->setText(undo.isEmpty() ? QString("Отменить") : "Отменить " + undo);
+  Otmenit->setEnabled(!undo.isEmpty());
+  Povtorit->setText(redo.isEmpty() ? QString("Повторить") : "Повторить " + redo);
+  Povtorit->setEnabled(!redo.isEmpty());
 }
 
 void MainMenu::apply(const window::MenuState& s) {

@@ -26,6 +26,8 @@ class MainMenu : public QObject {
   void setRecentFiles(const QStringList& files);
   // The bundled examples: caption and file.
   void setExamples(const QList<QPair<QString, QString>>& examples);
+  // "Отменить …" and "Повторить …" with the names of the steps ("" when there is none).
+  void setUndoRedo(const QString& undo, const QString& redo);
   // Whether "Печать" may run: a hidden action counts as disabled for the toolkit, so the
   // item's enable rule is kept here.
   bool printEnabled() const { return printEnabled_; }
@@ -38,7 +40,10 @@ class MainMenu : public QObject {
   QMenu* Recent = nullptr;    // "Последние файлы"
   QMenu* Examples = nullptr;  // "Открыть пример"
   QAction* N7 = nullptr;    // "Очистить окна ввода"
-  QAction* UndoClear = nullptr;  // "Отменить очистку" (Ctrl+Z right after a clearing)
+  QAction* UndoClear = nullptr;  // "Отменить очистку" (also Ctrl+Z right after a clearing)
+  QMenu* Pravka = nullptr;       // "Правка"
+  QAction* Otmenit = nullptr;    // "Отменить <что>" (Ctrl+Z)
+  QAction* Povtorit = nullptr;   // "Повторить <что>" (Ctrl+Y, Ctrl+Shift+Z)
   QMenu* N1 = nullptr;      // "Отчет"
   QAction* N2_ = nullptr;   // "Просмотр"
   QAction* N9 = nullptr;    // "Печать" (hidden; its shortcut Ctrl+P still works)
@@ -56,6 +61,8 @@ class MainMenu : public QObject {
   void saveAsRequested();
   void openRequested(const QString& file);  // a recent file or an example
   void undoClearRequested();
+  void undoRequested();
+  void redoRequested();
   void loadRequested();
   void checkFolderRequested();
   void compareFileRequested();

@@ -56,6 +56,7 @@ MainWindow::MainWindow(char decimalSeparator, QWidget* parent) : QMainWindow(par
 
   timer_ = std::make_unique<QtTimer>([this] { model_->recalc().TimerProvTimer(); });
   model_ = std::make_unique<calc::MainForm>(*timer_, decimalSeparator);
+  history_ = std::make_unique<form::EditHistory>(model_->form());
   form::Form& form = model_->form();
   calc::Recalc& r = model_->recalc();
   // The control-point phase runs the event loop between its cells with the ready flag clear:
@@ -152,6 +153,8 @@ MainWindow::MainWindow(char decimalSeparator, QWidget* parent) : QMainWindow(par
     if (actions_.open) view_->safely([&] { actions_.open(file); });
   });
   connect(menu_, &MainMenu::undoClearRequested, this, [this] { undoClear(); });
+  connect(menu_, &MainMenu::undoRequested, this, &MainWindow::editUndo);
+  connect(menu_, &MainMenu::redoRequested, this, &MainWindow::editRedo);
   connect(menu_, &MainMenu::previewRequested, this, [this] { if (actions_.preview) view_->safely(actions_.preview); });
   connect(menu_, &MainMenu::printRequested, this, [this] { if (actions_.print) view_->safely(actions_.print); });
   connect(menu_, &MainMenu::reportRefused, this, [this] {
@@ -204,9 +207,16 @@ MainWindow::MainWindow(char decimalSeparator, QWidget* parent) : QMainWindow(par
   // Ctrl+Z right after a clearing takes it back, even from inside a field (whose own undo
   // would otherwise take the key).
   qApp->installEventFilter(this);
+  // Typing in a field is one step until the field loses the focus.
+  connect(qApp, &QApplication::focusChanged, this, [this] { history_->seal(); });
 
   view_->safely([this] { model_->ClearInputs(); });
-  document_.reset(form.userEdits());
+  history_->clear();  // the window's first state is nothing to take back
+  history_->onChange = [this] {
+    updateTitle();
+    updateEditMenu();
+  };
+  document_.reset(history_->state());
   NameIzmTrubChange();
   updateTitle();
   showResults();
@@ -293,10 +303,10 @@ void MainWindow::showResults() {
   updateMenu();
 }
 
-bool MainWindow::unsaved() const { return document_.unsaved(model_->form().userEdits()); }
+bool MainWindow::unsaved() const { return document_.unsaved(history_->state()); }
 
 void MainWindow::updateTitle() {
-  const QString title = QString::fromStdString(document_.title(model_->form().userEdits()));
+  const QString title = QString::fromStdString(document_.title(history_->state()));
   if (windowTitle() != title) setWindowTitle(title);
 }
 
@@ -312,7 +322,7 @@ void MainWindow::dropUndo() {
 }
 
 void MainWindow::documentSaved(const QString& file) {
-  document_.savedAs(file.toStdString(), model_->form().userEdits());
+  document_.savedAs(file.toStdString(), history_->state());
   updateTitle();
 }
 
@@ -324,7 +334,7 @@ void MainWindow::documentLoaded(const QString& file) {
 
 void MainWindow::documentRestored(const QString& file, bool unsavedWork) {
   dropUndo();
-  document_.reset(model_->form().userEdits(), file.toStdString());
+  document_.reset(history_->state(), file.toStdString());
   if (unsavedWork) document_.markUnsaved();
   updateTitle();
 }
@@ -349,14 +359,16 @@ void MainWindow::N7Click() {
   undo->form = form::takeSnapshot(model_->form());
   undo->keptLine = model_->keptLine;
   undo->document = document_;
+  undo->before = history_->state();
   bool cleared = false;
   view_->safely([&] {
-    model_->ClearInputs();
+    history_->record("очистку окон ввода", [this] { model_->ClearInputs(); });
     cleared = true;
   });
   if (!cleared) return;
-  document_.reset(model_->form().userEdits());
+  document_.reset(history_->state());
   undo->edits = model_->form().userEdits();
+  undo->after = history_->state();
   undo_ = std::move(undo);
   menu_->UndoClear->setEnabled(true);
   updateTitle();
@@ -366,12 +378,17 @@ void MainWindow::N7Click() {
 void MainWindow::undoClear() {
   if (!undo_) return;
   const std::unique_ptr<Undo> undo = std::move(undo_);
-  const bool editedSince = model_->form().userEdits() != undo->edits;
+  // Edited since when the history is elsewhere than right after the clearing (an edit taken
+  // back again is no edit).
+  const bool editedSince = history_->state() != undo->after;
   menu_->UndoClear->setEnabled(false);
   view_->safely([&] {
     calc::Recalc& rc = model_->recalc();
     rc.ready = false;
-    form::restoreSnapshot(model_->form(), undo->form);
+    // Right after the clearing it is its own step taken back; after edits, a step of its own
+    // that brings the data before the clearing back (and can itself be taken back).
+    if (!editedSince) history_->undo();
+    else history_->record("отмену очистки", [&] { form::restoreSnapshot(model_->form(), undo->form); });
     model_->keptLine = undo->keptLine;
     rc.ready = true;
     rc.TimerProvTimer();  // the restored inputs computed at once
@@ -382,6 +399,32 @@ void MainWindow::undoClear() {
   updateTitle();
   showStatus(editedSince ? "Очистка отменена: прежние данные возвращены, изменения после очистки отброшены"
                          : "Очистка отменена: прежние данные возвращены");
+}
+
+void MainWindow::recordChange(const std::string& what, const std::function<void()>& change) {
+  history_->record(what, change);
+}
+
+void MainWindow::updateEditMenu() {
+  menu_->setUndoRedo(QString::fromStdString(history_->undoName()), QString::fromStdString(history_->redoName()));
+}
+
+void MainWindow::editUndo() {
+  // The design panel takes back its own applications of allowed values.
+  if (designPanel_ && designPanel_->isAncestorOf(QApplication::focusWidget())) {
+    designPanel_->undoApply();
+    return;
+  }
+  // Right after a clearing (or with every edit since taken back) Ctrl+Z is "Отменить очистку".
+  if (undo_ && history_->state() == undo_->after) {
+    undoClear();
+    return;
+  }
+  view_->safely([this] { history_->undo(); });
+}
+
+void MainWindow::editRedo() {
+  view_->safely([this] { history_->redo(); });
 }
 
 void MainWindow::setHelpFolders(std::vector<std::filesystem::path> folders) { help_->setFolders(std::move(folders)); }
@@ -413,16 +456,16 @@ void MainWindow::goToMessage(int line) {
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
-  if (undo_ && event->type() == QEvent::ShortcutOverride) {
+  if (event->type() == QEvent::ShortcutOverride) {
     auto* w = qobject_cast<QWidget*>(watched);
     auto* ke = static_cast<QKeyEvent*>(event);
-    if (w && w->window() == this && ke->matches(QKeySequence::Undo)) {
-      // A field with typing of its own to take back undoes that first; then Ctrl+Z takes the
-      // clearing back ("Отменить очистку").
-      auto* line = qobject_cast<QLineEdit*>(w);
-      if (auto* box = qobject_cast<QComboBox*>(w); box && box->lineEdit()) line = box->lineEdit();
-      if (!line || !line->isUndoAvailable()) return true;
-    }
+    // Ctrl+Z, Ctrl+Y and Ctrl+Shift+Z in a field of this window are the window's: the history
+    // takes the field's typing back as one step (the field's own undo would make a new edit).
+    if (w && w->window() == this &&
+        (ke->matches(QKeySequence::Undo) || ke->matches(QKeySequence::Redo) ||
+         ke->keyCombination() == QKeyCombination(Qt::CTRL, Qt::Key_Y) ||
+         ke->keyCombination() == QKeyCombination(Qt::CTRL | Qt::SHIFT, Qt::Key_Z)))
+      return true;
   }
   return QMainWindow::eventFilter(watched, event);
 }

@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "calc/main_form.h"
+#include "form/history.h"
 #include "form/snapshot.h"
 #include "report/budget_page.h"
 #include "window/document.h"
@@ -53,6 +54,13 @@ class MainWindow : public QMainWindow {
   CalculatorDialog& calculator() { return *calculator_; }
   AboutBox& aboutBox() { return *about_; }
   HelpWindow& help() { return *help_; }
+  // Every change of the inputs as steps to take back and bring again ("Правка").
+  form::EditHistory& history() { return *history_; }
+  // A change made by code that replaces inputs (a load) as one step of the history.
+  void recordChange(const std::string& what, const std::function<void()>& change);
+  // "Правка" → "Отменить …" (Ctrl+Z) and "Повторить …" (Ctrl+Y, Ctrl+Shift+Z).
+  void editUndo();
+  void editRedo();
   FieldGuide& fieldGuide() { return *fieldGuide_; }
   // Where the guide is looked for (the folders of the report templates).
   void setHelpFolders(std::vector<std::filesystem::path> folders);
@@ -154,12 +162,15 @@ class MainWindow : public QMainWindow {
   window::Document document_;
   // What a clearing replaced, while it can still be taken back.
   struct Undo {
+    std::uint64_t before = 0, after = 0;  // the history's states on either side of the clearing
     form::Snapshot form;
     std::string keptLine;
     window::Document document;
     std::uint64_t edits = 0;  // the Form's count of user edits right after the clearing
   };
   std::unique_ptr<Undo> undo_;
+  std::unique_ptr<form::EditHistory> history_;
+  void updateEditMenu();
 };
 
 }  // namespace tarikon::gui

@@ -313,7 +313,24 @@ void Form::notifyUserChange(std::string_view name) {
   if (changeSink_) changeSink_(name);
 }
 
+class Form::UserEdit {
+ public:
+  UserEdit(Form& f, std::string_view name) : f_(f), name_(name) {
+    if (f_.editListener_) f_.editListener_(name_, true);
+  }
+  ~UserEdit() {
+    if (f_.editListener_) f_.editListener_(name_, false);
+  }
+  UserEdit(const UserEdit&) = delete;
+  UserEdit& operator=(const UserEdit&) = delete;
+
+ private:
+  Form& f_;
+  std::string_view name_;
+};
+
 void Form::userSetText(std::string_view name, std::string value) {
+  const UserEdit edit(*this, name);
   if (at(name).text != value) ++userEdits_;
   setText(name, std::move(value));
   runHandlers(name);
@@ -324,6 +341,7 @@ void Form::userSetIndex(std::string_view name, int value) {
   Control& c = at(name);
   // The window offers only the items of the list.
   if (value < 0 || value >= static_cast<int>(c.items.size())) return;
+  const UserEdit edit(*this, name);
   if (c.index != value) ++userEdits_;
   setIndex(name, value);
   runHandlers(name);
@@ -331,6 +349,7 @@ void Form::userSetIndex(std::string_view name, int value) {
 }
 
 void Form::userSetChecked(std::string_view name, bool value) {
+  const UserEdit edit(*this, name);
   if (at(name).checked != value) ++userEdits_;
   setChecked(name, value);
   runHandlers(name);
@@ -341,6 +360,7 @@ void Form::userSetCell(std::string_view grid, int col, int row, std::string valu
   const Control& c = at(grid);
   // Header row and the name column are fixed.
   if (col < 1 || row < 1 || col >= c.grid.cols || row >= c.grid.rows) return;
+  const UserEdit edit(*this, grid);
   if (c.grid.at(col, row) != value) ++userEdits_;
   setCell(grid, col, row, std::move(value));
   runHandlers(grid);

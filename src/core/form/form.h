@@ -134,6 +134,16 @@ class Form {
   // its last save to know whether there is work not yet saved.
   std::uint64_t userEdits() const { return userEdits_; }
 
+  // A change the user made as a whole (an undo, a redo): counted as a user edit and told to the
+  // change sink.
+  void countUserChange(std::string_view name) {
+    ++userEdits_;
+    notifyUserChange(name);
+  }
+  // Told when a user edit of a control begins (true) and when it has ended (false), its handlers
+  // run in between: the history of edits listens (one listener).
+  void setEditListener(std::function<void(std::string_view, bool)> l) { editListener_ = std::move(l); }
+
   // Runs the handlers of a control as its event would, without changing its value.
   void runHandlers(std::string_view name);
   // Tells the change sink that the user changed something (as every input handler does).
@@ -159,6 +169,9 @@ class Form {
   };
   std::unordered_map<std::string, std::vector<Handler>, NameHash, std::equal_to<>> handlers_;
   std::function<void(std::string_view)> changeSink_;
+  std::function<void(std::string_view, bool)> editListener_;
+  // Tells the edit listener that a user edit of `name` runs while it lives.
+  class UserEdit;
   std::map<int, Observer> observers_;
   int nextObserver_ = 1;
   bool loading_ = false;

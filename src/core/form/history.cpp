@@ -1,0 +1,136 @@
+#include "form/history.h"
+
+#include "form/field_names.h"
+
+namespace tarikon::form {
+
+namespace {
+
+// Typing goes on in these: one step per field until another control is edited.
+bool typed(Kind k) { return k == Kind::NumberField || k == Kind::ErrorField || k == Kind::TextField || k == Kind::Grid; }
+
+// Whether the Form holds the values of the copy (the view state follows the values).
+bool sameValues(const Snapshot& s, const Form& f) {
+  for (const Control& saved : s.controls) {
+    const Control* c = f.find(saved.name());
+    if (!c) continue;
+    if (c->text != saved.text || c->index != saved.index || c->checked != saved.checked ||
+        c->grid.cells != saved.grid.cells)
+      return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+EditHistory::EditHistory(Form& f, std::size_t limit) : form_(f), limit_(limit == 0 ? 1 : limit) {
+  form_.setEditListener([this](std::string_view control, bool begins) {
+    if (begins) editBegins(control);
+    else editEnds(control);
+  });
+}
+
+EditHistory::~EditHistory() { form_.setEditListener(nullptr); }
+
+void EditHistory::editBegins(std::string_view) {
+  if (depth_++ > 0) return;
+  pending_ = takeSnapshot(form_);
+  editsBefore_ = form_.userEdits();
+}
+
+void EditHistory::editEnds(std::string_view control) {
+  if (--depth_ > 0) return;
+  // The value was already so, or the state rules put it back: nothing to take back.
+  if (form_.userEdits() == editsBefore_ || sameValues(pending_, form_)) return;
+  const Control* c = form_.find(control);
+  const bool grows = c != nullptr && typed(c->kind());
+  if (open_ && grows && !undo_.empty() && undo_.back().what.empty() && undo_.back().control == control) {
+    // Typing on in the same field: the step now ends here.
+    state_ = nextState_++;
+    undo_.back().after = state_;
+    redo_.clear();
+    changed();
+    return;
+  }
+  push({.what = {}, .control = std::string(control), .other = std::move(pending_)});
+  open_ = grows;
+}
+
+void EditHistory::push(Step s) {
+  s.before = state_;
+  state_ = nextState_++;
+  s.after = state_;
+  undo_.push_back(std::move(s));
+  if (undo_.size() > limit_) undo_.erase(undo_.begin());
+  redo_.clear();
+  changed();
+}
+
+void EditHistory::record(std::string what, const std::function<void()>& change) {
+  if (depth_ > 0) {
+    change();
+    return;
+  }
+  open_ = false;
+  Snapshot before = takeSnapshot(form_);
+  ++depth_;
+  try {
+    change();
+  } catch (...) {
+    --depth_;
+    if (!sameValues(before, form_)) push({.what = std::move(what), .control = {}, .other = std::move(before)});
+    throw;
+  }
+  --depth_;
+  if (!sameValues(before, form_)) push({.what = std::move(what), .control = {}, .other = std::move(before)});
+}
+
+std::string EditHistory::nameOf(const Step& s) const {
+  if (!s.what.empty()) return s.what;
+  const Control* c = form_.find(s.control);
+  if (!c) return "правку";
+  const FieldName n = fieldNames(form_)[c->position];
+  const std::string& caption = !n.caption.empty() ? n.caption : !n.group.empty() ? n.group : s.control;
+  return "правку «" + caption + "»";
+}
+
+std::string EditHistory::undoName() const { return undo_.empty() ? std::string() : nameOf(undo_.back()); }
+std::string EditHistory::redoName() const { return redo_.empty() ? std::string() : nameOf(redo_.back()); }
+
+void EditHistory::restore(const Snapshot& s, const std::string& control) {
+  ++depth_;
+  try {
+    restoreSnapshot(form_, s);
+  } catch (...) {
+    --depth_;
+    throw;
+  }
+  --depth_;
+  form_.countUserChange(control);
+}
+
+bool EditHistory::step(std::vector<Step>& from, std::vector<Step>& to, bool back) {
+  if (from.empty()) return false;
+  open_ = false;
+  Step s = std::move(from.back());
+  from.pop_back();
+  Snapshot now = takeSnapshot(form_);
+  state_ = back ? s.before : s.after;
+  restore(s.other, s.control);
+  s.other = std::move(now);  // the other side of the step, for the way back
+  to.push_back(std::move(s));
+  changed();
+  return true;
+}
+
+bool EditHistory::undo() { return step(undo_, redo_, true); }
+bool EditHistory::redo() { return step(redo_, undo_, false); }
+
+void EditHistory::clear() {
+  undo_.clear();
+  redo_.clear();
+  open_ = false;
+  changed();
+}
+
+}  // namespace tarikon::form
