@@ -6,7 +6,9 @@
 #include "session.h"
 #include "drawing_program.h"
 #ifdef TARIKON_REPORT_PDF
+#include "design/error_map.h"
 #include "gui/charts/curve_chart.h"
+#include "gui/charts/error_map_chart.h"
 #endif
 
 namespace tarikon::cli {
@@ -21,6 +23,10 @@ constexpr Option kOptions[] = {
      .value = "ФАЙЛ.svg|ФАЙЛ.png|ФАЙЛ.pdf",
      .help = "файл графика; вид по расширению",
      .required = true},
+    {.name = "--map", .help = "карта погрешности по диапазонам температуры и давления (ρ и ρс) вместо кривых"},
+    {.name = "--target",
+     .value = "level=А|Б|В|Г|sto|decree|percent=X",
+     .help = "требование, граница которого проведена на карте (по умолчанию — самое строгое из включенных)"},
 };
 
 constexpr std::string_view kNotes[] = {
@@ -29,6 +35,8 @@ constexpr std::string_view kNotes[] = {
     "Кривая на каждое условие таблицы контрольных точек (рабочая точка первой), контрольные точки",
     "и пределы включенных требований. Код выхода: 0 — график записан, 1 — таблица контрольных",
     "точек не рассчитана (есть блокирующее сообщение), 2 — ошибка в аргументах или файле.",
+    "--map: значения в узлах сетки 40 × 40 при рабочем расходе и при наименьшем проверяемом расходе,",
+    "вычисленные как ячейки таблицы контрольных точек; цвет — уровень точности измерений.",
 };
 
 constexpr CommandDecl kDecl{
@@ -44,6 +52,17 @@ class PlotCommand final : public Command {
  public:
   const CommandDecl& declaration() const override { return kDecl; }
   int run(const Args& args, Io io) const override {
+    bool map = false;
+    std::string targetText;
+    const std::string argError = scanArgs(kDecl, args, [&](const Token& t) -> std::string {
+      if (t.is("--map")) map = true;
+      if (!t.is("--target")) return "";
+      if (t.missingValue || t.value->empty()) return "--target ждет level=…, sto, decree или percent=…";
+      targetText = *t.value;
+      return "";
+    });
+    if (!argError.empty()) return usageError(io, "plot: " + argError);
+    if (!targetText.empty() && !map) return usageError(io, "plot: --target задается вместе с --map");
     session::Options o;
     session::Session s;
     if (int rc = session::open(kDecl, args, io, o, s)) return rc;
@@ -66,6 +85,18 @@ class PlotCommand final : public Command {
       return 1;
     }
     gui::ChartApplicationScope app;
+    if (map) {
+      std::string error;
+      const std::optional<design::Target> target = design::chosenTarget(targetText, s.main->form(), r, error);
+      if (!target) return usageError(io, "plot: " + error);
+      const design::ErrorMaps maps = design::errorMaps(s.main->form(), r, *target);
+      if (!maps.computed) {
+        io.err << "plot: карта не построена: " << maps.failure << "\n";
+        return 1;
+      }
+      if (const std::string e = gui::writeErrorMaps(maps, o.sep, o.out); !e.empty()) return usageError(io, "plot: " + e);
+      return 0;
+    }
     if (const std::string e = gui::writeCurveChart(r.analysis, o.sep, o.out); !e.empty())
       return usageError(io, "plot: " + e);
     return 0;

@@ -91,9 +91,10 @@ int usageError(Io io, std::string_view text) {
 }
 
 std::span<const Command* const> allCommands() {
-  static const std::array<const Command*, 9> commands = {&evalCommand(),   &gasCommand(),    &runCommand(),
-                                                         &formCommand(),   &reportCommand(), &mcCommand(),
-                                                         &plotCommand(),   &batchCommand(),  &diffCommand()};
+  static const std::array<const Command*, 11> commands = {&evalCommand(),   &gasCommand(),    &runCommand(),
+                                                          &formCommand(),   &reportCommand(), &mcCommand(),
+                                                          &allowCommand(),  &plotCommand(),   &batchCommand(),
+                                                          &diffCommand(),   &helpCommand()};
   return commands;
 }
 

@@ -24,6 +24,7 @@ struct PassWork {
   GasProperties gas;  // the working point's gas properties (pTZ conversion)
   BudgetSources sources;
   RequirementFlags requirements;
+  std::vector<TestedValue> tested;
   Analysis analysis;     // contributions and curves, after a complete control-point table
   double previousQ = 0;  // the flow rate of the previous pass (kept while τ ≤ 1e-5 h)
 };
@@ -40,6 +41,9 @@ struct CalculationHooks {
   const bool* modified = nullptr;
   // The progress of the control-point table, 0 … 100 and above (a full bar); −1 hides it.
   std::function<void(int)> progress = {};
+  // The contributions and the curves after a complete table (a trial pass that only asks whether
+  // the requirements hold goes without them).
+  bool analysis = true;
 };
 
 // Runs the steps; returns false when it stopped at a raised message.

@@ -28,6 +28,7 @@ void Recalc::copyStateFrom(const Recalc& other) {
   // Shared, not copied: a result is never changed while another cycle holds it (display()).
   result_ = other.result_;
   modified = other.modified;
+  analysisWanted = other.analysisWanted;
   ready = other.ready;
   passesStarted = other.passesStarted;
   calculations = other.calculations;
@@ -87,7 +88,7 @@ bool Recalc::calculationPhase() {
   ready = true;
   work_.results.clear();
   ++calculations;
-  return runCalculationPhase(form_, work_, {processEvents, ready, reader_.sep, &modified, onProgress});
+  return runCalculationPhase(form_, work_, {processEvents, ready, reader_.sep, &modified, onProgress, analysisWanted});
 }
 
 namespace {
@@ -134,6 +135,7 @@ void fillResult(PassResult& r, const PassWork& work, int pass) {
   r.gas = work.gas;
   r.sources = work.sources;
   r.requirements = work.requirements;
+  r.tested = work.tested;
   r.analysis = work.analysis;
   r.internalError.clear();
   if (notFinite) {
@@ -144,6 +146,7 @@ void fillResult(PassResult& r, const PassWork& work, int pass) {
     r.gasComputed = false;
     r.gas = {};
     r.sources = {};
+    r.tested.clear();
     r.analysis = {};
   }
 }
