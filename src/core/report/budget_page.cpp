@@ -14,14 +14,6 @@ std::string num(double v, int places, char sep) {
   return text::formatNumber(r == 0 ? 0.0 : r, sep);
 }
 
-template <class T>
-std::vector<const T*> byShare(const std::vector<T>& items) {
-  std::vector<const T*> out;
-  for (const T& t : items) out.push_back(&t);
-  std::stable_sort(out.begin(), out.end(), [](const T* a, const T* b) { return a->share > b->share; });
-  return out;
-}
-
 // The shown memo: the results, or the messages when any is raised (220 … 222 leave the report).
 const std::vector<std::string>& shownLines(const calc::PassResult& r) {
   return r.messagesShown ? r.messageLines : r.results;
@@ -44,11 +36,11 @@ std::string budgetPageHtml(const calc::PassResult& r, char sep, const std::optio
   h += "<table class=\"kt tall\" width=\"100%\" cellspacing=\"0\">\n<tr><td width=\"49%\"><b>Составляющая</b></td>"
        "<td width=\"14%\"><b>Значение, %</b></td><td width=\"13%\"><b>Коэфф. влияния</b></td>"
        "<td width=\"10%\"><b>Доля, %</b></td><td width=\"14%\"><b>Без нее, %</b></td></tr>\n";
-  for (const calc::Contribution* c : byShare(a.contributions)) {
+  for (const calc::Contribution* c : calc::byShare(a.contributions)) {
     h += "<tr><td align=\"left\"><b>" + escapeHtml(c->name) + "</b></td><td>" + num(c->value, 3, sep) + "</td><td>" +
          num(c->coefficient, 5, sep) + "</td><td>" + num(c->share, 2, sep) + "</td><td>" + num(c->without, 3, sep) +
          "</td></tr>\n";
-    for (const calc::ContributionLine* l : byShare(c->lines))
+    for (const calc::ContributionLine* l : calc::byShare(c->lines))
       h += "<tr><td align=\"left\">&nbsp;&nbsp;&nbsp;" + escapeHtml(l->text) + "</td><td>" + num(l->value, 3, sep) +
            "</td><td></td><td>" + num(l->share, 2, sep) + "</td><td>" + num(l->without, 3, sep) + "</td></tr>\n";
   }
@@ -70,10 +62,10 @@ std::string budgetPageText(const calc::PassResult& r, char sep) {
   std::string out = "Составляющие погрешности\n\n";
   for (const std::string& l : shownLines(r)) out += l + "\n";
   out += "\nСоставляющая; значение, %; коэффициент влияния; доля, %; без этой составляющей, %\n";
-  for (const calc::Contribution* c : byShare(a.contributions)) {
+  for (const calc::Contribution* c : calc::byShare(a.contributions)) {
     out += c->name + "; " + num(c->value, 3, sep) + "; " + num(c->coefficient, 5, sep) + "; " + num(c->share, 2, sep) +
            "; " + num(c->without, 3, sep) + "\n";
-    for (const calc::ContributionLine* l : byShare(c->lines))
+    for (const calc::ContributionLine* l : calc::byShare(c->lines))
       out += "   " + l->text + "; " + num(l->value, 3, sep) + "; ; " + num(l->share, 2, sep) + "; " +
              num(l->without, 3, sep) + "\n";
   }
