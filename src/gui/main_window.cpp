@@ -104,7 +104,7 @@ MainWindow::MainWindow(char decimalSeparator, QWidget* parent) : QMainWindow(par
   arrangeParametersPage(*view_);
   analysis_ = addAnalysisPage(*pages_, *view_, decimalSeparator);
   // The Monte Carlo check at the foot of "Анализ", over the pass published when a run starts.
-  monteCarloPanel_ = new MonteCarloPanel([this] { return model_->recalc().result(); });
+  monteCarloPanel_ = new MonteCarloPanel([this] { return model_->recalc().result(); }, sep_);
   analysis_->setExtraPanel(monteCarloPanel_, "Монте-Карло");
   connect(monteCarloPanel_, &MonteCarloPanel::finished, this, &MainWindow::monteCarloFinished);
 
@@ -209,10 +209,7 @@ void MainWindow::monteCarloFinished() {
   // Only a result over the pass on screen goes into the report; a cancelled or failed run
   // leaves the section as it was.
   if (!r || monteCarloPanel_->resultPass() != model_->recalc().result()->pass) return;
-  const auto number = [this](double v) {
-    const double rounded = text::roundHalfAway(v, 4);
-    return text::formatNumber(rounded == 0 ? 0.0 : rounded, sep_);
-  };
+  const auto number = [this](double v) { return text::formatRounded(v, 4, sep_); };
   report::ExtraSection s;
   s.title = "Проверка бюджета методом Монте-Карло";
   std::string trials = std::to_string(r->trials);
@@ -261,7 +258,7 @@ void MainWindow::showResults() {
     tableRunning_ = false;
     results_->showTableProgress(std::nullopt);
   }
-  results_->show(model_->recalc().result(), window::summaryOf(r, model_->form(), sep_));
+  results_->show(model_->recalc().result(), window::summaryOf(r, sep_));
   table_->show(r.cells);
   analysis_->showResult(r);
   // The report's Monte Carlo section belongs to the pass it was run over.

@@ -16,7 +16,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
-#include <QValueAxis>
+#include <QCategoryAxis>
 
 #include <algorithm>
 
@@ -36,9 +36,23 @@ struct TrialChoice {
 constexpr TrialChoice kTrialChoices[] = {
     {"адаптивно (две значащие цифры)", 0}, {"100 000", 100000}, {"1 000 000", 1000000}, {"10 000 000", 10000000}};
 
-QString number(double v, int places) {
-  const double r = text::roundHalfAway(v, places);
-  return QString::fromStdString(text::formatNumber(r == 0 ? 0.0 : r, ','));
+QString number(double v, int places, char sep) { return QString::fromStdString(text::formatRounded(v, places, sep)); }
+
+// A value axis from `low` to `high` whose labels the number writer writes (with the program's
+// separator, not the C format of QValueAxis): five ticks, as many places as keep them apart.
+QCategoryAxis* numberAxis(double low, double high, char sep) {
+  auto* a = new QCategoryAxis;
+  a->setRange(low, high);
+  a->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+  constexpr int kTicks = 5;
+  for (int places = 2; places <= 8; ++places) {
+    QStringList labels;
+    for (int i = 0; i < kTicks; ++i) labels << number(low + (high - low) * i / (kTicks - 1), places, sep);
+    if (labels.removeDuplicates() > 0 && places < 8) continue;
+    for (int i = 0; i < labels.size(); ++i) a->append(labels[i], low + (high - low) * i / (kTicks - 1));
+    break;
+  }
+  return a;
 }
 
 // A vertical line from 0 to `top` at x.
@@ -60,7 +74,7 @@ QLineSeries* verticalLine(double x, double top, const QColor& color, Qt::PenStyl
 // interval drawn over it (Qt Charts).
 class HistogramView : public QChartView {
  public:
-  explicit HistogramView(QWidget* parent) : QChartView(new QChart, parent) {
+  HistogramView(char sep, QWidget* parent) : QChartView(new QChart, parent), sep_(sep) {
     setObjectName("McHistogram");
     setRenderHint(QPainter::Antialiasing);
     chart()->legend()->setAlignment(Qt::AlignBottom);
@@ -103,14 +117,10 @@ class HistogramView : public QChartView {
     QLineSeries* m2 = verticalLine(r.high, lineTop, QColor(20, 60, 140), Qt::SolidLine, "95 % интервал");
     for (QLineSeries* s : {b1, b2, m1, m2}) c->addSeries(s);
 
-    auto* x = new QValueAxis;
-    x->setRange(r.histLow, r.histHigh);
+    QCategoryAxis* x = numberAxis(r.histLow, r.histHigh, sep_);
     x->setTitleText("Относительное отклонение Vc, %");
-    x->setLabelFormat("%.2f");
-    auto* y = new QValueAxis;
-    y->setRange(0, lineTop * 1.02);
+    QCategoryAxis* y = numberAxis(0, lineTop * 1.02, sep_);
     y->setTitleText("Плотность вероятности, 1/%");
-    y->setLabelFormat("%.2f");
     c->addAxis(x, Qt::AlignBottom);
     c->addAxis(y, Qt::AlignLeft);
     for (QAbstractSeries* s : c->series()) {
@@ -122,10 +132,13 @@ class HistogramView : public QChartView {
     for (QLegendMarker* m : markers)
       if (m->series() == b2 || m->series() == m2) m->setVisible(false);
   }
+
+ private:
+  char sep_;
 };
 
-MonteCarloPanel::MonteCarloPanel(std::function<calc::PassResultPtr()> current, QWidget* parent)
-    : QWidget(parent), current_(std::move(current)) {
+MonteCarloPanel::MonteCarloPanel(std::function<calc::PassResultPtr()> current, char sep, QWidget* parent)
+    : QWidget(parent), current_(std::move(current)), sep_(sep) {
   setObjectName("MonteCarloPanel");
   auto* settings = new QGridLayout;
   settings->addWidget(new QLabel("Число испытаний:"), 0, 0);
@@ -163,7 +176,7 @@ MonteCarloPanel::MonteCarloPanel(std::function<calc::PassResultPtr()> current, Q
   summary_->setObjectName("McSummary");
   summary_->setWordWrap(true);
   summary_->setTextInteractionFlags(Qt::TextSelectableByMouse);
-  histogram_ = new HistogramView(this);
+  histogram_ = new HistogramView(sep_, this);
 
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(settings);
@@ -240,10 +253,10 @@ void MonteCarloPanel::showResult() {
            .arg(r.adaptive ? (r.converged ? " (адаптивно)" : " (адаптивно, предел числа испытаний)") : "")
            .arg(r.allUniform ? "; все пределы — равномерное распределение" : "");
   s += QString("95 % интервал охвата относительного отклонения Vc: от %1 до %2 %<br>")
-           .arg(number(r.low, 4), number(r.high, 4));
+           .arg(number(r.low, 4, sep_), number(r.high, 4, sep_));
   s += QString("Половина ширины интервала: <b>%1 %</b>; %2: <b>%3 %</b>; отношение: <b>%4</b><br>")
-           .arg(number(r.halfWidth, 4), budgetName, number(r.budget, 4), number(r.ratio, 4));
-  s += QString("Смещение среднего: %1 %").arg(number(r.meanShift, 4));
+           .arg(number(r.halfWidth, 4, sep_), budgetName, number(r.budget, 4, sep_), number(r.ratio, 4, sep_));
+  s += QString("Смещение среднего: %1 %").arg(number(r.meanShift, 4, sep_));
   if (r.failed > 0) s += QString("<br>Испытаний без газовой фазы (не учтены): %1").arg(r.failed);
   summary_->setText(s);
   histogram_->show(r);

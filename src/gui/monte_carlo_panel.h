@@ -28,7 +28,8 @@ class MonteCarloPanel : public QWidget {
   Q_OBJECT
  public:
   // `current` gives the latest published pass result when a run starts.
-  explicit MonteCarloPanel(std::function<calc::PassResultPtr()> current, QWidget* parent = nullptr);
+  // Numbers are written with the decimal separator `sep`.
+  MonteCarloPanel(std::function<calc::PassResultPtr()> current, char sep, QWidget* parent = nullptr);
   ~MonteCarloPanel() override;
 
   bool running() const { return worker_.joinable(); }
@@ -48,6 +49,7 @@ class MonteCarloPanel : public QWidget {
   void showResult();
 
   std::function<calc::PassResultPtr()> current_;
+  char sep_;
   QComboBox* trials_ = nullptr;
   QSpinBox* seed_ = nullptr;
   QCheckBox* uniform_ = nullptr;

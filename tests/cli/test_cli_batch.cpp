@@ -16,26 +16,14 @@
 #include "batch/batch.h"
 #include "batch/output.h"
 #include "cli.h"
+#include "util/command_runner.h"
+#include "util/temp_dir.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using tarikon::cli::runCli;
-
-struct Outcome {
-  int code = -1;
-  std::string out;
-  std::string err;
-};
-
-Outcome calc(const std::vector<std::string>& args) {
-  std::ostringstream out, err;
-  Outcome r;
-  r.code = runCli(args, out, err);
-  r.out = out.str();
-  r.err = err.str();
-  return r;
-}
+using Outcome = tarikon::test::CommandOutcome;
+constexpr auto& calc = tarikon::test::runCommand;
 
 std::string readFile(const fs::path& p) {
   std::ifstream in(p, std::ios::binary);
@@ -244,6 +232,37 @@ TEST_F(CliBatch, TableOnStandardOutputAndExitCodes) {
     EXPECT_EQ(r.err.rfind("tarikon-calc: batch: ", 0), 0u) << r.err;
   }
   fs::remove(dir() / "empty");
+}
+
+// What the batch prints of the command line and of the folders it scans is text of unknown
+// origin: an unknown option, the -o name and a file's name reach the terminal quoted, never an
+// ESC byte. The kind of output is told by the extension in any case.
+TEST_F(CliBatch, TextOfUnknownOriginQuotedAndExtensionsInAnyCase) {
+  const std::string esc = "\x1b]0;x\x07";
+  for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+           {"batch", dir().string(), "--fr" + esc},
+           {"batch", dir().string(), "-o", (dir() / ("rows" + esc + ".txt")).string()}}) {
+    const Outcome r = calc(args);
+    EXPECT_EQ(r.code, 2) << args.back();
+    EXPECT_EQ(r.err.find('\x1b'), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find('\x07'), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("\\x1b]0;x\\x07"), std::string::npos) << r.err;
+  }
+  const tarikon::test::TempDir hostile("tarikon_batch_hostile");
+  writeFile(hostile / ("a" + esc + ".dU"), "1\n");
+  const Outcome table = calc({"batch", hostile.path().string()});
+  EXPECT_EQ(table.code, 2);
+  EXPECT_EQ(table.out.find('\x1b'), std::string::npos) << table.out;
+  EXPECT_NE(table.out.find("a\\x1b]0;x\\x07.dU"), std::string::npos) << table.out;
+
+  for (const char* name : {"rows.Csv", "rows.CSV", "rows.Json"}) {
+    const fs::path out = dir() / name;
+    const Outcome r = calc({"batch", (dir() / "north").string(), "-o", out.string()});
+    EXPECT_EQ(r.code, 0) << name << ": " << r.err;
+    const std::string bytes = readFile(out);
+    EXPECT_EQ(bytes.substr(0, 1), name[5] == 'J' ? "[" : "\xEF") << name;
+    fs::remove(out);
+  }
 }
 
 TEST(BatchFiles, FoldersSearchedRecursivelyAndSortedByPath) {

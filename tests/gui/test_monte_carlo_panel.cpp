@@ -3,6 +3,10 @@
 // figures and histogram, and "Отмена" stops a run without figures. A finished run goes into the
 // report's budget page until an edit publishes a new pass.
 #include <QAction>
+#include <QCategoryAxis>
+#include <QChart>
+#include <QChartView>
+#include <QRegularExpression>
 #include <QComboBox>
 #include <QDialog>
 #include <QLabel>
@@ -15,14 +19,16 @@
 #include "gui/main_window.h"
 #include "gui/main_menu.h"
 #include "gui/monte_carlo_panel.h"
+#include "text/separator.h"
 
 using namespace tarikon;
 
 class MonteCarloPanelTest : public QObject {
   Q_OBJECT
 
-  // A pTZ metering point by GOST 30319.2 with a flowmeter of 1 % and a pressure transducer.
-  static void fill(gui::MainWindow& w) {
+  // A pTZ metering point by GOST 30319.2 with a flowmeter of 1 % and a pressure transducer,
+  // typed with the window's decimal separator.
+  static void fill(gui::MainWindow& w, char sep = ',') {
     form::Form& f = w.model().form();
     f.userSetIndex("Tip_rst", 0);    // the gas parameters measured
     f.userSetIndex("TipIzmBar", 0);  // and the atmospheric pressure
@@ -34,13 +40,21 @@ class MonteCarloPanelTest : public QObject {
         {"P1sisstr", "0,25"},  {"PbarMinStr", "600"},  {"PbarMaxStr", "800"},    {"KT1str", "100"},      {"KTTminStr", "0"},       {"KTTmaxStr", "20"},
         {"KTPminStr", "0,4"},  {"KTPmaxStr", "1,2"},
     };
-    for (const auto& e : edits) f.userSetText(e[0], e[1]);
+    for (const auto& e : edits) f.userSetText(e[0], text::toSeparator(e[1], sep));
     w.model().recalc().TimerProvTimer();
   }
 
  private slots:
+  void runsFromTheMenuAndShowsItsFigures_data() {
+    QTest::addColumn<char>("sep");
+    QTest::newRow("comma") << ',';
+    QTest::newRow("point") << '.';
+  }
+
   void runsFromTheMenuAndShowsItsFigures() {
-    gui::MainWindow w(',');
+    QFETCH(char, sep);
+    const char other = sep == ',' ? '.' : ',';
+    gui::MainWindow w(sep);
     std::optional<report::ExtraSection> extra;
     int extraCalls = 0;
     gui::MainWindow::Actions actions;
@@ -49,7 +63,7 @@ class MonteCarloPanelTest : public QObject {
       ++extraCalls;
     };
     w.setActions(std::move(actions));
-    fill(w);
+    fill(w, sep);
     w.show();
     const auto& lines = w.model().recalc().result()->messageLines;
     QVERIFY2(lines.empty(), lines.empty() ? "" : lines.front().c_str());
@@ -78,7 +92,28 @@ class MonteCarloPanelTest : public QObject {
     QVERIFY(std::fabs(r.ratio - 1) < 0.05);
     QCOMPARE(panel->findChild<QProgressBar*>("McProgress")->value(),
              panel->findChild<QProgressBar*>("McProgress")->maximum());
-    QVERIFY(panel->findChild<QLabel*>("McSummary")->text().contains("Половина ширины"));
+    // Every number of the panel, its text and the histogram's axes, with the program's separator.
+    const QString summary = panel->findChild<QLabel*>("McSummary")->text();
+    QVERIFY(summary.contains("Половина ширины"));
+    static const QRegularExpression number("-?\\d+[.,]\\d+");
+    int numbers = 0;
+    for (auto it = number.globalMatch(summary); it.hasNext(); ++numbers) {
+      const QString n = it.next().captured();
+      QVERIFY2(n.contains(QChar(sep)) && !n.contains(QChar(other)), qPrintable(n + " in " + summary));
+    }
+    QVERIFY(numbers >= 5);
+    auto* histogram = panel->findChild<QChartView*>("McHistogram");
+    QVERIFY(histogram);
+    const auto axes = histogram->chart()->axes();
+    QCOMPARE(axes.size(), 2);
+    for (QAbstractAxis* a : axes) {
+      auto* c = qobject_cast<QCategoryAxis*>(a);
+      QVERIFY(c);
+      const QStringList labels = c->categoriesLabels();
+      QVERIFY(labels.size() >= 2);
+      for (const QString& l : labels) QVERIFY2(!l.contains(QChar(other)), qPrintable(l));
+      QVERIFY2(labels.join(' ').contains(QChar(sep)), qPrintable(labels.join(' ')));
+    }
     QVERIFY(panel->findChild<QPushButton*>("McStart")->isEnabled());
 
     // The report's budget page has the run, with the program's separator...
@@ -88,7 +123,7 @@ class MonteCarloPanelTest : public QObject {
     for (const auto& [name, value] : extra->rows)
       if (name.find("δVc") != std::string::npos) {
         budgetRow = true;
-        QVERIFY(value.find(',') != std::string::npos);
+        QVERIFY(value.find(sep) != std::string::npos);
       }
     QVERIFY(budgetRow);
     // ...until an edit publishes a new pass.

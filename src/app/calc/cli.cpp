@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "command.h"
+#include "text/quote.h"
 
 namespace tarikon::cli {
 
@@ -25,13 +26,13 @@ int runCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
       return 0;
     }
     for (const Command* c : allCommands())
-      if (c->declaration().name == name) return c->run(rest, io);
+      if (c->declaration().name == name) return finishCommand(io, c->run(rest, io));
   } catch (const std::exception& e) {
     err << "tarikon-calc: внутренняя ошибка: " << e.what() << "\n";
-    return 3;
+    return finishCommand(io, exit_code::kInternal);
   }
   err << usageText();
-  return usageError(io, "неизвестная команда: " + name);
+  return usageError(io, "неизвестная команда: " + text::shownText(name));
 }
 
 }  // namespace tarikon::cli

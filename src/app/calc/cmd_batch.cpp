@@ -10,14 +10,22 @@
 #include "form/codec.h"
 #include "io/du_file.h"
 #include "session.h"
+#include "text/quote.h"
 
 namespace tarikon::cli {
 namespace {
 
 constexpr unsigned kMaxJobs = 256;
 
+constexpr std::string_view kOutputKinds[] = {".csv", ".json"};
+enum OutputKind { kCsv, kJson };
+
 constexpr Option kOptions[] = {
-    {.name = "-o", .alias = "--output", .value = "ФАЙЛ.csv|ФАЙЛ.json", .help = "записать строки в файл CSV или JSON"},
+    {.name = "-o",
+     .alias = "--output",
+     .value = "ФАЙЛ.csv|ФАЙЛ.json",
+     .help = "записать строки в файл CSV или JSON",
+     .extensions = kOutputKinds},
     {.name = "-j", .alias = "--jobs", .value = "N", .help = "число потоков (по умолчанию — по числу ядер)"},
     session::kSep,
 };
@@ -50,25 +58,22 @@ struct BatchOptions {
 
 std::string readOptions(const Args& args, BatchOptions& o) {
   const std::string error = scanArgs(kDecl, args, [&](const Token& t) -> std::string {
-    if (t.kind == Token::Kind::Unknown) return "неизвестный параметр: " + std::string(t.word);
+    if (t.kind == Token::Kind::Unknown) return unknownOption(t);
     if (t.kind == Token::Kind::Operand) {
       o.paths.emplace_back(std::string(t.word));
       return "";
     }
     if (t.is("-o")) {
-      if (t.missingValue) return "-o ждет имя файла .csv или .json";
+      if (t.missingValue || t.value->empty()) return "-o ждет имя файла";
       o.out = *t.value;
-      const std::string ext = std::filesystem::path(o.out).extension().string();
-      if (ext != ".csv" && ext != ".json" && ext != ".CSV" && ext != ".JSON")
-        return "-o ждет имя файла .csv или .json: " + o.out;
+      return checkOutputFile(*t.option, o.out);
     } else if (t.is("-j")) {
       int n = 0;
       if (t.missingValue || !form::parseIndex(*t.value, n) || n < 1 || n > static_cast<int>(kMaxJobs))
         return "-j ждет число потоков от 1 до " + std::to_string(kMaxJobs);
       o.jobs = static_cast<unsigned>(n);
     } else if (t.is("--sep")) {
-      if (t.missingValue || (*t.value != "," && *t.value != ".")) return "--sep ждет \",\" или \".\"";
-      o.sep = (*t.value)[0];
+      return readSeparator(t, o.sep);
     }
     return "";
   });
@@ -118,17 +123,16 @@ class BatchCommand final : public Command {
     if (o.out.empty()) {
       io.out << batch::toTable(rows, o.sep);
     } else {
-      const std::string ext = std::filesystem::path(o.out).extension().string();
-      const bool json = ext == ".json" || ext == ".JSON";
+      const bool json = outputKind(kOptions[0], o.out) == kJson;
       const std::string bytes = json ? batch::toJson(rows) : batch::toCsv(rows, o.sep);
       const io::SaveOutcome saved = io::writeFileAtomic(o.out, bytes);
       if (saved.code() != 0) {
-        io.err << "batch: файл не записан: " << o.out << ": " << saved.reason << "\n";
-        return 2;
+        io.err << "batch: файл не записан: " << text::guillemets(o.out) << ": " << saved.reason << "\n";
+        return exit_code::kUsage;
       }
     }
     for (const batch::PointRow& r : rows)
-      if (r.internalError) io.err << "tarikon-calc: " << r.file << ": " << *r.problem << "\n";
+      if (r.internalError) io.err << "tarikon-calc: " << text::guillemets(r.file) << ": " << *r.problem << "\n";
     return batch::exitCode(rows);
   }
 };

@@ -12,10 +12,7 @@
 namespace tarikon::cli {
 namespace {
 
-constexpr Option kOptions[] = {
-    session::kDefaults,
-    session::kSep,
-    session::kSet,
+constexpr Option kOwnOptions[] = {
     {.name = "--trials", .value = "N", .help = "число испытаний (по умолчанию — адаптивно, до устойчивых двух значащих цифр)"},
     {.name = "--seed", .value = "S", .help = "зерно генератора (по умолчанию 1)"},
     {.name = "--threads", .value = "N", .help = "число потоков (по умолчанию — по числу ядер); на результат не влияет"},
@@ -23,9 +20,9 @@ constexpr Option kOptions[] = {
     {.name = "--json", .help = "ответ одной строкой JSON: trials, low, high, half_width, budget, ratio, mean_shift"},
 };
 
-constexpr std::string_view kNotes[] = {
-    session::kSetNote[0],
-    session::kSetNote[1],
+constexpr auto kOptions = session::pointOptions(kOwnOptions);
+
+constexpr std::string_view kOwnNotes[] = {
     "Распределения составляющих бюджета переносятся через модель приведения объема к стандартным",
     "условиям (ГОСТ 34100.3.1-2017); выводится 95 % интервал охвата относительного отклонения Vc,",
     "его половина ширины рядом с δVc (или U) бюджета и их отношение.",
@@ -33,14 +30,10 @@ constexpr std::string_view kNotes[] = {
     "аргументах или файле.",
 };
 
-constexpr CommandDecl kDecl{
-    .name = "mc",
-    .summary = "проверка бюджета погрешности методом Монте-Карло",
-    .leadingOperands = session::kInputOperands,
-    .options = kOptions,
-    .notes = kNotes,
-    .syntax = session::kSyntax,
-};
+constexpr auto kNotes = session::pointNotes(kOwnNotes);
+
+constexpr CommandDecl kDecl =
+    session::pointDecl("mc", "проверка бюджета погрешности методом Монте-Карло", kOptions, kNotes);
 
 struct McOptions {
   mc::Options run;
@@ -74,10 +67,6 @@ std::string readMcOptions(const Args& args, McOptions& o) {
   });
 }
 
-std::string number(double v, int places, char sep) {
-  const double r = text::roundHalfAway(v, places);
-  return text::formatNumber(r == 0 ? 0.0 : r, sep);
-}
 
 nlohmann::json resultJson(const mc::Result& r) {
   return {{"trials", r.trials},
@@ -101,27 +90,26 @@ void writeText(std::ostream& os, const mc::Result& r, char sep) {
   os << "Метод Монте-Карло: " << r.trials << " испытаний" << (r.adaptive ? " (адаптивно)" : "") << ", зерно "
      << r.seed << (r.allUniform ? ", все пределы — равномерное распределение" : "") << "\n";
   if (r.adaptive && !r.converged) os << "Две значащие цифры половины ширины не установились до предела испытаний.\n";
-  os << "95 % интервал охвата относительного отклонения Vc: от " << number(r.low, 4, sep) << " до "
-     << number(r.high, 4, sep) << " %\n";
-  os << "Половина ширины интервала: " << number(r.halfWidth, 4, sep) << " %\n";
+  os << "95 % интервал охвата относительного отклонения Vc: от " << text::formatRounded(r.low, 4, sep) << " до "
+     << text::formatRounded(r.high, 4, sep) << " %\n";
+  os << "Половина ширины интервала: " << text::formatRounded(r.halfWidth, 4, sep) << " %\n";
   os << (r.uncertaintyMode ? "Расширенная неопределенность U по бюджету: " : "Погрешность δVc по бюджету: ")
-     << number(r.budget, 4, sep) << " %\n";
-  os << "Отношение половины ширины к бюджету: " << number(r.ratio, 4, sep) << "\n";
-  os << "Смещение среднего: " << number(r.meanShift, 4, sep) << " %\n";
+     << text::formatRounded(r.budget, 4, sep) << " %\n";
+  os << "Отношение половины ширины к бюджету: " << text::formatRounded(r.ratio, 4, sep) << "\n";
+  os << "Смещение среднего: " << text::formatRounded(r.meanShift, 4, sep) << " %\n";
   if (r.failed > 0) os << "Испытаний без газовой фазы (не учтены): " << r.failed << "\n";
 }
 
-class McCommand final : public Command {
+class McCommand final : public session::PointCommand {
  public:
   const CommandDecl& declaration() const override { return kDecl; }
-  int run(const Args& args, Io io) const override {
+
+ protected:
+  int execute(const Args& args, const session::Options& o, session::Session& s, Io io) const override {
     McOptions mo;
     if (const std::string e = readMcOptions(args, mo); !e.empty()) return usageError(io, "mc: " + e);
-    session::Options o;
-    session::Session s;
-    if (int rc = session::open(kDecl, args, io, o, s)) return rc;
     const calc::PassResultPtr result = session::recalculate(s, io);
-    if (!result) return 3;
+    if (!result) return exit_code::kInternal;
     const mc::Result r = mc::run(*result, mo.run);
     if (!r.ok) {
       io.err << "mc: " << r.error << "\n";

@@ -12,30 +12,23 @@
 namespace tarikon::cli {
 namespace {
 
-constexpr Option kOptions[] = {
-    session::kDefaults,
-    session::kSep,
-    session::kSet,
-    {.name = "--json", .help = "ответ одной строкой JSON: messages, results, table, totals, report_enabled, contributions, curves"},
+constexpr Option kOwnOptions[] = {
+    {.name = "--json", .help = "ответ одной строкой JSON: messages, results, table, totals, report_enabled, blocking, shown, requirements, contributions, curves"},
     {.name = "--save", .value = "ФАЙЛ.dU", .help = "сохранить данные в файл .dU"},
 };
 
-constexpr std::string_view kNotes[] = {
-    session::kSetNote[0],
-    session::kSetNote[1],
+constexpr auto kOptions = session::pointOptions(kOwnOptions);
+
+constexpr std::string_view kOwnNotes[] = {
     "Выводит сообщения или строки результата и таблицу контрольных точек, если она заполнена.",
     "Код выхода: 0 — без блокирующих сообщений, 1 — есть блокирующее сообщение, 2 — ошибка в",
     "аргументах или файле.",
 };
 
-constexpr CommandDecl kDecl{
-    .name = "run",
-    .summary = "расчет, как его выполнило бы окно программы через секунду после правки",
-    .leadingOperands = session::kInputOperands,
-    .options = kOptions,
-    .notes = kNotes,
-    .syntax = session::kSyntax,
-};
+constexpr auto kNotes = session::pointNotes(kOwnNotes);
+
+constexpr CommandDecl kDecl = session::pointDecl(
+    "run", "расчет, как его выполнило бы окно программы через секунду после правки", kOptions, kNotes);
 
 nlohmann::json resultJson(const calc::PassResult& r) {
   nlohmann::json j;
@@ -51,6 +44,15 @@ nlohmann::json resultJson(const calc::PassResult& r) {
   j["table"] = table;
   j["totals"] = {{"dqc", r.totals.dqc}, {"dVc", r.totals.dVc}, {"Vc", r.totals.Vc}};
   j["report_enabled"] = r.reportEnabled;
+  j["blocking"] = r.blocking;
+  static constexpr const char* kShown[] = {"none", "results", "messages", "messages+results"};
+  j["shown"] = kShown[static_cast<int>(r.shown())];
+  const calc::RequirementVerdicts& v = r.verdicts;
+  nlohmann::json req = nlohmann::json::object();
+  if (v.levelAsked()) req["level"] = {{"figure", v.figureLevel}, {"points_met", v.levelMet}, {"worst", v.worstLevel}};
+  if (v.decreeAsked()) req["decree1847"] = v.decreeMet;
+  if (v.classAsked()) req["sto_class"] = {{"class", v.switches.className}, {"met", v.classMet}};
+  j["requirements"] = req;
   // The budget as shares (percent figures as numbers) and the curves over the flow range,
   // the working point first; both empty unless the control-point table was filled.
   const calc::Analysis& a = r.analysis;
@@ -81,10 +83,7 @@ nlohmann::json resultJson(const calc::PassResult& r) {
 // The shown memos (the messages, the results under them when no message blocks), then the
 // control-point table (tab-separated) when it has any text.
 void writeText(std::ostream& os, const calc::PassResult& r) {
-  if (r.messagesShown)
-    for (const auto& line : r.messageLines) os << line << "\n";
-  if (r.resultsShown)
-    for (const auto& line : r.results) os << line << "\n";
+  for (const auto& line : r.shownLines()) os << line << "\n";
   if (r.cells.empty()) return;
   os << "\n";
   for (int row = 0; row < calc::ControlPointCells::kRows; ++row) {
@@ -93,26 +92,25 @@ void writeText(std::ostream& os, const calc::PassResult& r) {
   }
 }
 
-class RunCommand final : public Command {
+class RunCommand final : public session::PointCommand {
  public:
   const CommandDecl& declaration() const override { return kDecl; }
-  int run(const Args& args, Io io) const override {
-    session::Options o;
-    session::Session s;
-    if (int rc = session::open(kDecl, args, io, o, s)) return rc;
+
+ protected:
+  int execute(const Args&, const session::Options& o, session::Session& s, Io io) const override {
     const calc::PassResultPtr result = session::recalculate(s, io);
-    if (!result) return 3;
+    if (!result) return exit_code::kInternal;
     const calc::PassResult& r = *result;
     if (!o.save.empty()) {
       const io::SaveOutcome saved = io::SaveInputData(*s.main, std::filesystem::current_path(), o.save);
       if (saved.code() != 0) {
         io.err << "run: файл не сохранен: " << text::guillemets(o.save) << ": " << saved.reason << "\n";
-        return 2;
+        return exit_code::kUsage;
       }
     }
     if (o.json) io.out << session::jsonText(resultJson(r), s.main->form(), "run", io) << "\n";
     else writeText(io.out, r);
-    return r.reportEnabled ? 0 : 1;
+    return r.reportEnabled ? exit_code::kOk : exit_code::kFailed;
   }
 };
 

@@ -16,9 +16,9 @@ namespace {
 // Reads the options of the family into `o`; returns an error text or "".
 std::string readOptions(const CommandDecl& decl, const Args& args, Options& o) {
   const std::string error = scanArgs(decl, args, [&](const Token& t) -> std::string {
-    if (t.kind == Token::Kind::Unknown) return "неизвестный параметр: " + text::shownText(t.word);
+    if (t.kind == Token::Kind::Unknown) return unknownOption(t);
     if (t.kind == Token::Kind::Operand) {
-      if (!o.file.empty()) return "лишний аргумент: " + text::shownText(t.word);
+      if (!o.file.empty()) return extraOperand(t.word);
       o.file = t.word;
       return "";
     }
@@ -27,8 +27,7 @@ std::string readOptions(const CommandDecl& decl, const Args& args, Options& o) {
     } else if (t.is("--json")) {
       o.json = true;
     } else if (t.is("--sep")) {
-      if (t.missingValue || (*t.value != "," && *t.value != ".")) return "--sep ждет \",\" или \".\"";
-      o.sep = (*t.value)[0];
+      return readSeparator(t, o.sep);
     } else if (t.is("--set")) {
       if (t.missingValue) return "--set ждет ИМЯ=ЗНАЧЕНИЕ";
       o.sets.push_back(*t.value);
@@ -38,6 +37,7 @@ std::string readOptions(const CommandDecl& decl, const Args& args, Options& o) {
     } else if (t.is("-o")) {
       if (t.missingValue || t.value->empty()) return "-o ждет имя файла";
       o.out = *t.value;
+      return checkOutputFile(*t.option, o.out);
     } else if (t.is("--templates")) {
       if (t.missingValue) return "--templates ждет имя папки";
       o.templates = *t.value;
@@ -117,6 +117,13 @@ std::string jsonText(const nlohmann::json& j, const form::Form& f, const std::st
              << "): текст не в UTF-8, неверные байты записаны как U+FFFD\n";
   }
   return j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+int PointCommand::run(const Args& args, Io io) const {
+  Options o;
+  Session s;
+  if (const int rc = open(declaration(), args, io, o, s)) return rc;
+  return execute(args, o, s, io);
 }
 
 calc::PassResultPtr recalculate(Session& s, Io io) {

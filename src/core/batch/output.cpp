@@ -7,7 +7,9 @@
 #include <sstream>
 
 #include "calc/compressibility.h"
+#include "text/csv.h"
 #include "text/number.h"
+#include "text/quote.h"
 
 namespace tarikon::batch {
 namespace {
@@ -23,18 +25,6 @@ std::string messageList(const std::vector<int>& ms) {
   return s;
 }
 
-std::string csvField(const std::string& v, bool text) {
-  std::string s = v;
-  if (text && !s.empty() && (s[0] == '=' || s[0] == '+' || s[0] == '-' || s[0] == '@')) s.insert(0, "'");
-  if (s.find_first_of(";\"\r\n") == std::string::npos) return s;
-  std::string q = "\"";
-  for (char c : s) {
-    if (c == '"') q += '"';
-    q += c;
-  }
-  return q + "\"";
-}
-
 // Characters on screen of UTF-8 text (every character counted one column wide).
 std::size_t columns(const std::string& s) {
   std::size_t n = 0;
@@ -43,13 +33,8 @@ std::size_t columns(const std::string& s) {
   return n;
 }
 
-// A text for one table cell: line breaks would break the table.
-std::string oneLine(std::string s) {
-  std::replace(s.begin(), s.end(), '\n', ' ');
-  std::replace(s.begin(), s.end(), '\r', ' ');
-  std::replace(s.begin(), s.end(), '\t', ' ');
-  return s;
-}
+// The longest text of a table cell: a path or a name of unknown origin is shown whole up to it.
+constexpr std::size_t kCellChars = 160;
 
 }  // namespace
 
@@ -63,14 +48,8 @@ std::vector<std::string> rowCells(const PointRow& r, char sep) {
 std::string toCsv(const std::vector<PointRow>& rows, char sep) {
   // Columns whose cells are the user's own text.
   constexpr bool kText[kColumns] = {true, true, false, false, false, false, false, false, false, false, false, true};
-  std::string out = "\xEF\xBB\xBF";
-  auto line = [&](const std::vector<std::string>& cells) {
-    for (int c = 0; c < kColumns; ++c) {
-      if (c) out += ';';
-      out += csvField(cells[static_cast<std::size_t>(c)], kText[c]);
-    }
-    out += "\r\n";
-  };
+  std::string out(text::kCsvStart);
+  auto line = [&](const std::vector<std::string>& cells) { out += text::csvLine(cells, kText); };
   line(std::vector<std::string>(std::begin(kHeadings), std::end(kHeadings)));
   for (const PointRow& r : rows) line(rowCells(r, sep));
   return out;
@@ -106,13 +85,15 @@ std::string toJson(const std::vector<PointRow>& rows) {
 std::string toTable(const std::vector<PointRow>& rows, char sep) {
   std::vector<std::vector<std::string>> lines;
   lines.emplace_back(std::begin(kHeadings), std::end(kHeadings));
-  auto rounded = [&](const std::optional<double>& v) { return v ? calc::formatRounded(*v, 3, sep) : "-"; };
+  auto rounded = [&](const std::optional<double>& v) { return v ? text::formatRounded(*v, 3, sep) : "-"; };
   std::size_t failing = 0, unread = 0;
   for (const PointRow& r : rows) {
     std::vector<std::string> cells = rowCells(r, sep);
     cells[5] = rounded(r.dqc);
     cells[6] = rounded(r.dVc);
-    for (auto& c : cells) c = c.empty() ? "-" : oneLine(c);
+    // File names, names and problems are text of unknown origin bound for a terminal: control
+    // characters (a line break too, which would break the table) are written out, never sent.
+    for (auto& c : cells) c = c.empty() ? "-" : text::shownText(c, kCellChars);
     lines.push_back(std::move(cells));
     if (r.unreadable()) ++unread;
     else if (r.failing()) ++failing;

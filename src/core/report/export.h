@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "calc/result.h"
+#include "text/csv.h"
 
 namespace tarikon::report {
 
@@ -17,8 +18,8 @@ std::vector<std::vector<std::string>> controlPointRows(const calc::ControlPointC
 // The control-point table, tab-separated, one row a line.
 std::string controlPointsTsv(const calc::ControlPointCells& cells);
 
-// One CSV field: quoted when it holds ";", a quote, a line break or edge blanks.
-std::string csvField(const std::string& s);
+// One CSV field (text/csv.h).
+using text::csvField;
 
 // The whole export: the result lines, the control-point table, the contributions.
 std::string exportCsv(const calc::PassResult& r, char sep);
