@@ -67,7 +67,7 @@ struct MeteringPoint {
     for (const auto& e : more) applyEdit(f, e);
     main.recalc().TimerProvTimer();
   }
-  const calc::PassResult& result() const { return *main.recalc().result(); }
+  const calc::PassResult& result() { return *main.recalc().result(); }
 };
 
 }  // namespace tarikon::test
