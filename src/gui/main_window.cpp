@@ -30,7 +30,7 @@
 #include "gui/qt_timer.h"
 #include "gui/results_area.h"
 #include "gui/wheel_guard.h"
-#include "text/number.h"
+#include "mc/summary.h"
 #include "window/calculator.h"
 #include "window/file_names.h"
 #include "window/summary.h"
@@ -209,25 +209,11 @@ void MainWindow::monteCarloFinished() {
   // Only a result over the pass on screen goes into the report; a cancelled or failed run
   // leaves the section as it was.
   if (!r || monteCarloPanel_->resultPass() != model_->recalc().result()->pass) return;
-  const auto number = [this](double v) { return text::formatRounded(v, 4, sep_); };
+  const mc::Summary sum = mc::summaryOf(*r, sep_);
   report::ExtraSection s;
-  s.title = "Проверка бюджета методом Монте-Карло";
-  std::string trials = std::to_string(r->trials);
-  if (r->adaptive) trials += r->converged ? " (адаптивно)" : " (адаптивно, предел числа испытаний)";
-  s.rows.emplace_back("Число испытаний", trials);
-  s.rows.emplace_back("95 % интервал охвата относительного отклонения Vc, %",
-                      "от " + number(r->low) + " до " + number(r->high));
-  s.rows.emplace_back("Половина ширины интервала, %", number(r->halfWidth));
-  s.rows.emplace_back(r->uncertaintyMode ? "Расширенная неопределенность U по бюджету, %"
-                                         : "Погрешность δVc по бюджету, %",
-                      number(r->budget));
-  s.rows.emplace_back("Отношение", number(r->ratio));
-  s.rows.emplace_back("Смещение среднего, %", number(r->meanShift));
-  if (r->allUniform) s.note = "Все пределы приняты с равномерным распределением.";
-  if (r->failed > 0) {
-    if (!s.note.empty()) s.note += " ";
-    s.note += "Испытаний без газовой фазы (не учтены): " + std::to_string(r->failed) + ".";
-  }
+  s.title = sum.title;
+  for (const mc::SummaryRow& row : sum.rows) s.rows.emplace_back(row.caption, row.value);
+  for (const std::string& note : sum.notes) s.note += (s.note.empty() ? "" : " ") + note;
   budgetExtraSet_ = true;
   if (actions_.budgetExtra) actions_.budgetExtra(std::move(s));
 }

@@ -20,7 +20,7 @@
 
 #include <algorithm>
 
-#include "text/number.h"
+#include "mc/summary.h"
 
 namespace tarikon::gui {
 
@@ -90,9 +90,9 @@ class HistogramView : public QChartView {
       delete a;
     }
     const std::size_t n = r.histogram.size();
-    if (n == 0) return;
+    if (n == 0 || !r.defined) return;
     const double width = (r.histHigh - r.histLow) / static_cast<double>(n);
-    const double total = static_cast<double>(r.trials - r.failed);
+    const double total = static_cast<double>(r.trials - r.rejected);
     // Probability density, 1/%, as a step line.
     auto* upper = new QLineSeries;
     double top = 0;
@@ -171,14 +171,19 @@ MonteCarloPanel::MonteCarloPanel(std::function<calc::PassResultPtr()> current, c
   buttons->addWidget(progress_, 1);
   buttons->addWidget(cancel_);
 
-  summary_ = new QLabel("Проверка бюджета: распределения составляющих переносятся через модель приведения "
-                        "объема к стандартным условиям (ГОСТ 34100.3.1-2017).");
+  auto* about = new QLabel(QString::fromStdString(
+      "Проверка бюджета: распределения составляющих переносятся через модель приведения объема к стандартным "
+      "условиям (ГОСТ 34100.3.1-2017). " + mc::distributionsText(sep_)));
+  about->setObjectName("McDistributions");
+  about->setWordWrap(true);
+  summary_ = new QLabel;
   summary_->setObjectName("McSummary");
   summary_->setWordWrap(true);
   summary_->setTextInteractionFlags(Qt::TextSelectableByMouse);
   histogram_ = new HistogramView(sep_, this);
 
   auto* layout = new QVBoxLayout(this);
+  layout->addWidget(about);
   layout->addLayout(settings);
   layout->addLayout(buttons);
   layout->addWidget(summary_);
@@ -246,18 +251,14 @@ void MonteCarloPanel::onFinished(const mc::Result& r, int pass) {
 
 void MonteCarloPanel::showResult() {
   const mc::Result& r = *result_;
-  const QString budgetName = r.uncertaintyMode ? "Расширенная неопределенность U по бюджету" : "Погрешность δVc по бюджету";
+  const mc::Summary sum = mc::summaryOf(r, sep_);
   QString s;
-  s += QString("Испытаний: %1%2%3<br>")
-           .arg(r.trials)
-           .arg(r.adaptive ? (r.converged ? " (адаптивно)" : " (адаптивно, предел числа испытаний)") : "")
-           .arg(r.allUniform ? "; все пределы — равномерное распределение" : "");
-  s += QString("95 % интервал охвата относительного отклонения Vc: от %1 до %2 %<br>")
-           .arg(number(r.low, 4, sep_), number(r.high, 4, sep_));
-  s += QString("Половина ширины интервала: <b>%1 %</b>; %2: <b>%3 %</b>; отношение: <b>%4</b><br>")
-           .arg(number(r.halfWidth, 4, sep_), budgetName, number(r.budget, 4, sep_), number(r.ratio, 4, sep_));
-  s += QString("Смещение среднего: %1 %").arg(number(r.meanShift, 4, sep_));
-  if (r.failed > 0) s += QString("<br>Испытаний без газовой фазы (не учтены): %1").arg(r.failed);
+  for (const mc::SummaryRow& row : sum.rows)
+    s += QString("%1: <b>%2</b><br>")
+             .arg(QString::fromStdString(row.caption).toHtmlEscaped(), QString::fromStdString(row.value).toHtmlEscaped());
+  // The last note names the distributions, which the panel states above its settings.
+  for (std::size_t i = 0; i + 1 < sum.notes.size(); ++i)
+    s += "<br>" + QString::fromStdString(sum.notes[i]).toHtmlEscaped();
   summary_->setText(s);
   histogram_->show(r);
 }

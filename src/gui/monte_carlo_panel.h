@@ -27,9 +27,9 @@ class HistogramView;
 class MonteCarloPanel : public QWidget {
   Q_OBJECT
  public:
-  // `current` gives the latest published pass result when a run starts.
-  // Numbers are written with the decimal separator `sep`.
-  MonteCarloPanel(std::function<calc::PassResultPtr()> current, char sep, QWidget* parent = nullptr);
+  // `current` gives the latest published pass result when a run starts; numbers are written
+  // with the decimal separator `sep`.
+  explicit MonteCarloPanel(std::function<calc::PassResultPtr()> current, char sep = ',', QWidget* parent = nullptr);
   ~MonteCarloPanel() override;
 
   bool running() const { return worker_.joinable(); }

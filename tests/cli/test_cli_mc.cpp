@@ -30,8 +30,13 @@ TEST(CliMc, JsonFiguresAndTheSameOnAnyNumberOfThreads) {
   const CliOutcome one = runCalcArgs(point({"--trials", "30000", "--seed", "5", "--threads", "1", "--json"}));
   ASSERT_EQ(one.code, 0) << one.err;
   const auto j = nlohmann::json::parse(one.out);
-  for (const char* key : {"trials", "low", "high", "half_width", "budget", "ratio", "mean_shift"})
+  for (const char* key : {"trials", "low", "high", "half_width", "u", "budget", "linear", "ratio", "mean_shift",
+                          "rejected", "rejected_by"})
     EXPECT_TRUE(j.contains(key)) << key;
+  EXPECT_TRUE(j["defined"].get<bool>());
+  EXPECT_EQ(j["rejected"].get<int>(), 0);
+  EXPECT_TRUE(j["rejected_by"].empty());
+  EXPECT_GT(j["u"].get<double>(), 0);
   EXPECT_EQ(j["trials"].get<int>(), 30000);
   EXPECT_LT(j["low"].get<double>(), 0);
   EXPECT_GT(j["high"].get<double>(), 0);
@@ -47,6 +52,28 @@ TEST(CliMc, TextOutputNamesTheBudget) {
   ASSERT_EQ(r.code, 0) << r.err;
   EXPECT_NE(r.out.find("все пределы — равномерное распределение"), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("Погрешность δVc по бюджету: "), std::string::npos) << r.out;
+}
+
+// A second pressure converter with 625 % additional error: about a third of the trials have an
+// absolute pressure ≤ 0. No interval, exit 1, the input named in the text and in the JSON.
+TEST(CliMc, AModelUndefinedForTheStatedKnowledgeExitsOneAndNamesTheInput) {
+  const std::vector<std::string> impossible = {"--set", "Pvyh1=1",         "--set", "P2check=1",   "--set",
+                                               "P2sisstr=0,1", "--set", "P2tipdopPogr=0", "--set", "P2dopStr=625",
+                                               "--trials", "20000"};
+  const CliOutcome t = runCalcArgs(point(impossible));
+  EXPECT_EQ(t.code, 1) << t.err;
+  EXPECT_NE(t.out.find("Модель не определена"), std::string::npos) << t.out;
+  EXPECT_NE(t.out.find("давление газа"), std::string::npos) << t.out;
+  std::vector<std::string> json = impossible;
+  json.push_back("--json");
+  const CliOutcome r = runCalcArgs(point(json));
+  EXPECT_EQ(r.code, 1) << r.err;
+  const auto j = nlohmann::json::parse(r.out);
+  EXPECT_FALSE(j["defined"].get<bool>());
+  EXPECT_TRUE(j["low"].is_null());
+  EXPECT_GT(j["rejected"].get<int>(), 20000 / 5);
+  EXPECT_EQ(j["rejected_by"]["давление газа"].get<int>(), j["rejected"].get<int>());
+  EXPECT_EQ(j["rejected_causes"]["pressure"].get<int>(), j["rejected"].get<int>());
 }
 
 TEST(CliMc, ErrorsAndExitCodes) {

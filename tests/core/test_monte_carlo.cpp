@@ -8,10 +8,15 @@
 #include <string>
 #include <vector>
 
+#include <filesystem>
+
 #include "calc/main_form.h"
+#include "io/du_file.h"
+#include "mc/linear.h"
 #include "util/form_edits.h"
 #include "mc/model.h"
 #include "mc/monte_carlo.h"
+#include "mc/summary.h"
 
 using namespace tarikon;
 
@@ -89,7 +94,9 @@ TEST(MonteCarloInputs, DistributionsByModeAndKind) {
       {limit, true, false, mc::Shape::Normal, 0.0025},
       {limit, true, true, mc::Shape::Uniform, 0.005},
       {deviation, false, false, mc::Shape::Uniform, 0.01},
-      {deviation, true, false, mc::Shape::Normal, 1.1547005383792515 / 200},
+      // A range is rectangular in the uncertainty mode too, on its half-width.
+      {deviation, true, false, mc::Shape::Uniform, 0.01},
+      {deviation, true, true, mc::Shape::Uniform, 0.01},
   };
   for (const Case& c : cases) {
     const mc::Input in = mc::inputOf(mc::Target::Flow, 0, c.s, c.uncertainty, c.uniform);
@@ -98,20 +105,152 @@ TEST(MonteCarloInputs, DistributionsByModeAndKind) {
   }
 }
 
-// One source uniform on ±a alone: the 95 % half-width is 0,95·a.
+// One source uniform on ±a alone: the 95 % half-width is 0,95·a, in either mode; the linear
+// model with the same distribution gives it exactly.
 TEST(MonteCarloCheck, OneUniformSourceGivesNinetyFivePercentOfItsHalfWidth) {
-  calc::PassResult pass;
-  pass.sources.complete = true;
-  pass.sources.conversion = form::TipPer::Rho;
-  const double a = 2.0;  // %
-  pass.sources.workingDensity = {{calc::budget::Source::Kind::Deviation, a, a}};
-  pass.totals.dVc = a;
-  const mc::Result r = mc::run(pass, {.trials = 200000, .seed = 7, .threads = 2});
+  for (const form::Raschet mode : {form::Raschet::Errors, form::Raschet::Uncertainty}) {
+    calc::PassResult pass;
+    pass.sources.complete = true;
+    pass.sources.conversion = form::TipPer::Rho;
+    pass.sources.mode = mode;
+    const double a = 2.0;  // %
+    pass.sources.workingDensity = {{calc::budget::Source::Kind::Deviation, a, a}};
+    pass.totals.dVc = a;
+    const mc::Result r = mc::run(pass, {.trials = 200000, .seed = 7, .threads = 2});
+    ASSERT_TRUE(r.ok) << r.error;
+    ASSERT_TRUE(r.defined);
+    EXPECT_EQ(r.trials, 200000u);
+    EXPECT_EQ(r.rejected, 0u);
+    EXPECT_NEAR(r.halfWidth, 0.95 * a, 0.005 * 0.95 * a);
+    EXPECT_NEAR(r.ratio, 0.95, 0.005 * 0.95);
+    EXPECT_NEAR(r.meanShift, 0, 0.01);
+    EXPECT_NEAR(r.linear, 0.95 * a, 1e-6);
+    // u of a uniform ±a is a/√3.
+    EXPECT_NEAR(r.stdDev, a / std::sqrt(3.0), 0.005 * a / std::sqrt(3.0));
+  }
+}
+
+// The linear model's half-width against closed forms: a normal alone (1,959964·σ), a uniform
+// alone (0,95·a), two equal uniforms (a triangle on ±2a: 2a − a·√0,2), and a normal with a
+// uniform, whose distribution function (1/2a)·∫Φ(t/σ)dt over [y − a, y + a] is written with
+// Φ and φ and solved here by bisection.
+TEST(MonteCarloLinear, HalfWidthOfSumsOfNormalAndUniformParts) {
+  EXPECT_NEAR(mc::linearHalfWidth(1.0, {}), 1.959963984540054, 1e-12);
+  EXPECT_NEAR(mc::linearHalfWidth(0.0, {3.0}), 2.85, 1e-9);
+  EXPECT_NEAR(mc::linearHalfWidth(0.0, {1.0, 1.0}), 2 - std::sqrt(0.2), 1e-7);
+  const double sigma = 0.7, a = 1.3;
+  auto Phi = [](double z) { return 0.5 * std::erfc(-z / std::sqrt(2.0)); };
+  auto phi = [](double z) { return std::exp(-0.5 * z * z) / std::sqrt(2 * M_PI); };
+  auto primitive = [&](double t) { return t * Phi(t / sigma) + sigma * phi(t / sigma); };
+  auto F = [&](double y) { return (primitive(y + a) - primitive(y - a)) / (2 * a); };
+  double lo = 0, hi = 10;
+  for (int i = 0; i < 200; ++i) ((F(0.5 * (lo + hi)) < 0.975) ? lo : hi) = 0.5 * (lo + hi);
+  EXPECT_NEAR(mc::linearHalfWidth(sigma, {a}), lo, 1e-7);
+  // The order of the parts does not matter; zero parts are left out.
+  EXPECT_DOUBLE_EQ(mc::linearHalfWidth(0.2, {0.5, 0.0, 1.5}), mc::linearHalfWidth(0.2, {1.5, 0.5}));
+}
+
+// A point whose every source is a stated limit, in the error mode: the linear model with normal
+// inputs (σ = δ/1,96 each) is the budget itself, but for the exact quantile 1,959964 in place
+// of 1,96.
+TEST(MonteCarloLinear, AllNormalLinearModelIsTheBudget) {
+  Point p(kPtzPoint);
+  ASSERT_FALSE(p.result().messagesShown) << p.messages();
+  const mc::Result r = mc::run(p.result(), {.trials = 10000, .seed = 1, .threads = 1});
   ASSERT_TRUE(r.ok) << r.error;
-  EXPECT_EQ(r.trials, 200000u);
-  EXPECT_NEAR(r.halfWidth, 0.95 * a, 0.005 * 0.95 * a);
-  EXPECT_NEAR(r.ratio, 0.95, 0.005 * 0.95);
-  EXPECT_NEAR(r.meanShift, 0, 0.01);
+  const double expected = p.result().totals.dVc * 1.959963984540054 / 1.96;
+  EXPECT_NEAR(r.linear, expected, 1e-9 * expected);
+}
+
+// A condition-constant range that is not corrected (ρc, N2, CO2 by GOST 30319.2) is drawn
+// uniform on it, in the uncertainty mode too: no trial takes a value outside its range.
+TEST(MonteCarloInputs, ANotCorrectedRangeNeverYieldsAValueOutsideIt) {
+  std::vector<std::string> edits = kPtzPoint;
+  for (const char* e : {"Raschet=1", "Tip_rst=2", "RstDiapMinStr=0,68", "RstDiapMaxStr=0,72", "N2DiapMinStr=0,5",
+                        "N2DiapMaxStr=1,5", "CO2DiapMinStr=0,25", "CO2DiapMaxStr=0,75"})
+    edits.push_back(e);
+  Point p(edits);
+  ASSERT_FALSE(p.result().messagesShown) << p.messages();
+  std::string error;
+  const std::unique_ptr<mc::Model> model = mc::Model::build(p.result(), false, error);
+  ASSERT_TRUE(model) << error;
+  const calc::GasParameterValues& g = p.result().values.gasParams;
+  const double value[3] = {g.rhoc, g.xN2, g.xCO2};
+  const double lo[3] = {0.68, 0.5, 0.25}, hi[3] = {0.72, 1.5, 0.75};
+  const std::vector<mc::Input>& inputs = model->inputs();
+  int ranges = 0;
+  for (const mc::Input& in : inputs)
+    if (in.target == mc::Target::GasParameter) {
+      EXPECT_EQ(in.shape, mc::Shape::Uniform);
+      ++ranges;
+    }
+  ASSERT_EQ(ranges, 3);
+  std::vector<double> e(inputs.size());
+  double lowest[3] = {1e9, 1e9, 1e9}, highest[3] = {-1e9, -1e9, -1e9};
+  for (std::uint64_t t = 0; t < 200000; ++t) {
+    mc::drawTrial(inputs, 9, t / mc::kBlockTrials, t % mc::kBlockTrials, e.data());
+    double dev[3] = {0, 0, 0};
+    for (std::size_t i = 0; i < inputs.size(); ++i)
+      if (inputs[i].target == mc::Target::GasParameter) dev[inputs[i].index] += e[i];
+    for (int k = 0; k < 3; ++k) {
+      const double v = value[k] * (1 + dev[k]);
+      lowest[k] = std::min(lowest[k], v);
+      highest[k] = std::max(highest[k], v);
+    }
+  }
+  for (int k = 0; k < 3; ++k) {
+    EXPECT_GE(lowest[k], lo[k] - 1e-12) << k;
+    EXPECT_LE(highest[k], hi[k] + 1e-12) << k;
+    // … and fills it.
+    EXPECT_LT(lowest[k], lo[k] + 0.001 * (hi[k] - lo[k])) << k;
+    EXPECT_GT(highest[k], hi[k] - 0.001 * (hi[k] - lo[k])) << k;
+  }
+  const mc::Result r = mc::run(p.result(), {.trials = 20000, .seed = 9, .threads = 2});
+  ASSERT_TRUE(r.ok) << r.error;
+  EXPECT_TRUE(r.defined);
+}
+
+// A second pressure converter with an additional error of 625 % takes the absolute pressure
+// below zero in about a third of the trials: the model is not defined for the stated knowledge,
+// and the pressure is named as what takes it there.
+TEST(MonteCarloDomain, AnImpossibleStatedErrorIsRefusedWithTheInputNamed) {
+  std::vector<std::string> edits = kPtzPoint;
+  for (const char* e : {"Pvyh1=1", "P2check=1", "P2sisstr=0,1", "P2tipdopPogr=0", "P2dopStr=625"}) edits.push_back(e);
+  Point p(edits);
+  ASSERT_FALSE(p.result().messagesShown) << p.messages();
+  const mc::Result r = mc::run(p.result(), {.trials = 50000, .seed = 4, .threads = 2});
+  ASSERT_TRUE(r.ok) << r.error;
+  EXPECT_FALSE(r.defined);
+  EXPECT_GT(r.rejectedShare(), 0.2);
+  EXPECT_EQ(r.rejectedByCause[static_cast<int>(mc::Cause::Pressure)], r.rejected);
+  ASSERT_EQ(r.rejectedBy.size(), 1u);
+  EXPECT_EQ(r.rejectedBy[0].quantity, "давление газа");
+  EXPECT_EQ(r.rejectedBy[0].trials, r.rejected);
+  const std::string text = mc::summaryText(mc::summaryOf(r, ','));
+  EXPECT_NE(text.find("Модель не определена"), std::string::npos) << text;
+  EXPECT_NE(text.find("давление газа"), std::string::npos) << text;
+  EXPECT_EQ(text.find("интервал охвата относительного"), std::string::npos) << text;
+}
+
+// At most 1 % of trials outside the domain: the interval is computed over the others, called
+// conditional, with the share beside it. A pressure converter of 85 % takes about 0,3 % out.
+TEST(MonteCarloDomain, AFewTrialsOutsideGiveAConditionalInterval) {
+  std::vector<std::string> edits = kPtzPoint;
+  for (const char* e : {"Pvyh1=1", "P2check=1", "P2sisstr=0,1", "P2tipdopPogr=0", "P2dopStr=85"}) edits.push_back(e);
+  Point p(edits);
+  ASSERT_FALSE(p.result().messagesShown) << p.messages();
+  const mc::Result r = mc::run(p.result(), {.trials = 50000, .seed = 4, .threads = 2});
+  ASSERT_TRUE(r.ok) << r.error;
+  ASSERT_GT(r.rejected, 0u);
+  ASSERT_LE(r.rejectedShare(), mc::kMaxRejectedShare);
+  EXPECT_TRUE(r.defined);
+  std::uint64_t byCause = 0;
+  for (std::uint64_t c : r.rejectedByCause) byCause += c;
+  EXPECT_EQ(byCause, r.rejected);
+  const std::string text = mc::summaryText(mc::summaryOf(r, ','));
+  EXPECT_NE(text.find("при условии"), std::string::npos) << text;
+  EXPECT_NE(text.find("Испытаний вне области определения модели: " + std::to_string(r.rejected)), std::string::npos)
+      << text;
 }
 
 TEST(MonteCarloCheck, TheBudgetStatesItsSources) {
@@ -141,29 +280,90 @@ TEST(MonteCarloCheck, NearlyLinearNormalPointReproducesTheBudget) {
   ASSERT_FALSE(p.result().messagesShown) << p.messages();
   const mc::Result r = mc::run(p.result(), {.trials = 200000, .seed = 11, .threads = 2});
   ASSERT_TRUE(r.ok) << r.error;
-  EXPECT_EQ(r.failed, 0u);
+  EXPECT_EQ(r.rejected, 0u);
   EXPECT_NEAR(r.halfWidth / p.result().totals.dVc, 1.0, 0.01)
       << "half-width " << r.halfWidth << " budget " << p.result().totals.dVc;
 }
 
-TEST(MonteCarloCheck, SameSeedSameFiguresOnOneAndFourThreads) {
-  Point p(kPtzPoint);
+TEST(MonteCarloCheck, SameSeedSameFiguresOnOneTwoAndFourThreads) {
+  // With trials outside the domain too, so that their counts are merged as well.
+  std::vector<std::string> edits = kPtzPoint;
+  for (const char* e : {"Pvyh1=1", "P2check=1", "P2sisstr=0,1", "P2tipdopPogr=0", "P2dopStr=85"}) edits.push_back(e);
+  Point p(edits);
   ASSERT_FALSE(p.result().messagesShown) << p.messages();
   const mc::Options one{.trials = 45000, .seed = 2024, .threads = 1};
-  mc::Options four = one;
-  four.threads = 4;
-  const mc::Result a = mc::run(p.result(), one), b = mc::run(p.result(), four);
+  const mc::Result a = mc::run(p.result(), one);
   ASSERT_TRUE(a.ok) << a.error;
-  ASSERT_TRUE(b.ok) << b.error;
-  EXPECT_EQ(a.trials, b.trials);
-  EXPECT_EQ(a.low, b.low);
-  EXPECT_EQ(a.high, b.high);
-  EXPECT_EQ(a.meanShift, b.meanShift);
-  EXPECT_EQ(a.histogram, b.histogram);
+  EXPECT_GT(a.rejected, 0u);
+  for (int threads : {2, 4}) {
+    mc::Options o = one;
+    o.threads = threads;
+    const mc::Result b = mc::run(p.result(), o);
+    ASSERT_TRUE(b.ok) << b.error;
+    EXPECT_EQ(a.trials, b.trials);
+    EXPECT_EQ(a.low, b.low);
+    EXPECT_EQ(a.high, b.high);
+    EXPECT_EQ(a.meanShift, b.meanShift);
+    EXPECT_EQ(a.stdDev, b.stdDev);
+    EXPECT_EQ(a.histogram, b.histogram);
+    EXPECT_EQ(mc::summaryText(mc::summaryOf(a, ',')), mc::summaryText(mc::summaryOf(b, ',')));
+  }
   // Another seed gives other figures.
   mc::Options other = one;
   other.seed = 2025;
   EXPECT_NE(mc::run(p.result(), other).low, a.low);
+}
+
+// JCGM 101 7.9 recomputed from the blocks of a run: twice the standard deviation of the average
+// of the blocks' means, standard deviations, lows and highs against the numerical tolerance of
+// u(y) to two significant digits.
+bool stableBy79(const mc::Result& r) {
+  const double u = r.stdDev;
+  const double tolerance = 0.5 * std::pow(10.0, std::floor(std::log10(u)) - 1);
+  const double h = static_cast<double>(r.blocks.size());
+  auto twiceSd = [&](auto field) {
+    double m = 0, s = 0;
+    for (const mc::BlockEstimate& b : r.blocks) m += field(b) / h;
+    for (const mc::BlockEstimate& b : r.blocks) s += (field(b) - m) * (field(b) - m);
+    return 2 * std::sqrt(s / (h * (h - 1)));
+  };
+  return twiceSd([](const mc::BlockEstimate& b) { return b.mean; }) <= tolerance &&
+         twiceSd([](const mc::BlockEstimate& b) { return b.u; }) <= tolerance &&
+         twiceSd([](const mc::BlockEstimate& b) { return b.low; }) <= tolerance &&
+         twiceSd([](const mc::BlockEstimate& b) { return b.high; }) <= tolerance;
+}
+
+// On the bundled examples an adaptive run stops at the first block count (from ten on) where
+// the criterion holds: it holds over its blocks and not over one block fewer (the same seed
+// draws the same first blocks).
+TEST(MonteCarloCheck, AdaptiveRunsOnTheExamplesStopByJcgm101) {
+  namespace fs = std::filesystem;
+  const fs::path examples = fs::path(TARIKON_TEST_DIR) / ".." / "data" / "examples";
+  int checked = 0;
+  for (const auto& entry : fs::directory_iterator(examples)) {
+    if (entry.path().extension() != ".dU") continue;
+    calc::ManualTimer timer;
+    calc::MainForm main(timer, ',');
+    main.ClearInputs();
+    ASSERT_EQ(io::LoadInputData(main, {}, entry.path()).code, 0) << entry.path();
+    main.recalc().TimerProvTimer();
+    const calc::PassResult& pass = *main.recalc().result();
+    ASSERT_TRUE(pass.messages.empty()) << entry.path() << ": " << pass.messageLines.front();
+    const mc::Result r = mc::run(pass, {.trials = 0, .seed = 5, .threads = 2});
+    ASSERT_TRUE(r.ok) << r.error;
+    ASSERT_TRUE(r.defined) << entry.path();
+    EXPECT_TRUE(r.converged) << entry.path();
+    ASSERT_EQ(r.blocks.size() * mc::kBlockTrials, r.trials) << entry.path();
+    EXPECT_TRUE(stableBy79(r)) << entry.path() << " after " << r.trials;
+    if (r.blocks.size() > 10) {
+      const mc::Result fewer =
+          mc::run(pass, {.trials = r.trials - mc::kBlockTrials, .seed = 5, .threads = 2});
+      ASSERT_TRUE(fewer.ok) << fewer.error;
+      EXPECT_FALSE(stableBy79(fewer)) << entry.path() << " already after " << fewer.trials;
+    }
+    ++checked;
+  }
+  EXPECT_EQ(checked, 3);
 }
 
 TEST(MonteCarloCheck, AdaptiveRunStopsWithAStableHalfWidth) {

@@ -19,6 +19,7 @@
 #include "gui/main_window.h"
 #include "gui/main_menu.h"
 #include "gui/monte_carlo_panel.h"
+#include "mc/summary.h"
 #include "text/separator.h"
 
 using namespace tarikon;
@@ -26,8 +27,7 @@ using namespace tarikon;
 class MonteCarloPanelTest : public QObject {
   Q_OBJECT
 
-  // A pTZ metering point by GOST 30319.2 with a flowmeter of 1 % and a pressure transducer,
-  // typed with the window's decimal separator.
+  // A pTZ metering point by GOST 30319.2 with a flowmeter of 1 % and a pressure transducer.
   static void fill(gui::MainWindow& w, char sep = ',') {
     form::Form& f = w.model().form();
     f.userSetIndex("Tip_rst", 0);    // the gas parameters measured
@@ -92,16 +92,22 @@ class MonteCarloPanelTest : public QObject {
     QVERIFY(std::fabs(r.ratio - 1) < 0.05);
     QCOMPARE(panel->findChild<QProgressBar*>("McProgress")->value(),
              panel->findChild<QProgressBar*>("McProgress")->maximum());
-    // Every number of the panel, its text and the histogram's axes, with the program's separator.
-    const QString summary = panel->findChild<QLabel*>("McSummary")->text();
-    QVERIFY(summary.contains("Половина ширины"));
-    static const QRegularExpression number("-?\\d+[.,]\\d+");
-    int numbers = 0;
-    for (auto it = number.globalMatch(summary); it.hasNext(); ++numbers) {
-      const QString n = it.next().captured();
-      QVERIFY2(n.contains(QChar(sep)) && !n.contains(QChar(other)), qPrintable(n + " in " + summary));
+    // The panel shows the rows the core writes for the result, numbers with the program's separator,
+    // and says which distribution each kind of input gets.
+    const QString shown = panel->findChild<QLabel*>("McSummary")->text();
+    const mc::Summary sum = mc::summaryOf(r, sep);
+    for (const mc::SummaryRow& row : sum.rows) {
+      QVERIFY2(shown.contains(QString::fromStdString(row.caption).toHtmlEscaped()), row.caption.c_str());
+      QVERIFY2(shown.contains(QString::fromStdString(row.value).toHtmlEscaped()), row.value.c_str());
     }
-    QVERIFY(numbers >= 5);
+    QVERIFY(shown.contains("Половина ширины"));
+    QVERIFY(shown.contains("Линейная модель"));
+    QVERIFY(shown.contains("нелинейности модели"));
+    QVERIFY(shown.contains(QString("1%1").arg(QChar(sep))) || shown.contains(QString("0%1").arg(QChar(sep))));
+    const QString about = panel->findChild<QLabel*>("McDistributions")->text();
+    QVERIFY(about.contains("нормальное"));
+    QVERIFY(about.contains("равномерное на этом диапазоне"));
+    // The histogram's axes are written by the number writer, with the program's separator.
     auto* histogram = panel->findChild<QChartView*>("McHistogram");
     QVERIFY(histogram);
     const auto axes = histogram->chart()->axes();
@@ -116,16 +122,21 @@ class MonteCarloPanelTest : public QObject {
     }
     QVERIFY(panel->findChild<QPushButton*>("McStart")->isEnabled());
 
-    // The report's budget page has the run, with the program's separator...
+    // The report's budget page has the run, the same rows with the program's separator...
     QVERIFY(extra.has_value());
     QCOMPARE(extra->rows.front().second, std::string("100000"));
+    QCOMPARE(extra->rows.size(), sum.rows.size());
     bool budgetRow = false;
-    for (const auto& [name, value] : extra->rows)
-      if (name.find("δVc") != std::string::npos) {
+    for (std::size_t i = 0; i < sum.rows.size(); ++i) {
+      QCOMPARE(extra->rows[i].first, sum.rows[i].caption);
+      QCOMPARE(extra->rows[i].second, sum.rows[i].value);
+      if (sum.rows[i].caption.find("δVc") != std::string::npos) {
         budgetRow = true;
-        QVERIFY(value.find(sep) != std::string::npos);
+        QVERIFY(sum.rows[i].value.find(sep) != std::string::npos);
       }
+    }
     QVERIFY(budgetRow);
+    QVERIFY(extra->note.find("нелинейности модели") != std::string::npos);
     // ...until an edit publishes a new pass.
     w.model().form().userSetText("Tstr", "15");
     w.model().recalc().TimerProvTimer();

@@ -6,18 +6,20 @@
 
 #include "calc/result.h"
 #include "mc/monte_carlo.h"
+#include "mc/summary.h"
 #include "session.h"
-#include "text/number.h"
 
 namespace tarikon::cli {
 namespace {
 
 constexpr Option kOwnOptions[] = {
-    {.name = "--trials", .value = "N", .help = "число испытаний (по умолчанию — адаптивно, до устойчивых двух значащих цифр)"},
+    {.name = "--trials", .value = "N", .help = "число испытаний (по умолчанию — адаптивно, JCGM 101 7.9: две значащие цифры u)"},
     {.name = "--seed", .value = "S", .help = "зерно генератора (по умолчанию 1)"},
     {.name = "--threads", .value = "N", .help = "число потоков (по умолчанию — по числу ядер); на результат не влияет"},
     {.name = "--uniform", .help = "все пределы — равномерное распределение"},
-    {.name = "--json", .help = "ответ одной строкой JSON: trials, low, high, half_width, budget, ratio, mean_shift"},
+    {.name = "--json",
+     .help = "ответ одной строкой JSON: trials, defined, low, high, half_width, u, budget, linear, ratio, mean_shift, "
+             "rejected, rejected_by"},
 };
 
 constexpr auto kOptions = session::pointOptions(kOwnOptions);
@@ -25,9 +27,13 @@ constexpr auto kOptions = session::pointOptions(kOwnOptions);
 constexpr std::string_view kOwnNotes[] = {
     "Распределения составляющих бюджета переносятся через модель приведения объема к стандартным",
     "условиям (ГОСТ 34100.3.1-2017); выводится 95 % интервал охвата относительного отклонения Vc,",
-    "его половина ширины рядом с δVc (или U) бюджета и их отношение.",
-    "Код выхода: 0 — расчет выполнен, 1 — бюджет не рассчитан (есть сообщения), 2 — ошибка в",
-    "аргументах или файле.",
+    "его половина ширины рядом с δVc (или U) бюджета и линейной моделью с теми же распределениями.",
+    "Предел погрешности — нормальное распределение (95 % в ±δ; в режиме неопределенности σ = δ/2),",
+    "диапазон и возможное отклонение условно-постоянной величины — равномерное.",
+    "Испытания вне области определения модели считаются по причинам и входным величинам; больше 1 %",
+    "таких испытаний — модель не определена, интервала нет.",
+    "Код выхода: 0 — расчет выполнен, 1 — бюджет не рассчитан (есть сообщения) или модель не",
+    "определена для больше 1 % испытаний, 2 — ошибка в аргументах или файле.",
 };
 
 constexpr auto kNotes = session::pointNotes(kOwnNotes);
@@ -67,37 +73,35 @@ std::string readMcOptions(const Args& args, McOptions& o) {
   });
 }
 
-
 nlohmann::json resultJson(const mc::Result& r) {
+  nlohmann::json by = nlohmann::json::object(), causes = nlohmann::json::object();
+  for (const mc::Rejection& q : r.rejectedBy) by[q.quantity] = q.trials;
+  if (r.rejectedJointly > 0) by["несколько величин вместе"] = r.rejectedJointly;
+  for (int c = 0; c < mc::kCauseCount; ++c)
+    if (r.rejectedByCause[c] > 0) causes[std::string(mc::causeKey(static_cast<mc::Cause>(c)))] = r.rejectedByCause[c];
+  // Without an interval (the model not defined for the stated knowledge) its figures are null.
+  auto figure = [&](double v) { return r.defined ? nlohmann::json(v) : nlohmann::json(nullptr); };
   return {{"trials", r.trials},
-          {"low", r.low},
-          {"high", r.high},
-          {"half_width", r.halfWidth},
+          {"defined", r.defined},
+          {"low", figure(r.low)},
+          {"high", figure(r.high)},
+          {"half_width", figure(r.halfWidth)},
+          {"u", figure(r.stdDev)},
           {"budget", r.budget},
-          {"ratio", r.ratio},
-          {"mean_shift", r.meanShift},
-          {"std_dev", r.stdDev},
-          {"failed", r.failed},
+          {"linear", r.linear},
+          {"ratio", figure(r.ratio)},
+          {"mean_shift", figure(r.meanShift)},
+          {"std_dev", figure(r.stdDev)},
+          {"rejected", r.rejected},
+          {"rejected_share", r.rejectedShare()},
+          {"rejected_by", by},
+          {"rejected_causes", causes},
           {"seed", r.seed},
           {"uniform", r.allUniform},
           {"adaptive", r.adaptive},
           {"converged", r.converged},
           {"uncertainty", r.uncertaintyMode},
           {"histogram", {{"low", r.histLow}, {"high", r.histHigh}, {"counts", r.histogram}}}};
-}
-
-void writeText(std::ostream& os, const mc::Result& r, char sep) {
-  os << "Метод Монте-Карло: " << r.trials << " испытаний" << (r.adaptive ? " (адаптивно)" : "") << ", зерно "
-     << r.seed << (r.allUniform ? ", все пределы — равномерное распределение" : "") << "\n";
-  if (r.adaptive && !r.converged) os << "Две значащие цифры половины ширины не установились до предела испытаний.\n";
-  os << "95 % интервал охвата относительного отклонения Vc: от " << text::formatRounded(r.low, 4, sep) << " до "
-     << text::formatRounded(r.high, 4, sep) << " %\n";
-  os << "Половина ширины интервала: " << text::formatRounded(r.halfWidth, 4, sep) << " %\n";
-  os << (r.uncertaintyMode ? "Расширенная неопределенность U по бюджету: " : "Погрешность δVc по бюджету: ")
-     << text::formatRounded(r.budget, 4, sep) << " %\n";
-  os << "Отношение половины ширины к бюджету: " << text::formatRounded(r.ratio, 4, sep) << "\n";
-  os << "Смещение среднего: " << text::formatRounded(r.meanShift, 4, sep) << " %\n";
-  if (r.failed > 0) os << "Испытаний без газовой фазы (не учтены): " << r.failed << "\n";
 }
 
 class McCommand final : public session::PointCommand {
@@ -117,8 +121,8 @@ class McCommand final : public session::PointCommand {
       return 1;
     }
     if (o.json) io.out << resultJson(r).dump() << "\n";
-    else writeText(io.out, r, o.sep);
-    return 0;
+    else io.out << mc::summaryText(mc::summaryOf(r, o.sep));
+    return r.defined ? 0 : 1;
   }
 };
 

@@ -4,7 +4,10 @@
 // acts on), and a trial turns one draw of all of them into the relative deviation of Vc.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "calc/result.h"
@@ -32,20 +35,41 @@ inline constexpr int kTargetCount = 12;
 enum class Shape : std::uint8_t { Normal, Uniform };
 
 // One random input: a standard draw (normal N(0, 1) or uniform on (−1, 1)) times `scale` is the
-// relative deviation (a fraction) of its target.
+// relative deviation (a fraction) of its target. `coefficient` is what the budget's linear model
+// multiplies the relative deviation of the target by in the relative deviation of Vc, and
+// `quantity` the input quantity it belongs to (Model::quantities).
 struct Input {
   Target target = Target::Device;
   int index = 0;
   Shape shape = Shape::Normal;
   double scale = 0;
+  double coefficient = 1;
+  int quantity = 0;
 };
 
-// The distribution of a budget source: in the error mode a stated limit ±δ is normal with
-// σ = δ/1.96 (its 95 % interval is ±δ), or uniform on ±δ when every limit is taken as uniform,
-// and a deviation of a condition-constant quantity is uniform on its ±half-width; in the
-// uncertainty mode a source is normal with σ = δ/2, the standard uncertainty its line states
-// (every limit uniform on ±δ with the switch). δ in %, the scale as a fraction.
+// The distribution of a budget source, the knowledge it states drawn as GOST 34100.3.1 (JCGM 101
+// 6.4) has it. A value known only to lie within a range, or to deviate from its value by at most
+// ±half-width, is uniform on that range in either mode, whatever the budget's wording makes of
+// it. A stated limit ±δ is normal: in the error mode with σ = δ/1.96 (its 95 % interval is ±δ),
+// in the uncertainty mode with σ = δ/2 (the standard uncertainty its line states); with the
+// switch every limit is uniform on ±δ. δ in %, the scale as a fraction.
 Input inputOf(Target target, int index, const calc::budget::Source& source, bool uncertaintyMode, bool allUniform);
+
+// Why a trial has no value: one of its inputs left the physical domain of the model, or the gas
+// method has no gas state for it.
+enum class Cause : std::uint8_t {
+  Volume,           // the volume (flow, time, the device's result) ≤ 0
+  Temperature,      // the absolute temperature ≤ 0
+  Pressure,         // the absolute pressure ≤ 0
+  Density,          // a density ≤ 0
+  Fraction,         // a mole fraction outside 0…100 %
+  Compressibility,  // the compressibility coefficient ≤ 0 (with the method errors)
+  GasMethod,        // the gas method has no gas state
+};
+inline constexpr int kCauseCount = 7;
+// The cause in words ("абсолютное давление ≤ 0") and as a JSON key ("pressure").
+std::string_view causeText(Cause c);
+std::string_view causeKey(Cause c);
 
 // Per-thread scratch space of the trials.
 struct Workspace {
@@ -61,16 +85,29 @@ class Model {
 
   const std::vector<Input>& inputs() const { return inputs_; }
   Workspace workspace() const;
-  // The relative deviation of Vc (%) for the deviations e (one per input, fractions); false when
-  // the gas method has no gas state for the trial.
-  bool evaluate(const double* e, Workspace& w, double& y) const;
+  // The input quantities by name ("давление газа", "молярная доля метана"), in the order of
+  // their first input.
+  const std::vector<std::string>& quantities() const { return quantities_; }
+  // The relative deviation of Vc (%) for the deviations e (one per input, fractions); the cause
+  // when the trial has none.
+  std::optional<Cause> evaluate(const double* e, Workspace& w, double& y) const;
+  // The half-width of the 95 % interval of the budget's linear model, Σ coefficient·deviation,
+  // with the inputs' distributions (%).
+  double linearHalfWidth() const;
 
  private:
   Model() = default;
   void add(Target target, int index, const calc::budget::Sources& sources);
   void add(Target target, int index, const calc::budget::Source& source);
+  int quantityOf(Target target, int index);
+  void setCoefficients(const calc::PassResult& pass);
 
   std::vector<Input> inputs_;
+  std::vector<std::string> quantities_;
+  std::vector<std::pair<Target, int>> quantityKeys_;
+  double coefficient_[kTargetCount] = {};  // the budget's sensitivity by target
+  std::vector<double> theta_;               // the influence coefficients of the gas parameters / rows
+  std::vector<std::string_view> componentNames_;  // their names (genitive), from the coefficient record
   form::TipPer conversion_ = form::TipPer::T;
   bool uncertainty_ = false, allUniform_ = false;
   bool direct_ = true;  // the direct effect of T and p counts

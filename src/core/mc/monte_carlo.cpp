@@ -12,6 +12,7 @@
 #include <condition_variable>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 #include "mc/model.h"
@@ -68,12 +69,41 @@ class TrialStream {
 };
 
 struct Block {
-  std::vector<double> y;  // relative deviations of Vc, %, of the trials with a gas state
-  std::uint64_t failed = 0;
+  std::vector<double> y;  // relative deviations of Vc, %, of the trials with a value
+  std::uint64_t trials = 0, rejected = 0;
+  std::uint64_t byCause[kCauseCount] = {};
+  std::vector<std::uint64_t> byQuantity;
+  std::uint64_t jointly = 0;
   double sum = 0, sumSq = 0;
   BlockEstimate estimate;
   bool cancelled = false;
 };
+
+double sampleSd(double sum, double sumSq, double n) {
+  return n > 1 ? std::sqrt(std::max(0.0, (sumSq - sum * sum / n) / (n - 1))) : 0.0;
+}
+
+// A trial without a value: which input quantities take it out of the domain, each alone (the
+// trial has a value with that quantity's deviations set back to zero).
+void attribute(const Model& model, const std::vector<double>& e, Workspace& w, Block& out) {
+  const std::vector<Input>& inputs = model.inputs();
+  std::vector<double> trial(e);
+  bool any = false;
+  for (std::size_t q = 0; q < model.quantities().size(); ++q) {
+    bool moved = false;
+    for (std::size_t i = 0; i < inputs.size(); ++i) {
+      const bool own = static_cast<std::size_t>(inputs[i].quantity) == q;
+      trial[i] = own ? 0.0 : e[i];
+      moved = moved || (own && e[i] != 0);
+    }
+    double y = 0;
+    if (moved && !model.evaluate(trial.data(), w, y)) {
+      ++out.byQuantity[q];
+      any = true;
+    }
+  }
+  if (!any) ++out.jointly;
+}
 
 void runBlock(const Model& model, std::uint64_t seed, std::uint64_t index, std::uint64_t count,
               const std::atomic<bool>* cancel, std::atomic<std::uint64_t>& done, Block& out) {
@@ -81,6 +111,7 @@ void runBlock(const Model& model, std::uint64_t seed, std::uint64_t index, std::
   std::vector<double> e(inputs.size());
   Workspace w = model.workspace();
   out.y.reserve(count);
+  out.byQuantity.assign(model.quantities().size(), 0);
   for (std::uint64_t t = 0; t < count; ++t) {
     if (t % kCheckEvery == kCheckEvery - 1) {
       done.fetch_add(kCheckEvery, std::memory_order_relaxed);
@@ -89,24 +120,34 @@ void runBlock(const Model& model, std::uint64_t seed, std::uint64_t index, std::
         return;
       }
     }
-    TrialStream rng(seed, index, t);
-    for (std::size_t i = 0; i < inputs.size(); ++i)
-      e[i] = inputs[i].scale * (inputs[i].shape == Shape::Normal ? rng.normal() : rng.uniform());
+    drawTrial(inputs, seed, index, t, e.data());
     double y = 0;
-    if (model.evaluate(e.data(), w, y)) {
+    if (const std::optional<Cause> cause = model.evaluate(e.data(), w, y)) {
+      ++out.rejected;
+      ++out.byCause[static_cast<std::size_t>(*cause)];
+      attribute(model, e, w, out);
+    } else {
       out.y.push_back(y);
       out.sum += y;
       out.sumSq += y * y;
-    } else {
-      ++out.failed;
     }
   }
+  out.trials = count;
   done.fetch_add(count % kCheckEvery, std::memory_order_relaxed);
   if (!out.y.empty()) {
     std::vector<double> copy = out.y;
     const Interval iv = coverageInterval(copy);
-    out.estimate = {out.sum / static_cast<double>(out.y.size()), iv.low, iv.high};
+    const double n = static_cast<double>(out.y.size());
+    out.estimate = {out.sum / n, sampleSd(out.sum, out.sumSq, n), iv.low, iv.high};
   }
+}
+
+// Whether the share of trials without a value is above kMaxRejectedShare beyond doubt: by more
+// than twice its standard deviation.
+bool clearlyUndefined(std::uint64_t rejected, std::uint64_t trials) {
+  if (trials == 0) return false;
+  const double N = static_cast<double>(trials), p = static_cast<double>(rejected) / N;
+  return p - 2 * std::sqrt(p * (1 - p) / N) > kMaxRejectedShare;
 }
 
 double mean(const std::vector<double>& v) {
@@ -125,6 +166,13 @@ double twiceSdOfMean(const std::vector<double>& v) {
 }
 
 }  // namespace
+
+void drawTrial(const std::vector<Input>& inputs, std::uint64_t seed, std::uint64_t block, std::uint64_t trial,
+               double* e) {
+  TrialStream rng(seed, block, trial);
+  for (std::size_t i = 0; i < inputs.size(); ++i)
+    e[i] = inputs[i].scale * (inputs[i].shape == Shape::Normal ? rng.normal() : rng.uniform());
+}
 
 Interval coverageInterval(std::vector<double>& values, double p) {
   Interval iv;
@@ -146,28 +194,28 @@ Interval coverageInterval(std::vector<double>& values, double p) {
   return iv;
 }
 
-Stability adaptiveStability(const std::vector<BlockEstimate>& blocks) {
+Stability adaptiveStability(const std::vector<BlockEstimate>& blocks, double u) {
   Stability st;
   const std::size_t h = blocks.size();
   if (h < 2) return st;
-  std::vector<double> means, lows, highs, widths;
+  std::vector<double> means, us, lows, highs;
   for (const BlockEstimate& b : blocks) {
     means.push_back(b.mean);
+    us.push_back(b.u);
     lows.push_back(b.low);
     highs.push_back(b.high);
-    widths.push_back((b.high - b.low) / 2);
   }
-  const double W = std::fabs(mean(widths));
-  if (!(W > 0)) {
+  u = std::fabs(u);
+  if (!(u > 0)) {
     st.stable = true;
     st.requiredBlocks = static_cast<double>(h);
     return st;
   }
-  // W = c·10^l with c of two significant digits; the tolerance is half a unit of l.
-  const double l = std::floor(std::log10(W)) - 1;
+  // u = c·10^l with c an integer of two significant digits; the tolerance is half a unit of l.
+  const double l = std::floor(std::log10(u)) - 1;
   const double tolerance = 0.5 * std::pow(10.0, l);
   double worst = 0;
-  for (const std::vector<double>* v : {&means, &lows, &highs, &widths}) worst = std::max(worst, twiceSdOfMean(*v));
+  for (const std::vector<double>* v : {&means, &us, &lows, &highs}) worst = std::max(worst, twiceSdOfMean(*v));
   st.stable = worst <= tolerance;
   // 2s falls as 1/√h.
   const double ratio = worst / tolerance;
@@ -185,6 +233,7 @@ Result run(const calc::PassResult& pass, const Options& options, const Hooks& ho
   std::unique_ptr<Model> model = Model::build(pass, options.allUniform, res.error);
   if (!model) return res;
   res.sources = static_cast<int>(model->inputs().size());
+  res.linear = model->linearHalfWidth();
 
   const std::uint64_t target = res.adaptive ? kAdaptiveMaxTrials : options.trials;
   const std::size_t blockCount = static_cast<std::size_t>((target + kBlockTrials - 1) / kBlockTrials);
@@ -226,6 +275,8 @@ Result run(const calc::PassResult& pass, const Options& options, const Hooks& ho
   std::vector<BlockEstimate> estimates;
   double required = static_cast<double>(blockCount);
   bool cancelled = false;
+  std::uint64_t drawn = 0, rejected = 0;
+  double n = 0, sum = 0, sumSq = 0;
   for (;;) {
     {
       std::unique_lock<std::mutex> lock(mutex);
@@ -241,9 +292,21 @@ Result run(const calc::PassResult& pass, const Options& options, const Hooks& ho
       const Block& b = blocks[ready];
       ++ready;
       if (!res.adaptive) continue;
+      drawn += b.trials;
+      rejected += b.rejected;
+      n += static_cast<double>(b.y.size());
+      sum += b.sum;
+      sumSq += b.sumSq;
       if (!b.y.empty()) estimates.push_back(b.estimate);
+      if (ready < kAdaptiveMinBlocks) continue;
+      // Beyond doubt more trials without a value than the model allows: no interval to refine.
+      if (clearlyUndefined(rejected, drawn)) {
+        used = ready;
+        stop = true;
+        break;
+      }
       if (estimates.size() >= kAdaptiveMinBlocks) {
-        const Stability st = adaptiveStability(estimates);
+        const Stability st = adaptiveStability(estimates, sampleSd(sum, sumSq, n));
         required = st.requiredBlocks;
         if (st.stable) {
           used = ready;
@@ -275,29 +338,36 @@ Result run(const calc::PassResult& pass, const Options& options, const Hooks& ho
     return res;
   }
 
-  // The figures from the blocks used, merged in their order.
-  std::size_t n = 0;
+  // The counts and figures from the blocks used, merged in their order.
+  std::size_t values = 0;
+  std::vector<std::uint64_t> byQuantity(model->quantities().size(), 0);
+  double total = 0, totalSq = 0;
   for (std::size_t k = 0; k < used; ++k) {
-    n += blocks[k].y.size();
-    res.failed += blocks[k].failed;
+    const Block& b = blocks[k];
+    values += b.y.size();
+    res.trials += b.trials;
+    res.rejected += b.rejected;
+    for (int c = 0; c < kCauseCount; ++c) res.rejectedByCause[c] += b.byCause[c];
+    for (std::size_t q = 0; q < byQuantity.size() && q < b.byQuantity.size(); ++q) byQuantity[q] += b.byQuantity[q];
+    res.rejectedJointly += b.jointly;
+    total += b.sum;
+    totalSq += b.sumSq;
+    if (!b.y.empty()) res.blocks.push_back(b.estimate);
   }
-  if (n == 0) {
-    res.error = "Метод расчета свойств газа не дал газовой фазы ни в одном испытании.";
-    return res;
-  }
+  for (std::size_t q = 0; q < byQuantity.size(); ++q)
+    if (byQuantity[q] > 0) res.rejectedBy.push_back({model->quantities()[q], byQuantity[q]});
+  res.ok = true;
+  res.defined = values > 0 && res.rejectedShare() <= kMaxRejectedShare;
+  if (!res.defined) return res;
   std::vector<double> all;
-  all.reserve(n);
-  double sum = 0, sumSq = 0;
+  all.reserve(values);
   for (std::size_t k = 0; k < used; ++k) {
     all.insert(all.end(), blocks[k].y.begin(), blocks[k].y.end());
-    sum += blocks[k].sum;
-    sumSq += blocks[k].sumSq;
     std::vector<double>().swap(blocks[k].y);
   }
-  res.trials = n + res.failed;
-  const double N = static_cast<double>(n);
-  res.meanShift = sum / N;
-  res.stdDev = n > 1 ? std::sqrt(std::max(0.0, (sumSq - sum * sum / N) / (N - 1))) : 0.0;
+  const double N = static_cast<double>(values);
+  res.meanShift = total / N;
+  res.stdDev = sampleSd(total, totalSq, N);
   const Interval iv = coverageInterval(all);
   res.low = iv.low;
   res.high = iv.high;
@@ -315,7 +385,6 @@ Result run(const calc::PassResult& pass, const Options& options, const Hooks& ho
       const double b = std::floor((y - res.histLow) / width);
       if (b >= 0 && b < kHistogramBins) ++res.histogram[static_cast<std::size_t>(b)];
     }
-  res.ok = true;
   return res;
 }
 
