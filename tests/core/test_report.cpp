@@ -302,10 +302,11 @@ TEST(ReportTemplates, InstalledTemplatesAnswerEveryVariable) {
   const auto t = report::loadTemplates(std::filesystem::path(TARIKON_TEST_DIR) / ".." / "data");
   ASSERT_TRUE(t.has_value());
   FormFixture x;
-  x.f.setChecked("pr_Norma", true);
+  calc::PassResult r = handResult();
+  r.verdicts.switches.norma = true;  // pr_Norma as the pass read it
   report::Report rep;
   rep.lines = {"  первая строка", "  вторая строка"};
-  rep.variables = report::ReportVariables(x.f, handResult(), "12", {"Инженер", "И.И. Иванов"});
+  rep.variables = report::ReportVariables(x.f, r, "12", {"Инженер", "И.И. Иванов"});
   const report::FilledReport filled = report::fillReport(rep, *t);
   EXPECT_NE(filled.lines.find("  первая строка\n  вторая строка\n"), std::string::npos);
   // The heading line of every page travels beside the filled templates, into the composite's head.
