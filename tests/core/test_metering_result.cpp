@@ -179,6 +179,38 @@ TEST(MeteringResult, MessagesOfTheValidation) {
   }
 }
 
+// The bounds of the range of temperature change are tested against the range of the medium's
+// method (natural gas 250…350 K, associated gas 263…500 K), and the message names that range.
+TEST(MeteringResult, ControlTemperatureBoundsAgainstTheMethodsRange) {
+  const std::string lower = "Неверное значение нижней границы диапазона изменения температуры газа. ";
+  const std::string upper = "Неверное значение верхней границы диапазона изменения температуры газа. ";
+  struct Case {
+    const char *sreda, *field, *value;
+    int message;
+    bool raised;
+    std::string text;
+  } cases[] = {
+      {"0", "KTTminStr", "-23,14", 149, false, ""},  // 250,01 K
+      {"0", "KTTminStr", "-23,16", 149, true, lower + "Допустимый диапазон температур 250-350 К"},
+      {"0", "KTTmaxStr", "76,85", 150, false, ""},  // 350 K
+      {"0", "KTTmaxStr", "76,86", 150, true, upper + "Допустимый диапазон температур 250-350 К"},
+      {"1", "KTTminStr", "-10,15", 149, false, ""},  // 263 K
+      {"1", "KTTminStr", "-10,16", 149, true, lower + "Допустимый диапазон температур 263-500 К"},
+      {"1", "KTTminStr", "-12", 149, true, lower + "Допустимый диапазон температур 263-500 К"},
+      {"1", "KTTmaxStr", "226,85", 150, false, ""},  // 500 K
+      {"1", "KTTmaxStr", "226,86", 150, true, upper + "Допустимый диапазон температур 263-500 К"},
+      {"1", "KTTmaxStr", "80", 150, false, ""},
+      {"1", "KTTmaxStr", "x", 150, true, upper + "Допустимый диапазон температур 263-500 К"},  // unreadable
+  };
+  const std::vector<Set> base = with(kInstruments, {{"Tip_rst", "0"}, {"RstStr", "0,68"}, {"KT1str", "50"}});
+  for (const Case& c : cases) {
+    Point x(with(base, {{"sreda", c.sreda}, {c.field, c.value}}));
+    EXPECT_EQ(x.res().raised(c.message), c.raised) << c.sreda << " " << c.field << "=" << c.value << "\n"
+                                                     << x.messages();
+    if (c.raised) EXPECT_EQ(x.res().textOf(c.message), c.text) << c.field << "=" << c.value;
+  }
+}
+
 TEST(MeteringResult, RemainderRowAndDerivedUncertainties) {
   Point x(with(kInstruments, {{"metod", "1"}, {"KT1str", "50"}, {"sostav[1,1]", "99,9"}}));
   EXPECT_EQ(x.f.cell("sostav", 1, 13), "0,1");

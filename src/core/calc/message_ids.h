@@ -169,6 +169,7 @@ inline constexpr int kCompositionUncertainty = 215;  // suffix: the components' 
 inline constexpr int kHumidityUncertainty = 216;
 // Control points and the ranges of change of the conditions (page "Расчет погрешностей")
 inline constexpr int kControlPointFirst = 143;     // 143 … 148: unreadable control flow n
+// 149, 150: suffix: the allowed range in K.
 inline constexpr int kControlTMin = 149, kControlTMax = 150, kControlTBounds = 151, kControlTOutside = 152;
 inline constexpr int kControlPMin = 162, kControlPMax = 163, kControlPBounds = 164;
 inline constexpr int kControlRhoMin = 179, kControlRhoMax = 180, kControlRhoBounds = 181;

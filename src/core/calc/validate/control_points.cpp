@@ -6,8 +6,6 @@
 #include "calc/validate/validate.h"
 #include "calc/constants.h"
 #include "form/selectors.h"
-#include "gas/gost30319_2.h"
-#include "gas/mr113.h"
 #include "text/number.h"
 
 namespace tarikon::calc {
@@ -62,13 +60,13 @@ void readControlPoints(FieldReader& in, PassValues& pv) {
   // temperature itself.
   const bool tRange = in.at("GroupBox5").visible;
   if (tRange) {
-    const bool natural = form::sreda(f) == form::Sreda::Natural;
-    const double lo = natural ? gas::kG302TMin : gas::kMr113Tmin;
-    const double hi = natural ? gas::kG302TMax : gas::kMr113Tmax;
+    const TemperatureRange range = methodTemperatureRange(f);
+    in.setSuffix(msg::kControlTMin, range.text);
+    in.setSuffix(msg::kControlTMax, range.text);
     c.tMin = in.number("KTTminStr", msg::kControlTMin);
-    if (outside(c.tMin + kKelvin, lo, hi)) in.raise(msg::kControlTMin);
+    if (outside(c.tMin + kKelvin, range.lo, range.hi)) in.raise(msg::kControlTMin);
     c.tMax = in.number("KTTmaxStr", msg::kControlTMax);
-    if (outside(c.tMax + kKelvin, lo, hi)) in.raise(msg::kControlTMax);
+    if (outside(c.tMax + kKelvin, range.lo, range.hi)) in.raise(msg::kControlTMax);
     if (c.tMin >= c.tMax) in.raise(msg::kControlTBounds);
     if (outside(pv.t, c.tMin, c.tMax)) in.raise(msg::kControlTOutside);
   }

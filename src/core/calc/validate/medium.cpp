@@ -26,13 +26,14 @@ void readTemperature(FieldReader& in, PassValues& pv) {
   if (form::tipPer(f) == TipPer::Rho) return;  // density conversion keeps the earlier values
   pv.t = in.number("Tstr", msg::kGasTemperature);
   const double T = pv.t + kKelvin;
-  // The range of the compressibility method: GOST 30319.2/.3 and GOST R 8.662 for natural
-  // gas, the associated-gas method otherwise.
-  if (form::sreda(f) == Sreda::Natural) {
-    if (T < gas::kG302TMin || T > gas::kG302TMax) in.raise(msg::kGasTemperatureRange, "250-350 К");
-  } else if (T < gas::kMr113Tmin || T > gas::kMr113Tmax) {
-    in.raise(msg::kGasTemperatureRange, "263-500 К");
-  }
+  const TemperatureRange range = methodTemperatureRange(f);
+  if (T < range.lo || T > range.hi) in.raise(msg::kGasTemperatureRange, range.text);
+}
+
+// GOST 30319.2/.3 and GOST R 8.662 for natural gas, the associated-gas method otherwise.
+TemperatureRange methodTemperatureRange(const form::Form& f) {
+  if (form::sreda(f) == Sreda::Natural) return {gas::kG302TMin, gas::kG302TMax, "250-350 К"};
+  return {gas::kMr113Tmin, gas::kMr113Tmax, "263-500 К"};
 }
 
 void readPressure(FieldReader& in, PassValues& pv) {

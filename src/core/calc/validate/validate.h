@@ -12,6 +12,13 @@ void validateInputs(FieldReader& in, PassValues& pv);
 
 // Page "Измеряемая среда" (validate/medium.cpp).
 void readTemperature(FieldReader& in, PassValues& pv);
+// The range of absolute temperature the medium's compressibility method is valid in, and how
+// the messages name it.
+struct TemperatureRange {
+  double lo, hi;  // K
+  const char* text;
+};
+TemperatureRange methodTemperatureRange(const form::Form& f);
 void readPressure(FieldReader& in, PassValues& pv);
 void readVolume(FieldReader& in, PassValues& pv);
 void readDensities(FieldReader& in, PassValues& pv);
