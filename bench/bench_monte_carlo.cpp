@@ -1,6 +1,8 @@
 // The Monte Carlo check of the budget: 10⁶ trials of a pTZ metering point on two threads, for
 // each gas method, the composition drawn from its uncertainties (GOST 31371.7-2020, method А).
-// Targets: at most 2 s with GOST 30319.2 and 20 s with GOST R 8.662 on a two-core machine.
+// Targets: at most 2 s with GOST 30319.2 and 10 s with GOST R 8.662 on a two-core machine. On a
+// shared machine the real time grows with the load; the process CPU time (both threads) halved
+// is what two free cores take.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -94,6 +96,8 @@ void BM_MonteCarlo(benchmark::State& state) {
   }
   state.counters["sources"] = r.sources;
   state.counters["ratio"] = r.ratio;
+  state.counters["linear"] = r.linear;
+  state.counters["rejected"] = static_cast<double>(r.rejected);
   state.counters["trials_per_s"] =
       benchmark::Counter(static_cast<double>(r.trials), benchmark::Counter::kIsIterationInvariantRate);
 }

@@ -39,7 +39,7 @@ void BM_ReportWithLongName(benchmark::State& state) {
     return;
   }
   const calc::PassResult& r = *p.main.recalc().result();
-  report::ReportSettings s{.startDir = p.dir, .numer = 1, .signatory = {}, .advanceCounter = false};
+  report::ReportSettings s{.startDir = p.dir, .numer = 1, .signatory = {}};
   for (auto _ : state) {
     const report::BuildOutcome built = report::FormOtchet(p.main.form(), r, report::figuresOf(r), ',', s);
     const std::string html = report::compositeHtml(report::fillReport(*built.report, *templates));

@@ -6,10 +6,16 @@
 #include <QCommandLineParser>
 #include <QLineEdit>
 #include <QLocale>
+#include <cerrno>
+#include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "gui/file_actions.h"
+#include "gui_options.h"
 #include "gui/main_window.h"
 #include "gui/report_actions.h"
 #include "gui/settings_window.h"
@@ -26,15 +32,23 @@ int main(int argc, char** argv) {
   tarikon::gui::installQtRussian();
   tarikon::gui::WheelGuard::install();
 
+  // The options as declared for the manual page too (gui_options.h); Qt answers --help and --version.
+  namespace cli = tarikon::cli;
+  const auto q = [](std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); };
   QCommandLineParser cl;
-  cl.setApplicationDescription("Тарикон: погрешность и неопределенность измерений объема газа");
-  cl.addHelpOption();
-  cl.addVersionOption();
-  const QCommandLineOption check("check",
-                                 "Запустить без окна, вывести сообщения запуска и выйти: 0 — рабочая область "
-                                 "доступна и ФАЙЛ (если задан) прочитан, 1 — нет.");
-  cl.addOption(check);
-  cl.addPositionalArgument("ФАЙЛ.dU", "Файл исходных данных, загружаемый после запуска.", "[ФАЙЛ.dU]");
+  cl.setApplicationDescription(q(cli::kGuiDecl.summary));
+  QCommandLineOption check("check");
+  for (const cli::Option& o : cli::kGuiDecl.options) {
+    if (o.name == "--help") {
+      cl.addHelpOption();
+    } else if (o.name == "--version") {
+      cl.addVersionOption();
+    } else if (o.name == "--check") {
+      check.setDescription(q(o.help));
+      cl.addOption(check);
+    }
+  }
+  cl.addPositionalArgument("ФАЙЛ.dU", q(cli::kGuiFileHelp), q(cli::kGuiFileOperand));
   cl.process(app);
   const QStringList files = cl.positionalArguments();
   if (files.size() > 1) {
@@ -53,7 +67,8 @@ int main(int argc, char** argv) {
                                                    QLocale::system().name().toStdString());
   tarikon::gui::MainWindow w(sep);
   tarikon::gui::FileActions fa(
-      w, start, tarikon::io::templateFolders(start, QCoreApplication::applicationDirPath().toStdString()));
+      w, start, tarikon::io::templateFolders(start, QCoreApplication::applicationDirPath().toStdString()),
+      cl.isSet(check));
   if (cl.isSet(check))
     fa.showMessage = [](const QString& m) { std::fprintf(stderr, "%s\n", m.toUtf8().constData()); };
   const tarikon::io::StartUpReport started = fa.startUp();
@@ -83,9 +98,22 @@ int main(int argc, char** argv) {
   bool loaded = true;
   if (!files.isEmpty()) loaded = fa.loadGiven(files.front());
   if (cl.isSet(check)) {
-    const bool ok = !fa.blocked() && loaded;
-    std::printf("%s\n", ok ? "ok" : "not ok");
-    return ok ? 0 : 1;
+    // Usable means: the templates found, the file (if any) read whole, the data folder writable
+    // and the last-entered data whole. The messages above tell the details.
+    std::vector<std::string> why;
+    if (fa.blocked()) why.emplace_back("рабочая область заблокирована");
+    if (!loaded) why.emplace_back("файл не прочитан");
+    else if (!files.isEmpty() && fa.lastLoadPartial()) why.emplace_back("файл прочитан не полностью");
+    if (!started.dataDirProblem.empty()) why.emplace_back("в папку данных нельзя записывать");
+    if (started.lastDataDamaged) why.emplace_back("последние введенные данные повреждены");
+    std::string line = why.empty() ? "ok" : "not ok";
+    for (std::size_t i = 0; i < why.size(); ++i) line += (i == 0 ? ": " : "; ") + why[i];
+    std::printf("%s\n", line.c_str());
+    if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+      if (errno != EPIPE) std::fprintf(stderr, "tarikon: не удалось записать вывод: %s\n", std::strerror(errno));
+      return 2;
+    }
+    return why.empty() ? 0 : 1;
   }
   w.show();
   return app.exec();

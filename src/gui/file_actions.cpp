@@ -9,15 +9,23 @@
 #include <QLabel>
 #include <QMessageBox>
 
+#include <QGuiApplication>
+#include <QScreen>
 #include <QSplitter>
+#include <QTimer>
 
+#include "compare/point_file.h"
 #include "gui/batch_dialog.h"
+#include "gui/compare_dialog.h"
+#include "gui/form_view.h"
 #include "gui/main_menu.h"
 #include "gui/main_window.h"
 #include "gui/settings_window.h"
 #include "io/du_file.h"
+#include "io/recovery.h"
 #include "text/quote.h"
 #include "window/document.h"
+#include "window/geometry.h"
 
 namespace tarikon::gui {
 namespace {
@@ -43,11 +51,15 @@ QFileDialog* makeDialog(QWidget* parent, const char* name, const char* title, QF
 }  // namespace
 
 FileActions::FileActions(MainWindow& w, std::filesystem::path startDir,
-                         std::vector<std::filesystem::path> templateFolders)
-    : QObject(&w), w_(w), start_{std::move(startDir), std::move(templateFolders)} {
+                         std::vector<std::filesystem::path> templateFolders, bool checkOnly)
+    : QObject(&w), w_(w), start_{std::move(startDir), std::move(templateFolders), checkOnly} {
   showMessage = [this](const QString& text) { QMessageBox::warning(&w_, "Тарикон", text); };
   chooseFolder = [this] {
     return QFileDialog::getExistingDirectory(&w_, "Проверка папки", open_->directory().absolutePath());
+  };
+  chooseCompareFile = [this] {
+    return QFileDialog::getOpenFileName(&w_, "Сравнение с файлом", open_->directory().absolutePath(),
+                                        "Файлы \"Тарикон\"  (*.dU)");
   };
   // FormCreate: the data directory, the dialogs' folders at the start directory.
   io::createMainWindow(start_);
@@ -61,10 +73,18 @@ FileActions::FileActions(MainWindow& w, std::filesystem::path startDir,
   settingsWindow_->onNumer = [this](int n) { applyNumbering(n); };
   connect(settingsWindow_.get(), &QDialog::finished, &w_, [this] { w_.setEnabled(true); });
   w_.installEventFilter(this);
+  askRestore = [this](const QString& question) {
+    return QMessageBox::question(&w_, "Тарикон", question, QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes) ==
+           QMessageBox::Yes;
+  };
+  recoveryTimer_ = new QTimer(this);
+  recoveryTimer_->setInterval(io::kRecoverySeconds * 1000);
+  connect(recoveryTimer_, &QTimer::timeout, this, [this] { keepRecoveryCopy(); });
   w_.setActions({.save = [this] { return N3Click(); },
                  .saveAs = [this] { return saveAsClick(); },
                  .load = [this] { N4Click(); },
                  .checkFolder = [this] { ProverkaPapkiClick(); },
+                 .compareFile = [this] { SravnitSFailomClick(); },
                  .settings = [this] { N8Click(); },
                  .open = [this](const QString& f) { openFile(f); }});
   recent_ = io::loadRecentFiles(start_.startDir, &recentUnread_);
@@ -83,6 +103,7 @@ void FileActions::showRecent() {
 
 void FileActions::remember(const std::string& file) {
   window::rememberFile(recent_, file);
+  if (start_.checkOnly) return;
   io::saveRecentFiles(start_.startDir, recent_);  // a failure costs only the list
   showRecent();
 }
@@ -93,9 +114,22 @@ io::StartUpReport FileActions::startUp() {
   io::StartUpReport r = io::showMainWindow(w_.model(), start_, settings_);
   settings_ = r.settings.settings;
   settingsWindow_->present();
-  if (settings_.mainWidth > 0 && settings_.mainHeight > 0) {
-    w_.resize(settings_.mainWidth, settings_.mainHeight);
-    w_.move(settings_.mainLeft, settings_.mainTop);
+  {
+    // As remembered (or as built), but never larger than a screen or off every screen.
+    const bool remembered = settings_.mainWidth > 0 && settings_.mainHeight > 0;
+    window::Rect wanted{w_.x(), w_.y(), w_.width(), w_.height()};
+    if (remembered) wanted = {settings_.mainLeft, settings_.mainTop, settings_.mainWidth, settings_.mainHeight};
+    // Never below the window's least size (it would grow past the fitted place).
+    wanted.width = std::max(wanted.width, w_.minimumWidth());
+    wanted.height = std::max(wanted.height, w_.minimumHeight());
+    std::vector<window::Rect> screens;
+    for (const QScreen* sc : QGuiApplication::screens()) {
+      const QRect a = sc->availableGeometry();
+      screens.push_back({a.x(), a.y(), a.width(), a.height()});
+    }
+    const window::Rect g = window::fitOnScreens(wanted, screens);
+    w_.resize(g.width, g.height);
+    if (remembered) w_.move(g.x, g.y);  // otherwise the window manager places it
   }
   if (settings_.pagesHeight > 0 && settings_.resultsHeight > 0)
     w_.pagesSplitter()->setSizes({settings_.pagesHeight, settings_.resultsHeight});
@@ -107,6 +141,8 @@ io::StartUpReport FileActions::startUp() {
   }
   if (!r.settings.opened && r.cleared && !examples_.empty())
     w_.showStatus("Первый запуск: готовые примеры — «Исходные данные → Открыть пример»");
+  if (!r.keptAside.empty())
+    w_.showStatus(q("Последние введенные данные повреждены; они сохранены как " + text::guillemets(r.keptAside)));
   if (settings_.tipSavePath && !settings_.saveDir.empty()) save_->setDirectory(q(settings_.saveDir));
   open_->setDirectory(q(start_.startDir.string()));  // the open dialog starts at the start directory
   applyNumbering(settings_.numer);
@@ -116,7 +152,42 @@ io::StartUpReport FileActions::startUp() {
   if (!recentUnread_.empty()) r.messages.push_back(std::exchange(recentUnread_, {}));
   for (const std::string& m : r.messages)
     if (showMessage) showMessage(q(m));
+  if (!start_.checkOnly && !blocked_) {
+    offerRecovery();
+    recoveryEdits_ = w_.model().form().userEdits();
+    recoveryTimer_->start();
+  }
   return r;
+}
+
+void FileActions::offerRecovery() {
+  const std::optional<io::RecoveryCopy> copy = io::findRecovery(start_.startDir);
+  if (!copy || !askRestore || !askRestore(q(io::recoveryQuestion(*copy)))) return;
+  std::string file;
+  const io::LoadOutcome o = io::loadRecovery(w_.model(), start_.startDir, file);
+  if (o.code != 0 || o.read.wrongFormat) {
+    if (showMessage) showMessage(q(o.code != 0 ? io::unreadFileMessage(io::kRecoveryFile, o) : io::kWrongFormat));
+    return;
+  }
+  // The work as it was: in its file, with changes not saved there.
+  w_.documentRestored(q(file), true);
+  w_.showStatus(q("Восстановлены несохраненные данные от " + copy->when));
+}
+
+void FileActions::keepRecoveryCopy() {
+  const std::uint64_t edits = w_.model().form().userEdits();
+  if (!w_.unsaved()) {
+    if (recoveryWritten_) io::removeRecovery(start_.startDir);
+    recoveryWritten_ = false;
+    recoveryEdits_ = edits;
+    return;
+  }
+  if (edits == recoveryEdits_) return;
+  // A failure is tried again at the next tick; the work itself is untouched by it.
+  if (io::writeRecovery(w_.model(), start_.startDir, w_.document().file()).status == io::SaveStatus::Saved) {
+    recoveryWritten_ = true;
+    recoveryEdits_ = edits;
+  }
 }
 
 void FileActions::block() {
@@ -222,6 +293,7 @@ bool FileActions::loadGiven(const QString& file) {
 
 bool FileActions::load(const QString& file, bool tellUnread) {
   const io::LoadOutcome o = io::LoadInputData(w_.model(), start_.startDir, file.toStdString());
+  lastLoadPartial_ = o.code == 0 && !o.read.problems.empty();
   if (o.code != 0) {
     // Nothing changed. The open dialog only offers files that exist, so only a file named
     // elsewhere is worth a message.
@@ -270,6 +342,40 @@ BatchDialog& FileActions::checkFolder(const QString& folder) {
   return *batch_;
 }
 
+void FileActions::SravnitSFailomClick() {
+  const QString file = chooseCompareFile ? chooseCompareFile() : QString();
+  if (!file.isEmpty()) compareWith(file);
+}
+
+bool FileActions::compareWith(const QString& file) {
+  calc::Recalc& recalc = w_.model().recalc();
+  // An edit whose pass has not run yet: the point on screen is computed first.
+  if (recalc.timer().enabled()) recalc.TimerProvTimer();
+  const std::filesystem::path path = io::resolve(start_.startDir, file.toStdString());
+  const compare::PointFile other(path, recalc.reader().sep);
+  if (!other.ok()) {
+    if (showMessage) showMessage("Файл не сравнить: " + q(other.problem()));
+    return false;
+  }
+  const calc::PassResultPtr here = recalc.result();
+  const compare::Comparison c = compare::comparePoints({w_.model().form(), *here}, other.point());
+  if (!compare_) {
+    compare_ = std::make_unique<CompareDialog>();
+    connect(compare_.get(), &CompareDialog::fieldRequested, this, [this](const QString& control) {
+      w_.raise();
+      w_.activateWindow();
+      if (!w_.view().focusControl(control.toStdString()))
+        w_.showStatus("Поле " + control + " сейчас не показано");
+    });
+  }
+  const std::string shownFile = path.filename().string();
+  const QString heading = "На экране: " + (w_.document().file().empty() ? QString("данные без файла")
+                                                                         : q(w_.document().file())) +
+                          "\nФайл: " + q(path.string());
+  compare_->show(c, {"На экране", "В файле " + shownFile}, recalc.reader().sep, heading);
+  return true;
+}
+
 void FileActions::N8Click() {
   w_.setEnabled(false);
   settingsWindow_->present();
@@ -303,8 +409,14 @@ void FileActions::shutDown() {
     settings_.openDir = open_->directory().absolutePath().toStdString() + "/";
     settings_.saveDir = save_->directory().absolutePath().toStdString() + "/";
   }
-  // Without asking; a failure to write the last-entered data is not shown.
-  io::closeMainWindow(w_.model(), start_, settings_);
+  // Without asking; a failure to write the last-entered data is not shown, and then the
+  // recovery copy stays for the next start.
+  recoveryTimer_->stop();
+  const std::vector<std::string> errors = io::closeMainWindow(w_.model(), start_, settings_);
+  const bool lastDataWritten = std::none_of(errors.begin(), errors.end(), [](const std::string& e) {
+    return e.rfind(io::kLastDataFile, 0) == 0;
+  });
+  if (lastDataWritten) io::removeRecovery(start_.startDir);
 }
 
 bool FileActions::eventFilter(QObject* watched, QEvent* event) {

@@ -5,6 +5,7 @@
 // window; the window knows nothing of it but its menu actions.
 #include <QObject>
 #include <QString>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -15,10 +16,12 @@
 
 class QFileDialog;
 class QLabel;
+class QTimer;
 
 namespace tarikon::gui {
 
 class BatchDialog;
+class CompareDialog;
 class MainWindow;
 class SettingsWindow;
 
@@ -26,8 +29,10 @@ class FileActions : public QObject {
   Q_OBJECT
  public:
   // startDir: the current directory when the window is created; templateFolders: where the
-  // report templates are looked for.
-  FileActions(MainWindow& w, std::filesystem::path startDir, std::vector<std::filesystem::path> templateFolders);
+  // report templates are looked for; checkOnly: `tarikon --check`, which looks at the start-up
+  // and writes or moves no file.
+  FileActions(MainWindow& w, std::filesystem::path startDir, std::vector<std::filesystem::path> templateFolders,
+              bool checkOnly = false);
   ~FileActions() override;
 
   // FormShow: settings, last-entered data or clearing, the first pass.
@@ -51,9 +56,17 @@ class FileActions : public QObject {
   // that is missing or cannot be read is named in a message and the program goes on as started.
   // Nothing is read while the working area is blocked.
   bool loadGiven(const QString& file);
+  // The last file loaded was read only in part (some lines refused or missing).
+  bool lastLoadPartial() const { return lastLoadPartial_; }
   // "Проверить папку…": a folder chosen, then checked in the batch dialog (kept between uses).
   void ProverkaPapkiClick();
   BatchDialog& checkFolder(const QString& folder);
+  // "Сравнить с файлом…": a file chosen, loaded and computed beside the point on screen, and
+  // what differs shown in the comparison window (kept between uses).
+  void SravnitSFailomClick();
+  // False (after telling the user) when the file could not be read whole.
+  bool compareWith(const QString& file);
+  CompareDialog* compareDialog() { return compare_.get(); }
   // "Настройка программы".
   void N8Click();
   // FormClose: the last-entered data and the settings written.
@@ -67,14 +80,23 @@ class FileActions : public QObject {
 
   // Messages for the user; a message box by default, tests catch them.
   std::function<void(const QString&)> showMessage;
+  // The question whether to take back the work a crash left unsaved (Да / Нет); tests answer it.
+  std::function<bool(const QString&)> askRestore;
+  // Writes the recovery copy when the work has unsaved edits it does not hold yet, removes it
+  // when nothing is unsaved; run every io::kRecoverySeconds by a timer started at start-up.
+  void keepRecoveryCopy();
+  QTimer& recoveryTimer() { return *recoveryTimer_; }
   // The folder for "Проверить папку…" (the system's folder dialog by default); empty: cancelled.
   std::function<QString()> chooseFolder;
+  // The file for "Сравнить с файлом…" (the system's file dialog by default); empty: cancelled.
+  std::function<QString()> chooseCompareFile;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void applyNumbering(int numer);
+  void offerRecovery();
   bool load(const QString& file, bool tellUnread);
   void block();
   void remember(const std::string& file);
@@ -87,9 +109,14 @@ class FileActions : public QObject {
   QFileDialog* save_ = nullptr;
   std::unique_ptr<SettingsWindow> settingsWindow_;
   std::unique_ptr<BatchDialog> batch_;
+  std::unique_ptr<CompareDialog> compare_;
   QLabel* blockedPanel_ = nullptr;
   bool blocked_ = false;
   bool shutDownDone_ = false;
+  bool lastLoadPartial_ = false;
+  QTimer* recoveryTimer_ = nullptr;
+  std::uint64_t recoveryEdits_ = 0;  // the Form's count of user edits the recovery copy holds
+  bool recoveryWritten_ = false;
   std::vector<std::string> recent_;
   std::string recentUnread_;  // Kvoc/recent.dU exists and could not be read (told at start-up)
   std::vector<std::filesystem::path> examples_;

@@ -32,6 +32,7 @@ MainMenu::MainMenu(QMainWindow* window) : QObject(window) {
   SaveAs = item(data, "SaveAs", "Сохранить как…", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
   N4 = item(data, "N4", "Загрузить", QKeySequence(Qt::CTRL | Qt::Key_O));
   ProverkaPapki = item(data, "ProverkaPapki", "Проверить папку…");
+  SravnitSFailom = item(data, "SravnitSFailom", "Сравнить с файлом…");
   Recent = data->addMenu("Последние файлы");
   Recent->setObjectName("Recent");
   Recent->setEnabled(false);
@@ -80,6 +81,7 @@ MainMenu::MainMenu(QMainWindow* window) : QObject(window) {
   connect(UndoClear, &QAction::triggered, this, &MainMenu::undoClearRequested);
   connect(N4, &QAction::triggered, this, &MainMenu::loadRequested);
   connect(ProverkaPapki, &QAction::triggered, this, &MainMenu::checkFolderRequested);
+  connect(SravnitSFailom, &QAction::triggered, this, &MainMenu::compareFileRequested);
   connect(N7, &QAction::triggered, this, &MainMenu::clearRequested);
   connect(N2_, &QAction::triggered, this, &MainMenu::previewRequested);
   connect(N9, &QAction::triggered, this, [this] {
@@ -117,6 +119,7 @@ void MainMenu::apply(const window::MenuState& s) {
   Examples->setEnabled(s.load && !Examples->isEmpty());
   N4->setEnabled(s.load);
   ProverkaPapki->setEnabled(s.checkFolder);
+  SravnitSFailom->setEnabled(s.compareFile);
   N7->setEnabled(s.clear);
   N1->setEnabled(s.reportMenu);
   N1->menuAction()->setEnabled(s.reportMenu);

@@ -34,6 +34,7 @@ class MainMenu : public QObject {
   QAction* SaveAs = nullptr;  // "Сохранить как…"
   QAction* N4 = nullptr;    // "Загрузить"
   QAction* ProverkaPapki = nullptr;  // "Проверить папку…"
+  QAction* SravnitSFailom = nullptr; // "Сравнить с файлом…"
   QMenu* Recent = nullptr;    // "Последние файлы"
   QMenu* Examples = nullptr;  // "Открыть пример"
   QAction* N7 = nullptr;    // "Очистить окна ввода"
@@ -55,6 +56,7 @@ class MainMenu : public QObject {
   void undoClearRequested();
   void loadRequested();
   void checkFolderRequested();
+  void compareFileRequested();
   void clearRequested();
   void previewRequested();
   void printRequested();

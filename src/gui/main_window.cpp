@@ -127,6 +127,9 @@ MainWindow::MainWindow(char decimalSeparator, QWidget* parent) : QMainWindow(par
   connect(menu_, &MainMenu::checkFolderRequested, this, [this] {
     if (actions_.checkFolder) view_->safely(actions_.checkFolder);
   });
+  connect(menu_, &MainMenu::compareFileRequested, this, [this] {
+    if (actions_.compareFile) view_->safely(actions_.compareFile);
+  });
   connect(menu_, &MainMenu::openRequested, this, [this](const QString& file) {
     if (actions_.open) view_->safely([&] { actions_.open(file); });
   });
@@ -226,6 +229,7 @@ void MainWindow::setActions(Actions a) {
 void MainWindow::updateMenu() {
   const window::MenuFeatures features{.files = actions_.save && actions_.load,
                                       .checkFolder = static_cast<bool>(actions_.checkFolder),
+                                      .compareFile = static_cast<bool>(actions_.compareFile),
                                       .report = actions_.preview && actions_.print,
                                       .settings = static_cast<bool>(actions_.settings)};
   menu_->apply(window::menuState(*model_->recalc().result(), tableRunning_, features));

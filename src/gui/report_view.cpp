@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include <QFile>
 #include <QComboBox>
 #include <QFileDialog>
 #include <QHBoxLayout>
@@ -255,7 +256,7 @@ void ReportView::print() {
 }
 
 QString ReportView::savePdf(const QString& file) const {
-  const QString e = pages_->writePdf(file, title_);
+  const QString e = pages_->writePdf(QFile::encodeName(file).toStdString(), title_);
   return e.isEmpty() ? QString() : QStringLiteral("Не удалось записать файл %1: %2").arg(file, e);
 }
 

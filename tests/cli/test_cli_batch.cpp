@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <set>
 #include <sstream>
 #include <string>
@@ -15,6 +16,7 @@
 
 #include "batch/batch.h"
 #include "batch/output.h"
+#include "text/columns.h"
 #include "cli.h"
 #include "util/command_runner.h"
 #include "util/temp_dir.h"
@@ -277,6 +279,134 @@ TEST(BatchFiles, FoldersSearchedRecursivelyAndSortedByPath) {
   for (const auto& f : found) names.push_back(fs::relative(f.path, d).string());
   EXPECT_EQ(names, (std::vector<std::string>{"a.dU", "b/a.dU", "b/c/z.dU", "b/y.du", "other.txt"}));
   fs::remove_all(d);
+}
+
+TEST(BatchFiles, AFileReachedByManyNamesIsListedOnce) {
+  const fs::path d = fs::temp_directory_path() / ("tarikon_batch_once_" + std::to_string(::getpid()));
+  fs::remove_all(d);
+  fs::create_directories(d / "d" / "sub");
+  for (const char* f : {"d/a.dU", "d/sub/b.dU"}) writeFile(d / f, "1\n");
+  fs::create_directory_symlink(d / "d", d / "link");
+  const fs::path old = fs::current_path();
+  fs::current_path(d);
+  const auto found = tarikon::batch::findPointFiles(
+      {"d", "./d", "d/", "d/sub/../a.dU", d / "d" / "sub" / "b.dU", "link/a.dU"});
+  fs::current_path(old);
+  std::vector<std::string> names;
+  for (const auto& f : found) names.push_back(tarikon::batch::canonicalName(d / f.path).filename().string());
+  EXPECT_EQ(names, (std::vector<std::string>{"a.dU", "b.dU"}));
+  fs::remove_all(d);
+}
+
+TEST(BatchFiles, AnInputThatIsAlsoTheOutputIsRefusedBeforeAnyWork) {
+  const fs::path d = fs::temp_directory_path() / ("tarikon_batch_self_" + std::to_string(::getpid()));
+  fs::remove_all(d);
+  fs::create_directories(d);
+  writeFile(d / "list.csv", "мои данные");
+  const Outcome r = calc({"batch", (d / "list.csv").string(), "-o", (d / "." / "list.csv").string()});
+  EXPECT_EQ(r.code, 2);
+  EXPECT_NE(r.err.find("— один из проверяемых файлов"), std::string::npos) << r.err;
+  EXPECT_EQ(readFile(d / "list.csv"), "мои данные");
+  fs::remove_all(d);
+}
+
+TEST(BatchOutput, TextsThatASpreadsheetTakesForFormulasAreGuarded) {
+  const std::string nbsp = "\xC2\xA0";
+  const std::pair<std::string, bool> cases[] = {
+      {"=СУММ(1)", true},     {"+1", true},          {"-1", true},           {"@A1", true},
+      {"\t=1", true},         {"\r=1", true},        {" =1", true},          {nbsp + "=1", true},
+      {"  " + nbsp + "\t-1", true}, {"\tтекст", true}, {"Узел =1", false},     {" Узел", false},
+      {"", false},
+  };
+  for (const auto& [name, guarded] : cases) {
+    tarikon::batch::PointRow row;
+    row.file = "x.dU";
+    row.name = name;
+    const std::string csv = tarikon::batch::toCsv({row}, ',');
+    const bool quoted = csv.find(";'" + name) != std::string::npos || csv.find(";\"'" + name) != std::string::npos;
+    EXPECT_EQ(quoted, guarded) << name;
+  }
+}
+
+// With a baseline folder: each file beside the file of the same relative path there, the count
+// of inputs that differ and the baseline's δVc, in the CSV, the JSON and the table alike.
+TEST(BatchBaseline, ChangedInputsAndTheEarlierDVc) {
+  const fs::path d = fs::temp_directory_path() / ("tarikon_batch_baseline_" + std::to_string(::getpid()));
+  fs::remove_all(d);
+  fs::create_directories(d / "now" / "north");
+  fs::create_directories(d / "before" / "north");
+  savePoint(d / "now" / "north" / "a.dU", {"dP1sisstr=1,5"});
+  savePoint(d / "before" / "north" / "a.dU", {});
+  savePoint(d / "now" / "same.dU", {});
+  savePoint(d / "before" / "same.dU", {});
+  savePoint(d / "now" / "new.dU", {});
+
+  const Outcome json = calc({"batch", (d / "now").string(), "--baseline", (d / "before").string(), "-o",
+                             (d / "out.json").string()});
+  ASSERT_EQ(json.err, "");
+  const nlohmann::json rows = nlohmann::json::parse(readFile(d / "out.json"));
+  ASSERT_EQ(rows.size(), 3u);
+  std::map<std::string, nlohmann::json> byFile;
+  for (const auto& r : rows) byFile[fs::path(r["file"].get<std::string>()).filename().string()] = r;
+  EXPECT_EQ(byFile["a.dU"]["changed_inputs"], 1);
+  EXPECT_EQ(byFile["same.dU"]["changed_inputs"], 0);
+  EXPECT_TRUE(byFile["new.dU"]["changed_inputs"].is_null());
+  EXPECT_EQ(byFile["new.dU"]["baseline_problem"], "нет файла");
+  // "δVc было" is the baseline's own δVc: the same point unchanged gives its own figure.
+  EXPECT_EQ(byFile["same.dU"]["dVc_before"], byFile["same.dU"]["dVc"]);
+  EXPECT_EQ(byFile["a.dU"]["dVc_before"], byFile["same.dU"]["dVc"]);
+  EXPECT_GT(byFile["a.dU"]["dVc"].get<double>(), byFile["a.dU"]["dVc_before"].get<double>());
+
+  ASSERT_EQ(calc({"batch", (d / "now").string(), "--baseline", (d / "before").string(), "-o",
+                  (d / "out.csv").string()}).err, "");
+  const std::string csv = readFile(d / "out.csv");
+  EXPECT_NE(csv.find(";Ошибка файла;изменено входных данных;δVc было, %\r\n"), std::string::npos) << csv;
+  EXPECT_NE(csv.find(";нет файла;\r\n"), std::string::npos) << csv;
+  const Outcome table = calc({"batch", (d / "now").string(), "--baseline", (d / "before").string()});
+  EXPECT_NE(table.out.find("изменено входных данных  δVc было, %"), std::string::npos) << table.out;
+  // Without --baseline there are no such columns.
+  EXPECT_EQ(calc({"batch", (d / "now").string()}).out.find("изменено"), std::string::npos);
+  EXPECT_EQ(calc({"batch", (d / "now").string(), "--baseline", (d / "nowhere").string()}).code, 2);
+  fs::remove_all(d);
+}
+
+}  // namespace
+
+namespace {
+
+// On a terminal too narrow for the paths, the table shortens them in the middle: every line fits,
+// each path keeps its start and its file name; without a width the paths stay whole.
+TEST(BatchTable, LongPathsShortenedInTheMiddleToTheTerminalWidth) {
+  using tarikon::batch::PointRow;
+  std::vector<PointRow> rows(2);
+  rows[0].file = "/srv/учет/" + std::string(60, 'x') + "/север/Пример 1.dU";
+  rows[1].file = "/srv/учет/" + std::string(60, 'y') + "/юг/Пример 2.dU";
+  for (PointRow& r : rows) {
+    r.name = "Ввод";
+    r.conversion = "pTZ";
+    r.method = "ГОСТ 30319.2";
+    r.mode = "погрешность";
+    r.dqc = 1.0;
+    r.dVc = 1.08;
+    r.level = "В";
+  }
+  const std::string whole = tarikon::batch::toTable(rows, ',');
+  EXPECT_NE(whole.find(rows[0].file), std::string::npos);
+  const std::size_t width = tarikon::text::columns(whole.substr(0, whole.find('\n'))) - 30;
+  const std::string narrow = tarikon::batch::toTable(rows, ',', width);
+  std::istringstream lines(narrow);
+  std::string line;
+  int n = 0;
+  while (std::getline(lines, line) && !line.empty()) {
+    EXPECT_LE(tarikon::text::columns(line), width) << line;
+    ++n;
+  }
+  EXPECT_EQ(n, 3);
+  EXPECT_NE(narrow.find("/srv/учет/xxxx"), std::string::npos) << narrow;
+  EXPECT_NE(narrow.find("…"), std::string::npos) << narrow;
+  EXPECT_NE(narrow.find("/север/Пример 1.dU"), std::string::npos) << narrow;
+  EXPECT_EQ(narrow.find(rows[0].file), std::string::npos);
+  EXPECT_EQ(tarikon::batch::toTable(rows, ',', 1000), whole);
 }
 
 }  // namespace

@@ -8,10 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "calc/main_form.h"
 #include "cli.h"
 #include "cli_util.h"
 #include "command.h"
 #include "util/command_runner.h"
+#include "text/number.h"
 
 namespace {
 
@@ -132,7 +134,7 @@ TEST(CliCommands, MainPathsOfEachCommand) {
        "Деление на ноль\n"},
       {{"gas", "gost30319.2", "--T", "283.15", "--p", "50", "--rhoc", "0.7", "--n2", "1", "--co2", "1"}, 1, "",
        "Допустимый диапазон давления от 0,1 до 7,5 МПа.\n"},
-      {with(kCalcOk, {"--set", "Tstr=abc"}), 1, "[1]  Неверное значение температуры газа\n", ""},
+      {with(kCalcOk, {"--set", "Tstr=abc", "--plain"}), 1, "[1]  Неверное значение температуры газа\n", ""},
   };
   for (const Case& c : cases) {
     const Outcome r = run(c.args);
@@ -153,8 +155,9 @@ TEST(CliCommands, MainPathsOfEachCommand) {
   EXPECT_TRUE(gj.at("kappa").is_null());  // GOST R 8.662 gives no isentropic exponent
   EXPECT_GT(gj.at("w").get<double>(), 300.0);
 
-  // A complete point prints its results and its table, nothing on the error stream.
-  const Outcome ok = run(kCalcOk);
+  // A complete point prints its results and its table, nothing on the error stream (--plain: the
+  // raw form scripts read, the table tab-separated).
+  const Outcome ok = run(with(kCalcOk, {"--plain"}));
   EXPECT_EQ(ok.code, 0) << ok.out;
   EXPECT_EQ(ok.err, "");
   EXPECT_NE(ok.out.find("Относительная погрешность"), std::string::npos) << ok.out;
@@ -189,6 +192,32 @@ TEST(CliCommands, MainPathsOfEachCommand) {
   EXPECT_EQ(hostile.code, 0);
   EXPECT_EQ(hostile.out.find('\x1b'), std::string::npos);
   EXPECT_NE(hostile.out.find("\nNameIzmTrub = a\\x1b[2Jb\n"), std::string::npos);
+}
+
+// eval reads a text as a field does: the number reader's cases (blanks, a sign, an exponent, a
+// separator at either end, texts that are not numbers) and a formula give the field's value, or
+// fail where the field's message is raised.
+TEST(CliCommands, EvalReadsTextAsAFieldDoes) {
+  const char* const texts[] = {"2,5", " -1,5E3 ", "+3", "+1", " 1", "1e-2", "1E+2", ",5", "5,", "1,2,3", ",",
+                               "1e", "e5", "1 2", "--1", "0x10", "inf", "nan", "1e400", "1e-400", "\t7\t",
+                               "12a", "2.5", "", "-4", "(0-5)", "0,1+0,002*Q", "Q/2=comment"};
+  tarikon::calc::ManualTimer timer;
+  tarikon::calc::MainForm m{timer, ','};
+  auto& f = m.form();
+  m.ClearInputs();
+  f.userSetChecked("pr_V", true);
+  f.userSetText("Qstr", "500");
+  f.userSetText("TauStr", "10");  // Q = 50
+  for (const char* text : texts) {
+    // The gas temperature as its field reads it: message 1 when it cannot be read.
+    f.userSetText("Tstr", text);
+    m.recalc().TimerProvTimer();
+    const auto r = m.recalc().result();
+    const bool fieldReads = !r->raised(1);
+    const Outcome e = run({"eval", "--var", "Q=50", "--", text});
+    EXPECT_EQ(e.code == 0, fieldReads) << '"' << text << "\" " << e.err;
+    if (fieldReads) EXPECT_EQ(e.out, tarikon::text::formatNumber(r->values.t, ',') + "\n") << '"' << text << '"';
+  }
 }
 
 TEST(CliCommands, UsageTextIsGeneratedFromTheDeclarations) {

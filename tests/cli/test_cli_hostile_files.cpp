@@ -1,11 +1,15 @@
 // tarikon-calc with hostile files and failing disks: FIFOs and devices are refused without
-// blocking, saves replace only what they may, a report that could not be written takes no
-// number and leaves the old file whole, and JSON is written whatever bytes a text holds.
+// blocking, saves replace only what they may, a report that could not be written leaves the old
+// file whole and a gap in the numbers (never a number taken twice), and JSON is written whatever bytes a text holds.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/sysmacros.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
@@ -15,6 +19,8 @@
 #include "cli.h"
 #include "cli_util.h"
 #include "util/command_runner.h"
+#include "io/du_file.h"
+#include "io/du_lines.h"
 #include "io/safe_file.h"
 
 namespace fs = std::filesystem;
@@ -145,13 +151,25 @@ TEST(CliHostileFiles, AReadOnlyFileIsRefusedToAnOrdinaryUser) {
   EXPECT_EQ(slurp("ro.dU"), "kept\n");
 }
 
-TEST(CliHostileFiles, AReportThatCannotBeWrittenTakesNoNumber) {
+// The disk fills up after the counter took the report's number.
+ssize_t failAfterTheCounter(int fd, const void* buf, std::size_t n) {
+  static int calls = 0;
+  if (fd < 0) {  // reset
+    calls = 0;
+    return 0;
+  }
+  if (calls++ == 0) return ::write(fd, buf, n);
+  errno = ENOSPC;
+  return -1;
+}
+
+TEST(CliHostileFiles, AReportThatCannotBeWrittenLeavesAGapInTheNumbers) {
   Here h;
   std::ofstream("r.txt") << "old report";
   std::ofstream("Kvoc/n.dU") << "41\n";
-  tarikon::io::fileCalls().write = [](int, const void*, std::size_t) -> ssize_t {
-    errno = ENOSPC;
-    return -1;
+  auto failing = [] {
+    failAfterTheCounter(-1, nullptr, 0);
+    tarikon::io::fileCalls().write = &failAfterTheCounter;
   };
   auto with = [&](std::vector<std::string> extra) {
     std::vector<std::string> a = {"report"};
@@ -160,28 +178,38 @@ TEST(CliHostileFiles, AReportThatCannotBeWrittenTakesNoNumber) {
     a.insert(a.end(), extra.begin(), extra.end());
     return a;
   };
+  failing();
   const Outcome r = inProcess(with({"r.txt"}));
   tarikon::io::resetFileCalls();
   EXPECT_EQ(r.code, 2) << r.err;
   EXPECT_NE(r.err.find("report: файл не записан: «r.txt»: No space left on device"), std::string::npos) << r.err;
   EXPECT_EQ(slurp("r.txt"), "old report");
-  EXPECT_EQ(slurp("Kvoc/n.dU"), "41\n");
+  EXPECT_EQ(slurp("Kvoc/n.dU"), "42\n");  // taken before the report was drawn: a gap
   // The PDF as well: drawn, then written like every file.
   std::ofstream("r.pdf") << "old pdf";
-  tarikon::io::fileCalls().write = [](int, const void*, std::size_t) -> ssize_t {
-    errno = ENOSPC;
-    return -1;
-  };
+  failing();
   const Outcome pdf = inProcess(with({"r.pdf", "--templates", std::string(TARIKON_TEST_DIR) + "/../data"}));
   tarikon::io::resetFileCalls();
   EXPECT_EQ(pdf.code, 2) << pdf.err;
   EXPECT_NE(pdf.err.find("No space left on device"), std::string::npos) << pdf.err;
   EXPECT_EQ(slurp("r.pdf"), "old pdf");
-  EXPECT_EQ(slurp("Kvoc/n.dU"), "41\n");
-  // Written: the counter moves on.
+  EXPECT_EQ(slurp("Kvoc/n.dU"), "43\n");
+  // Written: the next number.
   ASSERT_EQ(inProcess(with({"r.txt"})).code, 0);
   EXPECT_NE(slurp("r.txt"), "old report");
-  EXPECT_EQ(slurp("Kvoc/n.dU"), "42\n");
+  EXPECT_NE(slurp("r.txt").find("Расчет № 44"), std::string::npos);
+  EXPECT_EQ(slurp("Kvoc/n.dU"), "44\n");
+  // A counter that cannot be written: no report.
+  tarikon::io::fileCalls().write = [](int, const void*, std::size_t) -> ssize_t {
+    errno = ENOSPC;
+    return -1;
+  };
+  const Outcome noCounter = inProcess(with({"t.txt"}));
+  tarikon::io::resetFileCalls();
+  EXPECT_EQ(noCounter.code, 1);
+  EXPECT_NE(noCounter.err.find("Kvoc/n.dU: No space left on device"), std::string::npos) << noCounter.err;
+  EXPECT_FALSE(fs::exists("t.txt"));
+  EXPECT_EQ(slurp("Kvoc/n.dU"), "44\n");
   // A counter at its end: refused, nothing written.
   std::ofstream("Kvoc/n.dU") << "2147483647\n";
   const Outcome full = inProcess(with({"s.txt"}));
@@ -231,4 +259,84 @@ TEST(CliHostileFiles, AReportFromAReadOnlyFolderNamesTheFolder) {
   EXPECT_EQ(r.code, 1) << r.err;
   EXPECT_NE(r.err.find("Kvoc» не может быть создана: Permission denied"), std::string::npos) << r.err;
   EXPECT_FALSE(fs::exists(h.dir / "r.txt"));
+}
+
+// The real program's peak memory (kB) and exit code.
+std::pair<long, int> peakMemory(const std::vector<std::string>& args) {
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    const int null = ::open("/dev/null", O_WRONLY);
+    ::dup2(null, 1);
+    ::dup2(null, 2);
+    std::vector<char*> argv{const_cast<char*>(TARIKON_CALC)};
+    for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    ::execv(TARIKON_CALC, argv.data());
+    ::_exit(127);
+  }
+  int status = 0;
+  struct rusage use {};
+  ::wait4(pid, &status, 0, &use);
+  return {use.ru_maxrss, WIFEXITED(status) ? WEXITSTATUS(status) : -1};
+}
+
+TEST(CliHostileFiles, AValueLongerThan64KBIsRefusedWithItsLine) {
+  Here h;
+  inProcess({"run", "--defaults", "--save", "p.dU"});  // the defaults raise messages; saved all the same
+  ASSERT_TRUE(fs::exists("p.dU"));
+  int line = 0;
+  const auto& map = tarikon::io::duLineMap();
+  for (int n = 1; n <= tarikon::io::kDuLines; ++n)
+    if (map.lines[static_cast<std::size_t>(n)].control && map.lines[static_cast<std::size_t>(n)].control->name == "CompPogrStr")
+      line = n;
+  ASSERT_GT(line, 0);
+  std::vector<std::string> lines;
+  {
+    std::istringstream in(slurp("p.dU"));
+    for (std::string l; std::getline(in, l);) lines.push_back(l);
+  }
+  std::string formula;
+  for (int i = 0; i < 7'000'000; ++i) formula += "1+";
+  formula += "1";  // 14 MB
+  lines[static_cast<std::size_t>(line - 1)] = formula;
+  fs::create_directories("fleet");
+  for (int i = 0; i < 4; ++i) {
+    std::ofstream out("fleet/big" + std::to_string(i) + ".dU", std::ios::binary);
+    for (const auto& l : lines) out << l << "\n";
+  }
+  const std::string said = "строка " + std::to_string(line) +
+                           " (CompPogrStr): значение длиннее 64 КБ (всего 14000001 байт); такой файл программа не читает";
+  const CliOutcome run = bounded({"run", "fleet/big0.dU"});
+  EXPECT_EQ(run.code, 2);
+  EXPECT_NE(run.err.find(said), std::string::npos) << run.err.substr(0, 500);
+  const CliOutcome batch = bounded({"batch", "fleet", "-j", "4", "-o", "fleet.csv"});
+  EXPECT_EQ(batch.code, 2) << batch.err.substr(0, 500);
+  EXPECT_NE(slurp("fleet.csv").find(said), std::string::npos);
+  // Four such files at once stay far from the memory their formulas would take.
+  const auto [peak, code] = peakMemory({"batch", "fleet", "-j", "4", "-o", "fleet.json"});
+  EXPECT_EQ(code, 2);
+  EXPECT_LT(peak, 200 * 1024) << "kB";
+  // A value at the limit is read.
+  lines[static_cast<std::size_t>(line - 1)] = std::string(tarikon::io::kMaxDuLineBytes, '1');
+  {
+    std::ofstream out("limit.dU", std::ios::binary);
+    for (const auto& l : lines) out << l << "\n";
+  }
+  const CliOutcome limit = bounded({"run", "limit.dU"});
+  EXPECT_EQ(limit.err.find("длиннее"), std::string::npos) << limit.err.substr(0, 500);
+}
+
+TEST(CliHostileFiles, AReportNameThatIsNotUtf8IsWrittenAsGiven) {
+  Here h;
+  for (const std::string name : {"r\xff\xfe.txt", "r\xff\xfe.html", "r\xff\xfe.pdf"}) {
+    std::vector<std::string> a = {"report"};
+    a.insert(a.end(), kPoint.begin(), kPoint.end());
+    a.insert(a.end(), {"--templates", std::string(TARIKON_TEST_DIR) + "/../data", "-o", name});
+    const CliOutcome r = bounded(a);
+    EXPECT_EQ(r.code, 0) << r.err;
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(".")) names.push_back(e.path().filename().string());
+    EXPECT_NE(std::find(names.begin(), names.end(), name), names.end()) << name;
+    EXPECT_GT(fs::file_size(name), 0u);
+  }
 }

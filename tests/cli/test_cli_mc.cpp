@@ -79,10 +79,13 @@ TEST(CliMc, AModelUndefinedForTheStatedKnowledgeExitsOneAndNamesTheInput) {
 TEST(CliMc, ErrorsAndExitCodes) {
   EXPECT_EQ(runCalcArgs(point({"--trials", "0"})).code, 2);
   EXPECT_EQ(runCalcArgs(point({"--trials", "много"})).code, 2);
+  const CliOutcome few = runCalcArgs(point({"--trials", "9999"}));
+  EXPECT_EQ(few.code, 2);
+  EXPECT_NE(few.err.find("для 95 % интервала нужно не менее 10 000 испытаний"), std::string::npos) << few.err;
   EXPECT_EQ(runCalcArgs(point({"--threads"})).code, 2);
   EXPECT_EQ(runCalcArgs({"mc", "/nonexistent/point.dU"}).code, 2);
   // The defaults raise messages: no budget, nothing to check.
-  const CliOutcome none = runCalcArgs({"mc", "--defaults", "--trials", "1000"});
+  const CliOutcome none = runCalcArgs({"mc", "--defaults", "--trials", "10000"});
   EXPECT_EQ(none.code, 1);
   EXPECT_NE(none.err.find("Бюджет погрешности не рассчитан"), std::string::npos) << none.err;
 }

@@ -3,6 +3,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include <sstream>
+#include <string>
+#include <vector>
+
 #include "cli_util.h"
 
 TEST(CliRun, VersionLine) {
@@ -55,7 +59,7 @@ TEST(CliRun, MessagesAndExitCodes) {
   EXPECT_EQ(good["curves"][1]["p"], 0.2);
   EXPECT_GE(good["curves"][1]["flows"].size(), 50u);
   EXPECT_EQ(good["curves"][1]["flows"].size(), good["curves"][1]["values"].size());
-  auto bad = runCalc(ok + " --set Tstr=abc");
+  auto bad = runCalc(ok + " --set Tstr=abc --plain");
   EXPECT_EQ(bad.code, 1);
   EXPECT_EQ(bad.out, "[1]  Неверное значение температуры газа\n");
   auto j = nlohmann::json::parse(runCalc(ok + " --set Tstr=abc --json").out);
@@ -124,4 +128,39 @@ TEST(CliRun, ResultThatIsNotFiniteIsBlocked) {
     const auto report = runCalc("report " + ok + huge + " -o /tmp/tarikon-not-finite-report.txt");
     EXPECT_EQ(report.code, 1) << huge;
   }
+}
+
+// Without --json, for a person: the summary strip's line first, the result lines, then the
+// control-point table aligned, each cell on one line; --plain keeps the raw form for scripts.
+TEST(CliRun, TerminalOutputReadsWellAndPlainKeepsTheRawForm) {
+  const std::string example = shellQuote(std::string(TARIKON_TEST_DIR) +
+                                         "/../data/examples/Пример 1 — pTZ-пересчет, ГОСТ 30319.2, "
+                                         "термопреобразователь сопротивления.dU");
+  const CliResult r = runCalc("run " + example);
+  ASSERT_EQ(r.code, 0) << r.out;
+  EXPECT_EQ(r.out.rfind("Относительная погрешность объема при стандартных условиях: ±1,081 %   ·   уровень точности В", 0),
+            0u)
+      << r.out;
+  EXPECT_NE(r.out.find("\nОтносительная погрешность измерения объема, приведенного к стандартным условиям ±1,081 %\n"),
+            std::string::npos);
+  EXPECT_EQ(r.out.find('\t'), std::string::npos);
+  // The rows of the flows 100, 50 and 20: each cell on one line, the columns starting at the same place.
+  std::vector<std::string> rows;
+  std::istringstream lines(r.out);
+  for (std::string line; std::getline(lines, line);)
+    if (line.rfind("100 ", 0) == 0 || line.rfind("50 ", 0) == 0 || line.rfind("20 ", 0) == 0) rows.push_back(line);
+  ASSERT_EQ(rows.size(), 3u) << r.out;
+  EXPECT_NE(rows[0].find("535,643  ±1,1 (В)  753,076  ±1,1 (В)"), std::string::npos) << rows[0];
+  EXPECT_EQ(rows[0].find("535,643"), rows[1].find("267,821"));
+  EXPECT_EQ(rows[1].find("267,821"), rows[2].find("107,129"));
+  EXPECT_EQ(rows[0].find("753,076"), rows[2].find("150,615"));
+
+  const CliResult plain = runCalc("run " + example + " --plain");
+  EXPECT_EQ(plain.code, 0);
+  EXPECT_EQ(plain.out.rfind("Методическая погрешность", 0), 0u) << plain.out;
+  EXPECT_NE(plain.out.find("100 \t100\t535,643 \n±1,1 (В)\t753,076 \n"), std::string::npos) << plain.out;
+  // The same result lines in both.
+  const std::string lastLine = "Объем, приведенный к стандартным условиям, при заданных значениях параметров потока газа 9304,9 м³\n";
+  EXPECT_NE(plain.out.find(lastLine), std::string::npos);
+  EXPECT_NE(r.out.find(lastLine), std::string::npos);
 }

@@ -151,6 +151,71 @@ TEST(StartUpDamage, APartlyReadableFileIsNamedAndKeptAside) {
   EXPECT_FALSE(fs::exists(d.dir / "Kvoc" / "paramwin.dU"));
 }
 
+TEST(StartUpDamage, ALinkedDamagedFileIsCopiedBeforeTheClosingWriteGoesThroughTheLink) {
+  Dir d("link");
+  auto ls = lines(filledFile());
+  ls.resize(51);
+  const std::string cut = join(ls);
+  const fs::path target = d.dir / "elsewhere.dU";
+  std::ofstream(target) << cut;
+  fs::create_symlink(target, d.dir / "Kvoc" / "paramwin.dU");
+  calc::ManualTimer timer;
+  calc::MainForm m(timer, ',');
+  const io::StartUpReport r = io::showMainWindow(m, d.startUp(), io::defaultSettings());
+  EXPECT_TRUE(r.lastDataDamaged);
+  EXPECT_EQ(r.keptAside, "Kvoc/paramwin.dU.bad");
+  ASSERT_EQ(r.messages.size(), 1u) << joined(r.messages);
+  EXPECT_NE(r.messages[0].find("Файл, на который ссылается «Kvoc/paramwin.dU», сохранен как «Kvoc/paramwin.dU.bad»."),
+            std::string::npos)
+      << r.messages[0];
+  const fs::path bad = d.dir / "Kvoc" / "paramwin.dU.bad";
+  EXPECT_FALSE(fs::is_symlink(bad));
+  EXPECT_EQ(slurp(bad), cut);
+  // The closing write replaces the target through the link; the copy keeps what it held.
+  EXPECT_TRUE(io::closeMainWindow(m, d.startUp(), r.settings.settings).empty());
+  EXPECT_TRUE(fs::is_symlink(d.dir / "Kvoc" / "paramwin.dU"));
+  EXPECT_NE(slurp(target), cut);
+  EXPECT_EQ(slurp(bad), cut);
+}
+
+TEST(StartUpDamage, TheCheckMovesNothingAndSaysTheDataAreDamaged) {
+  // A damaged file, a read error, a wrong format: the check reports, the file stays where and
+  // as it is, and no .bad is made.
+  struct Case {
+    const char* name;
+    std::function<std::string()> make;  // the file's bytes
+    bool failRead;
+  } cases[] = {
+      {"cut", [] { auto ls = lines(filledFile()); ls.resize(51); return join(ls); }, false},
+      {"read error", [] { return filledFile(); }, true},
+      {"format", [] { return std::string("2\n"); }, false},
+  };
+  for (const Case& c : cases) {
+    Dir d(std::string("check-") + c.name);
+    const fs::path file = d.dir / "Kvoc" / "paramwin.dU";
+    const std::string bytes = c.make();
+    std::ofstream(file) << bytes;
+    if (c.failRead)
+      io::fileCalls().read = [](int, void*, std::size_t) -> ssize_t {
+        errno = EIO;
+        return -1;
+      };
+    io::StartUp s = d.startUp();
+    s.checkOnly = true;
+    calc::ManualTimer timer;
+    calc::MainForm m(timer, ',');
+    const io::StartUpReport r = io::showMainWindow(m, s, io::defaultSettings());
+    io::resetFileCalls();
+    EXPECT_TRUE(r.lastDataDamaged) << c.name;
+    EXPECT_EQ(r.keptAside, "") << c.name;
+    EXPECT_EQ(slurp(file), bytes) << c.name;
+    EXPECT_FALSE(fs::exists(d.dir / "Kvoc" / "paramwin.dU.bad")) << c.name;
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(d.dir / "Kvoc")) names.push_back(e.path().filename().string());
+    EXPECT_EQ(names, std::vector<std::string>{"paramwin.dU"}) << c.name;
+  }
+}
+
 TEST(StartUpDamage, UnreadableSettingsAreNamed) {
   Dir d("settings");
   fs::create_directory(d.dir / "Kvoc" / "nastrprg.dU");
@@ -226,8 +291,9 @@ TEST(Counter, OnlyNumbersInRangeAreCounted) {
       {"2147483647\n", 0, "вне 1 … 2147483646"},
       {"0\n", 0, "вне 1 … 2147483646"},
       {"-5\n", 0, "вне 1 … 2147483646"},
-      {"99999999999\n", 0, "is not a valid integer value"},
-      {"\x1b[2J\n", 0, "\"\\x1b[2J\" is not a valid integer value"},
+      {"99999999999\n", 0, "номер \"99999999999\" — не целое число; исправьте или удалите файл"},
+      {"\x1b[2J\n", 0, "номер \"\\x1b[2J\" — не целое число"},
+      {"", 1, ""},  // an empty file holds no number yet
   };
   for (const Case& c : cases) {
     Dir d("counter");

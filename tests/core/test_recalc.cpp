@@ -128,9 +128,10 @@ TEST(Recalc, DisplayListsMessagesInOrderWithSuffixes) {
 TEST(Recalc, MessageNumbersOutsideTheTableAreFaults) {
   calc::Messages m;
   EXPECT_THROW(m.raise(0), std::out_of_range);
-  EXPECT_THROW(m.raise(232), std::out_of_range);
-  EXPECT_THROW((void)m.suffix(232), std::out_of_range);
+  EXPECT_THROW(m.raise(233), std::out_of_range);
+  EXPECT_THROW((void)m.suffix(233), std::out_of_range);
   EXPECT_NO_THROW(m.raise(231));
+  EXPECT_NO_THROW(m.raise(232));
   EXPECT_THROW(m.setSuffix(-1, "x"), std::out_of_range);
 }
 

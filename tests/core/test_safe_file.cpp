@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -230,6 +231,35 @@ TEST(SafeWrite, AFailingDiskLeavesTheOldFileWhole) {
     EXPECT_EQ(o.reason, c.reason) << c.name;
     EXPECT_EQ(slurp(t.dir / "r.pdf"), "whole old report") << c.name;
     EXPECT_EQ(entries(t.dir), 1u) << c.name;
+  }
+}
+
+TEST(SafeWrite, AnInterruptedSaveLeavesNoTemporaryFile) {
+  // The save stops half-way (the write waits); then the program is interrupted or terminated.
+  for (int sig : {SIGINT, SIGTERM}) {
+    TempDir d("interrupted");
+    const fs::path target = d.dir / "point.dU";
+    put(target, "old");
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      io::fileCalls().write = [](int fd, const void* buf, std::size_t) -> ssize_t {
+        const ssize_t w = ::write(fd, buf, 1);
+        for (;;) ::pause();
+        return w;
+      };
+      io::writeFileAtomic(target, std::string(100000, 'x'));
+      ::_exit(0);
+    }
+    // Until the temporary file is there.
+    for (int i = 0; i < 1000 && entries(d.dir) < 2; ++i) ::usleep(10000);
+    ASSERT_EQ(entries(d.dir), 2u);
+    ::kill(child, sig);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == sig) << status;  // ended as the signal ends it
+    EXPECT_EQ(entries(d.dir), 1u) << "a temporary file was left";
+    EXPECT_EQ(slurp(target), "old");
   }
 }
 

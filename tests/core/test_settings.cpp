@@ -3,6 +3,10 @@
 #include <unistd.h>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <numeric>
 
 #include <filesystem>
 #include <functional>
@@ -13,6 +17,7 @@
 #include "io/du_file.h"
 #include "io/settings.h"
 #include "io/startup.h"
+#include "window/geometry.h"
 
 using namespace tarikon;
 namespace fs = std::filesystem;
@@ -85,6 +90,73 @@ TEST(Settings, EdgeCases) {
   }
 }
 
+TEST(Settings, NumbersOutsideTheirRangeAreNamedAndTakeTheirDefault) {
+  // Line 10 on: width, height, top, left of the window, then of the settings window, the width of
+  // the messages, the separator, the splitter, the unsaved flag.
+  const std::string head9 = "0\n\n\n1\n1\n\n\n-1\n1\n";
+  struct Case {
+    std::string file;
+    std::vector<std::string> named;  // the messages, in order
+    int width, height, top, left, separator;
+  } cases[] = {
+      {head9 + "1000\n700\n10\n20\n0\n0\n0\n0\n250\n2\n", {}, 1000, 700, 10, 20, 2},
+      {head9 + "2147483647\n700\n10\n20\n0\n0\n0\n0\n250\n",
+       {"строка 10 (ширина окна): 2147483647 вне 0 … 32767"}, 0, 700, 10, 20, 0},
+      {head9 + "100000\n100000\n-40000\n0\n0\n0\n0\n0\n250\n7\n",
+       {"строка 10 (ширина окна): 100000 вне 0 … 32767", "строка 11 (высота окна): 100000 вне 0 … 32767",
+        "строка 12 (верхний край окна): -40000 вне -32768 … 32767", "строка 19 (десятичный разделитель): 7 вне 0 … 2"},
+       0, 0, 0, 0, 0},
+      {"5\n\n\n1\n1\n\n\n-9\n1\n", {"строка 1 (загрузка файла при запуске): 5 вне 0 … 1",
+                                    "строка 8 (пользователь по умолчанию): -9 вне -1 … 100000"},
+       0, 0, 0, 0, 0},
+  };
+  for (const Case& c : cases) {
+    const io::SettingsRead r = io::readSettings(c.file, io::defaultSettings());
+    EXPECT_TRUE(r.problem.empty()) << r.problem;
+    EXPECT_EQ(r.outOfRange, c.named) << c.file;
+    EXPECT_EQ(r.settings.mainWidth, c.width) << c.file;
+    EXPECT_EQ(r.settings.mainHeight, c.height) << c.file;
+    EXPECT_EQ(r.settings.mainTop, c.top) << c.file;
+    EXPECT_EQ(r.settings.mainLeft, c.left) << c.file;
+    EXPECT_EQ(r.settings.separator, c.separator) << c.file;
+    EXPECT_EQ(r.settings.defaultUser, -1) << c.file;
+    EXPECT_FALSE(r.settings.tipZap) << c.file;
+  }
+  // At start-up the values are named in one message.
+  const fs::path dir = tempDir("range");
+  ASSERT_TRUE(io::ensureDataDir(dir));
+  std::ofstream(dir / "Kvoc" / "nastrprg.dU") << cases[1].file;
+  calc::ManualTimer timer;
+  calc::MainForm m(timer, ',');
+  const io::StartUpReport r = io::showMainWindow(m, {dir, {dir}}, io::defaultSettings());
+  ASSERT_EQ(r.messages.size(), 2u);  // and the missing templates
+  EXPECT_EQ(r.messages[0], "Файл настроек Kvoc/nastrprg.dU: недопустимые значения взяты по умолчанию:\n"
+                           "строка 10 (ширина окна): 2147483647 вне 0 … 32767");
+  fs::remove_all(dir);
+}
+
+TEST(WindowGeometry, FittedToTheScreens) {
+  using window::Rect;
+  const std::vector<Rect> two = {{0, 0, 1920, 1050}, {1920, 0, 1280, 1000}};
+  struct Case {
+    Rect wanted;
+    std::vector<Rect> screens;
+    Rect fitted;
+  } cases[] = {
+      {{100, 50, 906, 640}, two, {100, 50, 906, 640}},                   // as remembered
+      {{2000, 100, 906, 640}, two, {2000, 100, 906, 640}},               // on the second screen
+      {{1800, 100, 906, 640}, two, {1920, 100, 906, 640}},               // mostly on the second: moved onto it
+      {{0, 0, 32767, 32767}, two, {0, 0, 1920, 1050}},                    // larger than any screen
+      {{5000, 5000, 906, 640}, two, {1014, 410, 906, 640}},              // off every screen: onto the first
+      {{-32768, -32768, 906, 640}, two, {0, 0, 906, 640}},
+      {{2147483000, 2147483000, 32767, 32767}, {{0, 0, 800, 600}}, {0, 0, 800, 600}},
+      {{10, 10, 906, 640}, {}, {10, 10, 906, 640}},                      // no screen known
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(window::fitOnScreens(c.wanted, c.screens), c.fitted)
+        << c.wanted.x << "," << c.wanted.y << " " << c.wanted.width << "x" << c.wanted.height;
+}
+
 TEST(Settings, MissingFileGivesTheDefaultsAndSavingWritesTheFile) {
   const fs::path dir = tempDir("missing");
   ASSERT_TRUE(io::ensureDataDir(dir));
@@ -140,6 +212,50 @@ TEST(Counter, ConsecutiveNumbersAcrossRuns) {
   const io::CounterResult bad = io::SledNomerRascheta(dir);
   EXPECT_FALSE(bad.error.empty());
   EXPECT_EQ(slurp(dir / "Kvoc" / "n.dU"), "abc\n");
+  fs::remove_all(dir);
+}
+
+TEST(Counter, ProcessesAtOnceNeverShareANumber) {
+  // Eight processes take 25 numbers each from one counter: 200 different numbers, 1 … 200, each
+  // process's own increasing, the file at 200.
+  const fs::path dir = tempDir("counter-race");
+  io::ensureDataDir(dir);
+  constexpr int kProcesses = 8, kEach = 25;
+  int pipeFds[2];
+  ASSERT_EQ(::pipe(pipeFds), 0);
+  std::vector<pid_t> children;
+  for (int p = 0; p < kProcesses; ++p) {
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      ::close(pipeFds[0]);
+      int last = 0;
+      for (int i = 0; i < kEach; ++i) {
+        const io::CounterResult r = io::SledNomerRascheta(dir);
+        int n = r.error.empty() ? r.number : -1;
+        if (n <= last) n = -1;  // never back
+        last = std::max(last, n);
+        if (::write(pipeFds[1], &n, sizeof n) != sizeof n) ::_exit(2);
+      }
+      ::_exit(0);
+    }
+    children.push_back(pid);
+  }
+  ::close(pipeFds[1]);
+  std::vector<int> got;
+  int n = 0;
+  while (::read(pipeFds[0], &n, sizeof n) == sizeof n) got.push_back(n);
+  ::close(pipeFds[0]);
+  for (pid_t c : children) {
+    int status = 0;
+    ::waitpid(c, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  }
+  std::sort(got.begin(), got.end());
+  std::vector<int> expected(kProcesses * kEach);
+  std::iota(expected.begin(), expected.end(), 1);
+  EXPECT_EQ(got, expected);
+  EXPECT_EQ(slurp(dir / "Kvoc" / "n.dU"), std::to_string(kProcesses * kEach) + "\n");
   fs::remove_all(dir);
 }
 

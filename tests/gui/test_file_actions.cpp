@@ -2,6 +2,8 @@
 // saving and loading through the dialogs' procedures; the settings window's users.
 #include <QComboBox>
 #include <QFileDialog>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QtTest>
@@ -179,6 +181,46 @@ class FileActionsTest : public QObject {
     fa.startUp();
     QVERIFY(w.model().form().at("NomerR").visible);
     QCOMPARE(fa.settings().numer, 1);
+  }
+
+  // A damaged settings file never makes the window larger than the screen or puts it off every
+  // screen; a size no window system has is named and replaced by the default.
+  void windowGeometryFromSettingsFitsTheScreen_data() {
+    QTest::addColumn<QString>("geometry");  // lines 10..13: width, height, top, left
+    QTest::addColumn<bool>("named");
+    QTest::newRow("the largest int") << "2147483647\n2147483647\n0\n0" << true;
+    QTest::newRow("100000 x 100000") << "100000\n100000\n0\n0" << true;
+    QTest::newRow("in range, larger than the screen") << "32767\n32767\n-32768\n32767" << false;
+    QTest::newRow("off the screen") << "600\n400\n20000\n20000" << false;
+  }
+  void windowGeometryFromSettingsFitsTheScreen() {
+    QFETCH(QString, geometry);
+    QFETCH(bool, named);
+    const fs::path d = fresh("geometry", true);
+    fs::create_directories(d / "Kvoc");
+    {
+      std::ofstream(d / "Kvoc" / "nastrprg.dU")
+          << "0\n\n\n1\n1\n\n\n-1\n0\n" << geometry.toStdString() << "\n0\n0\n0\n0\n250\n";
+    }
+    gui::MainWindow w(',');
+    gui::FileActions fa(w, d, io::templateFolders(d, {}));
+    catchMessages(fa);
+    fa.startUp();
+    QCOMPARE(messages_.size(), named ? 1 : 0);
+    if (named) QVERIFY2(messages_.front().contains("(ширина окна): "), qPrintable(messages_.front()));
+    // On the screen, and no larger than it unless the window's least size is.
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    const QSize least = w.minimumSize();
+    const QString where = QString("%1,%2 %3x%4 on %5x%6")
+                              .arg(w.x()).arg(w.y()).arg(w.width()).arg(w.height())
+                              .arg(screen.width()).arg(screen.height());
+    QVERIFY2(w.width() <= std::max(screen.width(), least.width()), qPrintable(where));
+    QVERIFY2(w.height() <= std::max(screen.height(), least.height()), qPrintable(where));
+    QVERIFY2(screen.contains(w.pos()), qPrintable(where));
+    if (w.width() <= screen.width() && w.height() <= screen.height())
+      QVERIFY2(screen.contains(QRect(w.pos(), w.size())), qPrintable(where));
+    w.show();
+    QVERIFY(!w.grab().isNull());  // the first paint
   }
 };
 

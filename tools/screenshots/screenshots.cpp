@@ -18,6 +18,9 @@
 #include "gui/about_box.h"
 #include "gui/batch_dialog.h"
 #include "gui/calculator_dialog.h"
+#include "gui/compare_dialog.h"
+#include "calc/main_form.h"
+#include "compare/point_file.h"
 #include "gui/form_view.h"
 #include "gui/main_window.h"
 #include "gui/settings_window.h"
@@ -289,5 +292,34 @@ int main(int argc, char** argv) {
   ok &= save(&batch, out.filePath("batch.png"));
   batch.close();
   QDir(points).removeRecursively();
+
+  // "Сравнить с файлом…": the example on screen beside a copy of it in which the pressure
+  // transducer was replaced (its range and error) and the Decree's limits are checked.
+  if (!examples.empty()) {
+    const std::filesystem::path other = std::filesystem::path(QDir::temp().filePath("Узел учета 2025.dU").toStdString());
+    {
+      tarikon::calc::ManualTimer timer;
+      tarikon::calc::MainForm m(timer, ',');
+      tarikon::io::LoadInputData(m, {}, examples.front());
+      for (const auto& [n, v] : {std::pair{"PizbPredstr", "2,5"}, std::pair{"P1sisstr", "0,5"}, std::pair{"P1tip", "АИР-20/М2"}})
+        m.form().userSetText(n, v);
+      m.form().userSetChecked("pr_Norma", true);
+      m.form().userSetChecked("pr_U0", true);
+      tarikon::io::SaveInputData(m, {}, other);
+    }
+    const tarikon::compare::PointFile file(other, ',');
+    if (file.ok()) {
+      const auto c = tarikon::compare::comparePoints({w.model().form(), *w.model().recalc().result()}, file.point());
+      tarikon::gui::CompareDialog dialog;
+      dialog.resize(1100, 620);
+      dialog.show(c, {"На экране", "В файле " + other.filename().string()}, ',',
+                  "На экране: " + QString::fromStdString(examples.front().filename().string()) +
+                      "\nФайл: " + QString::fromStdString(other.string()));
+      settle(300);
+      ok &= save(&dialog, out.filePath("compare.png"));
+      dialog.close();
+    }
+    std::filesystem::remove(other);
+  }
   return ok ? 0 : 1;
 }

@@ -9,7 +9,7 @@ namespace tarikon::cli {
 
 // Runs one command line (the arguments after the program name) and returns the exit code:
 // 0 success, 1 a failed computation or a blocking message, 2 a usage error or an unreadable
-// file, 3 an internal error.
+// file or output that could not be written, 3 an internal error.
 int runCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
 }  // namespace tarikon::cli

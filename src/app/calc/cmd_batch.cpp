@@ -1,4 +1,5 @@
 // tarikon-calc batch: many metering points checked at once, one row per file.
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -28,6 +29,7 @@ constexpr Option kOptions[] = {
      .extensions = kOutputKinds},
     {.name = "-j", .alias = "--jobs", .value = "N", .help = "число потоков (по умолчанию — по числу ядер)"},
     session::kSep,
+    {.name = "--baseline", .value = "ПАПКА", .help = "сравнить каждый файл с файлом того же относительного пути в ПАПКЕ"},
 };
 
 constexpr std::string_view kNotes[] = {
@@ -36,6 +38,8 @@ constexpr std::string_view kNotes[] = {
     "Строка на файл: путь, трубопровод, метод пересчета, метод расчета свойств газа, вид расчета,",
     "δqc и δVc (%), уровень точности, соблюдение требований, блокирующие сообщения, ошибка файла.",
     "CSV: UTF-8 с BOM, поля через \";\", числа с десятичным разделителем --sep. Без -o — таблица.",
+    "--baseline: еще столбцы «изменено входных данных» (сколько входных данных различается, как в",
+    "tarikon-calc diff, или почему не сравнивались) и «δVc было» (δVc файла из ПАПКИ).",
     "Код выхода: 0 — все точки рассчитаны и соблюдают включенные требования, 1 — есть блокирующие",
     "сообщения или несоблюдение требований, 2 — файл не прочитан или ошибка в аргументах.",
 };
@@ -54,6 +58,7 @@ struct BatchOptions {
   std::string out;
   unsigned jobs = 0;
   char sep = ',';
+  std::optional<std::filesystem::path> baseline;
 };
 
 std::string readOptions(const Args& args, BatchOptions& o) {
@@ -72,6 +77,11 @@ std::string readOptions(const Args& args, BatchOptions& o) {
       if (t.missingValue || !form::parseIndex(*t.value, n) || n < 1 || n > static_cast<int>(kMaxJobs))
         return "-j ждет число потоков от 1 до " + std::to_string(kMaxJobs);
       o.jobs = static_cast<unsigned>(n);
+    } else if (t.is("--baseline")) {
+      std::error_code ec;
+      if (t.missingValue || t.value->empty()) return "--baseline ждет папку";
+      if (!std::filesystem::is_directory(*t.value, ec)) return "--baseline: не папка: " + text::guillemets(*t.value);
+      o.baseline = *t.value;
     } else if (t.is("--sep")) {
       return readSeparator(t, o.sep);
     }
@@ -104,6 +114,15 @@ class ProgressBar {
 
 bool errIsTerminal(const Io& io) { return &io.err == &std::cerr && ::isatty(STDERR_FILENO) == 1; }
 
+// The width of the terminal the table is shown on; 0 when the output goes to a file or a pipe
+// (the paths are then written whole).
+std::size_t outTerminalWidth(const Io& io) {
+  if (&io.out != &std::cout || ::isatty(STDOUT_FILENO) != 1) return 0;
+  winsize w{};
+  if (::ioctl(STDOUT_FILENO, TIOCGWINSZ, &w) == 0 && w.ws_col > 0) return w.ws_col;
+  return 80;
+}
+
 class BatchCommand final : public Command {
  public:
   const CommandDecl& declaration() const override { return kDecl; }
@@ -112,16 +131,23 @@ class BatchCommand final : public Command {
     if (const std::string e = readOptions(args, o); !e.empty()) return usageError(io, "batch: " + e);
     const std::vector<batch::FoundFile> files = batch::findPointFiles(o.paths);
     if (files.empty()) return usageError(io, "batch: файлы .dU не найдены");
+    if (!o.out.empty()) {
+      // Writing the result over one of the points would destroy it: refused before any work.
+      const std::filesystem::path target = batch::canonicalName(o.out);
+      for (const batch::FoundFile& f : files)
+        if (batch::canonicalName(f.path) == target)
+          return usageError(io, "batch: файл вывода " + text::guillemets(o.out) + " — один из проверяемых файлов");
+    }
 
     std::optional<ProgressBar> bar;
     if (errIsTerminal(io)) bar.emplace(io.err, files.size());
     batch::Hooks hooks;
     if (bar) hooks.onRow = [&](std::size_t, const batch::PointRow&, std::size_t done) { bar->show(done); };
-    const std::vector<batch::PointRow> rows = batch::checkPoints(files, {.sep = o.sep, .jobs = o.jobs}, hooks);
+    const std::vector<batch::PointRow> rows = batch::checkPoints(files, {.sep = o.sep, .jobs = o.jobs, .baseline = o.baseline}, hooks);
     if (bar) bar->erase();
 
     if (o.out.empty()) {
-      io.out << batch::toTable(rows, o.sep);
+      io.out << batch::toTable(rows, o.sep, outTerminalWidth(io));
     } else {
       const bool json = outputKind(kOptions[0], o.out) == kJson;
       const std::string bytes = json ? batch::toJson(rows) : batch::toCsv(rows, o.sep);

@@ -1,6 +1,6 @@
-// tarikon-calc eval: the value of an error formula as an error field would read it. Variable
-// values are read with "." or "," alike; the formula itself uses the chosen separator ("," by
-// default).
+// tarikon-calc eval: the value of an error formula as an error field would read it (a plain
+// number first, blanks and sign included, then the formula). Variable values are read with "."
+// or "," alike; the formula itself uses the chosen separator ("," by default).
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
@@ -9,6 +9,7 @@
 #include "formula/evaluator.h"
 #include "text/number.h"
 #include "text/quote.h"
+#include "text/number_reader.h"
 
 namespace tarikon::cli {
 namespace {
@@ -75,18 +76,25 @@ int EvalCommand::run(const Args& args, Io io) const {
   if (!error.empty()) return usageError(io, "eval: " + error);
   if (!expr) return usageError(io, "eval: не указано выражение");
 
-  const formula::Result r = formula::evaluate(*expr, vars, sep);
+  // The field's reader: the text as a plain number, or else as a formula over the variables.
+  formula::Result r;
+  const text::NumberReader reader{sep, [&](std::string_view text) {
+                                    r = formula::evaluate(text, vars, sep);
+                                    return text::Reading{.code = r.code, .value = r.value};
+                                  }};
+  const text::Reading read = reader.readDetailed(*expr);
+  if (read.ok()) r = formula::Result{.value = read.value};
   if (json) {
     nlohmann::json j;
     j["code"] = r.code;
-    j["message"] = formula::message(r.code);
+    j["message"] = formula::errorText(r);
     j["value"] = r.value;
     io.out << j.dump() << "\n";
   } else if (r.code == 0) {
     io.out << text::formatNumber(r.value, sep) << "\n";
   }
   if (r.code != 0) {
-    io.err << formula::message(r.code) << "\n";
+    io.err << formula::errorText(r) << "\n";
     return exit_code::kFailed;
   }
   return exit_code::kOk;

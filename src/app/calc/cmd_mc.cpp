@@ -60,7 +60,12 @@ std::string readMcOptions(const Args& args, McOptions& o) {
         return std::string(t.word) + " ждет целое число от " + std::to_string(min) + " до " + std::to_string(max);
       return "";
     };
-    if (t.is("--trials")) return count(o.run.trials, 1, 100'000'000);
+    if (t.is("--trials")) {
+      std::string e = count(o.run.trials, 1, 100'000'000);
+      // Fewer trials leave the ends of a 95 % interval to a handful of draws.
+      if (e.empty() && o.run.trials < 10'000) e = "--trials: для 95 % интервала нужно не менее 10 000 испытаний";
+      return e;
+    }
     if (t.is("--seed")) return count(o.run.seed, 0, UINT64_MAX);
     if (t.is("--threads")) {
       std::uint64_t n = 0;
@@ -76,7 +81,7 @@ std::string readMcOptions(const Args& args, McOptions& o) {
 nlohmann::json resultJson(const mc::Result& r) {
   nlohmann::json by = nlohmann::json::object(), causes = nlohmann::json::object();
   for (const mc::Rejection& q : r.rejectedBy) by[q.quantity] = q.trials;
-  if (r.rejectedJointly > 0) by["несколько величин вместе"] = r.rejectedJointly;
+  if (r.rejectedJointly > 0) by[std::string(mc::kJointly)] = r.rejectedJointly;
   for (int c = 0; c < mc::kCauseCount; ++c)
     if (r.rejectedByCause[c] > 0) causes[std::string(mc::causeKey(static_cast<mc::Cause>(c)))] = r.rejectedByCause[c];
   // Without an interval (the model not defined for the stated knowledge) its figures are null.

@@ -2,6 +2,7 @@
 // drawn as the "Анализ" page draws it, without a display.
 #include "calc/result.h"
 #include "session.h"
+#include "drawing_program.h"
 #ifdef TARIKON_REPORT_PDF
 #include "gui/charts/curve_chart.h"
 #endif
@@ -36,12 +37,18 @@ class PlotCommand final : public session::PointCommand {
   const CommandDecl& declaration() const override { return kDecl; }
 
  protected:
-  int execute(const Args&, const session::Options& o, session::Session& s, Io io) const override {
-#ifndef TARIKON_REPORT_PDF
+  int execute(const Args& args, const session::Options& o, session::Session& s, Io io) const override {
+#if defined(TARIKON_DRAWING_PROGRAM)
+    (void)o;
+    (void)s;
+    return runDrawingProgram("plot", args, io);
+#elif !defined(TARIKON_REPORT_PDF)
+    (void)args;
     (void)o;
     (void)s;
     return usageError(io, "plot: эта сборка не рисует графики (собрана без Qt)");
 #else
+    (void)args;
     const calc::PassResultPtr result = session::recalculate(s, io);
     if (!result) return exit_code::kInternal;
     const calc::PassResult& r = *result;

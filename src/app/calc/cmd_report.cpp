@@ -9,6 +9,7 @@
 #include "report/report.h"
 #include "session.h"
 #include "text/quote.h"
+#include "drawing_program.h"
 #ifdef TARIKON_REPORT_PDF
 #include "gui/charts/curve_chart.h"
 #include "gui/report/report_pdf.h"
@@ -51,10 +52,15 @@ class ReportCommand final : public session::PointCommand {
   const CommandDecl& declaration() const override { return kDecl; }
 
  protected:
-  int execute(const Args&, const session::Options& o, session::Session& s, Io io) const override {
+  int execute(const Args& args, const session::Options& o, session::Session& s, Io io) const override {
     const int kind = outputKind(kOwnOptions[0], o.out);
+#if defined(TARIKON_DRAWING_PROGRAM)
+    if (kind == kPdf) return runDrawingProgram("report", args, io);
+#else
+    (void)args;
 #ifndef TARIKON_REPORT_PDF
     if (kind == kPdf) return usageError(io, "report: эта сборка не рисует PDF (собрана без Qt)");
+#endif
 #endif
     // The templates first: without them the window would not let a report be built either.
     std::optional<report::Templates> templates;
@@ -82,14 +88,13 @@ class ReportCommand final : public session::PointCommand {
       return 1;
     }
     const std::filesystem::path startDir = std::filesystem::current_path();
-    // The number is taken only once the report is written; a counter that could not then be
-    // stored is found out before.
+    // The number is taken (under the counter's lock) before the report is drawn: reports made at
+    // once never share a number, and a report that then fails leaves a gap.
     if (const std::string p = io::dataDirProblem(startDir); !p.empty()) {
       io.err << "report: счетчик расчетов " << io::kCounterFile << " не может быть записан: " << p << "\n";
       return 1;
     }
     report::ReportSettings settings = report::readReportSettings(startDir);
-    settings.advanceCounter = false;
     for (const std::string& w : settings.warnings) io.err << "report: предупреждение: " << w << "\n";
     const report::BuildOutcome built = report::FormOtchet(s.main->form(), r, report::figuresOf(r), o.sep, settings);
     if (!built.report) {
@@ -120,10 +125,6 @@ class ReportCommand final : public session::PointCommand {
 #endif
     }
     if (!failed.empty()) return usageError(io, "report: " + failed);
-    if (const std::string e = io::storeCalculationNumber(startDir, rep.counter); !e.empty()) {
-      io.err << "report: отчет записан, но счетчик расчетов " << io::kCounterFile << " не сохранен: " << e << "\n";
-      return 1;
-    }
     return 0;
   }
 };

@@ -2,25 +2,31 @@
 // the pass shows.
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "calc/result.h"
 #include "io/du_file.h"
+#include "report/export.h"
 #include "session.h"
+#include "text/columns.h"
 #include "text/quote.h"
+#include "window/summary.h"
 
 namespace tarikon::cli {
 namespace {
 
 constexpr Option kOwnOptions[] = {
     {.name = "--json", .help = "ответ одной строкой JSON: messages, results, table, totals, report_enabled, blocking, shown, requirements, contributions, curves"},
+    {.name = "--plain", .help = "вывод без сводной строки и выравнивания: строки как в окне, таблица через табуляцию"},
     {.name = "--save", .value = "ФАЙЛ.dU", .help = "сохранить данные в файл .dU"},
 };
 
 constexpr auto kOptions = session::pointOptions(kOwnOptions);
 
 constexpr std::string_view kOwnNotes[] = {
-    "Выводит сообщения или строки результата и таблицу контрольных точек, если она заполнена.",
+    "Выводит сводную строку (δVc или U, уровень точности, соблюдение требований), затем сообщения или",
+    "строки результата и таблицу контрольных точек, если она заполнена.",
     "Код выхода: 0 — без блокирующих сообщений, 1 — есть блокирующее сообщение, 2 — ошибка в",
     "аргументах или файле.",
 };
@@ -80,9 +86,9 @@ nlohmann::json resultJson(const calc::PassResult& r) {
   return j;
 }
 
-// The shown memos (the messages, the results under them when no message blocks), then the
-// control-point table (tab-separated) when it has any text.
-void writeText(std::ostream& os, const calc::PassResult& r) {
+// For scripts (--plain): the shown memos (the messages, the results under them when no message
+// blocks), then the control-point table (tab-separated) when it has any text.
+void writePlain(std::ostream& os, const calc::PassResult& r) {
   for (const auto& line : r.shownLines()) os << line << "\n";
   if (r.cells.empty()) return;
   os << "\n";
@@ -90,6 +96,26 @@ void writeText(std::ostream& os, const calc::PassResult& r) {
     for (int col = 0; col < calc::ControlPointCells::kCols; ++col) os << (col ? "\t" : "") << r.cells.at(col, row);
     os << "\n";
   }
+}
+
+// For a person at a terminal: the line of the summary strip first, then the shown memos, then the
+// control-point table in aligned columns, each cell on one line, its empty rows left out.
+void writeReadable(std::ostream& os, const calc::PassResult& r, const form::Form& f) {
+  const window::Summary summary = window::summaryOf(r, f, f.decimalSeparator());
+  if (!summary.text.empty()) os << summary.text << "\n\n";
+  for (const auto& line : r.shownLines()) os << line << "\n";
+  if (r.cells.empty()) return;
+  std::vector<std::vector<std::string>> all = report::controlPointRows(r.cells, "  ");
+  // The heading of the results spans the condition columns in the window: here it stands above
+  // the table, so that it does not widen the first of them.
+  std::string heading;
+  if (r.cells.at(2, 2).empty()) std::swap(heading, all[2][2]);
+  std::vector<std::vector<std::string>> rows;
+  for (auto& row : all)
+    if (std::any_of(row.begin(), row.end(), [](const std::string& c) { return !c.empty(); })) rows.push_back(std::move(row));
+  os << "\n";
+  if (!heading.empty()) os << heading << "\n";
+  os << text::alignedRows(rows);
 }
 
 class RunCommand final : public session::PointCommand {
@@ -109,7 +135,8 @@ class RunCommand final : public session::PointCommand {
       }
     }
     if (o.json) io.out << session::jsonText(resultJson(r), s.main->form(), "run", io) << "\n";
-    else writeText(io.out, r);
+    else if (o.plain) writePlain(io.out, r);
+    else writeReadable(io.out, r, s.main->form());
     return r.reportEnabled ? exit_code::kOk : exit_code::kFailed;
   }
 };

@@ -6,36 +6,19 @@
 
 #include "io/extension.h"
 #include "text/quote.h"
+#include "text/columns.h"
 
 namespace tarikon::cli {
 namespace {
 
+using text::columns;
+
 constexpr std::size_t kWidth = 100;       // the synopsis wraps beyond this many characters
 constexpr std::size_t kHelpColumn = 24;   // where the help line of an option starts
 
-// Characters on screen of UTF-8 text (every character here is one column wide).
-std::size_t columns(std::string_view s) {
-  std::size_t n = 0;
-  for (unsigned char c : s)
-    if ((c & 0xC0) != 0x80) ++n;
-  return n;
-}
-
-std::string synopsisItem(const Option& o) {
-  std::string item(o.name);
-  if (!o.value.empty()) item += " " + std::string(o.value);
-  if (!o.required) item = "[" + item + "]";
-  if (o.repeated) item += "...";
-  return item;
-}
-
 // "  tarikon-calc <name> <operands> <options> <operands>", wrapped with an indent.
 void writeSynopsis(std::ostream& os, const CommandDecl& c) {
-  std::vector<std::string> items;
-  if (!c.leadingOperands.empty()) items.emplace_back(c.leadingOperands);
-  for (const Option& o : c.options)
-    if (!o.inOperands) items.push_back(synopsisItem(o));
-  if (!c.trailingOperands.empty()) items.emplace_back(c.trailingOperands);
+  const std::vector<std::string> items = synopsisItems(c);
   std::string line = "  tarikon-calc " + std::string(c.name);
   for (const std::string& item : items) {
     if (columns(line) + 1 + columns(item) > kWidth) {
@@ -68,6 +51,23 @@ void writeOptions(std::ostream& os, const CommandDecl& c) {
 }
 
 }  // namespace
+
+std::string synopsisItem(const Option& o) {
+  std::string item(o.name);
+  if (!o.value.empty()) item += " " + std::string(o.value);
+  if (!o.required) item = "[" + item + "]";
+  if (o.repeated) item += "...";
+  return item;
+}
+
+std::vector<std::string> synopsisItems(const CommandDecl& c) {
+  std::vector<std::string> items;
+  if (!c.leadingOperands.empty()) items.emplace_back(c.leadingOperands);
+  for (const Option& o : c.options)
+    if (!o.inOperands) items.push_back(synopsisItem(o));
+  if (!c.trailingOperands.empty()) items.emplace_back(c.trailingOperands);
+  return items;
+}
 
 const Option* findOption(const CommandDecl& decl, std::string_view word) {
   for (const Option& o : decl.options)
@@ -119,17 +119,10 @@ std::string checkOutputFile(const Option& o, std::string_view file) {
   return std::string(o.name) + " ждет файл " + kinds + ": " + text::guillemets(file);
 }
 
-int finishCommand(Io io, int code) {
-  // Every command passes here with its exit code; what is still buffered leaves here.
-  io.out.flush();
-  io.err.flush();
-  return code;
-}
-
 std::span<const Command* const> allCommands() {
-  static const std::array<const Command*, 8> commands = {&evalCommand(),   &gasCommand(), &runCommand(),
+  static const std::array<const Command*, 9> commands = {&evalCommand(),   &gasCommand(),    &runCommand(),
                                                          &formCommand(),   &reportCommand(), &mcCommand(),
-                                                         &plotCommand(),   &batchCommand()};
+                                                         &plotCommand(),   &batchCommand(),  &diffCommand()};
   return commands;
 }
 

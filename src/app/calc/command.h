@@ -97,6 +97,7 @@ const Command& plotCommand();
 const Command& reportCommand();
 const Command& mcCommand();
 const Command& batchCommand();
+const Command& diffCommand();
 std::span<const Command* const> allCommands();
 
 // Prints "tarikon-calc: <text>" on the error stream and returns 2.
@@ -118,8 +119,10 @@ std::string checkOutputFile(const Option& o, std::string_view file);
 // The usage text generated from the declarations of all commands, with the exit codes.
 std::string usageText();
 
-// The one place where every command ends: its exit code and its output streams.
-int finishCommand(Io io, int code);
+// The words of a command's synopsis after its name: the operands and each option as
+// "[--name VALUE]..." (the usage text, the manual page).
+std::string synopsisItem(const Option& o);
+std::vector<std::string> synopsisItems(const CommandDecl& c);
 
 // --- implementation of scanArgs ---------------------------------------------------------
 

@@ -26,6 +26,8 @@ std::string readOptions(const CommandDecl& decl, const Args& args, Options& o) {
       o.defaults = true;
     } else if (t.is("--json")) {
       o.json = true;
+    } else if (t.is("--plain")) {
+      o.plain = true;
     } else if (t.is("--sep")) {
       return readSeparator(t, o.sep);
     } else if (t.is("--set")) {
@@ -74,24 +76,30 @@ std::string applySet(form::Form& f, const std::string& assignment) {
 
 }  // namespace
 
+int load(const std::string& cmd, const std::string& file, char sep, Io io, Session& s) {
+  s.main = std::make_unique<calc::MainForm>(s.timer, sep);
+  // As the window starts: the inputs cleared, then the file loaded over them.
+  const io::LoadOutcome l = io::openPointFile(*s.main, file);
+  const std::string shown = text::guillemets(file);
+  if (l.code == 1) return usageError(io, cmd + ": файл не найден: " + shown);
+  if (l.code != 0) return usageError(io, cmd + ": " + io::unreadMessage(file, l.reason));
+  if (l.read.wrongFormat) return usageError(io, cmd + ": " + shown + ": " + io::kWrongFormat);
+  if (!l.read.problems.empty()) {
+    for (const std::string& p : l.read.problems) io.err << cmd << ": " << shown << ": " << p << "\n";
+    return 2;
+  }
+  return 0;
+}
+
 int open(const CommandDecl& decl, const Args& args, Io io, Options& o, Session& s) {
   const std::string cmd(decl.name);
   const std::string err = readOptions(decl, args, o);
   if (!err.empty()) return usageError(io, cmd + ": " + err);
-  s.main = std::make_unique<calc::MainForm>(s.timer, o.sep);
   if (o.file.empty()) {
+    s.main = std::make_unique<calc::MainForm>(s.timer, o.sep);
     s.main->ClearInputs();
-  } else {
-    // As the window starts: the inputs cleared, then the file loaded over them.
-    const io::LoadOutcome l = io::openPointFile(*s.main, o.file);
-    const std::string shown = text::guillemets(o.file);
-    if (l.code == 1) return usageError(io, cmd + ": файл не найден: " + shown);
-    if (l.code != 0) return usageError(io, cmd + ": " + io::unreadMessage(o.file, l.reason));
-    if (l.read.wrongFormat) return usageError(io, cmd + ": " + shown + ": " + io::kWrongFormat);
-    if (!l.read.problems.empty()) {
-      for (const std::string& p : l.read.problems) io.err << cmd << ": " << shown << ": " << p << "\n";
-      return 2;
-    }
+  } else if (int rc = load(cmd, o.file, o.sep, io, s)) {
+    return rc;
   }
   for (const std::string& set : o.sets) {
     const std::string e = applySet(s.main->form(), set);

@@ -63,6 +63,7 @@ struct Options {
   char sep = ',';
   std::vector<std::string> sets;
   bool json = false;
+  bool plain = false;
   std::string save;
   std::string out;
   std::string templates;
@@ -72,6 +73,10 @@ struct Session {
   calc::ManualTimer timer;
   std::unique_ptr<calc::MainForm> main;
 };
+
+// Builds the main form and loads `file` into it as the window would at start-up. Returns 0, or
+// 2 after printing why the file cannot be read whole.
+int load(const std::string& cmd, const std::string& file, char sep, Io io, Session& s);
 
 // Reads the arguments, builds the main form from the file or the defaults and applies each
 // --set as a user edit. Returns 0 when the session is ready, otherwise the exit code after

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <exception>
 #include <mutex>
+#include <set>
 #include <system_error>
 #include <thread>
 
@@ -13,6 +14,8 @@
 #include "calc/messages.h"
 #include "calc/requirements.h"
 #include "calc/timer.h"
+#include "compare/compare.h"
+#include "compare/point_file.h"
 #include "form/selectors.h"
 #include "io/du_file.h"
 #include "io/extension.h"
@@ -26,7 +29,8 @@ bool hasPointExtension(const fs::path& p) { return io::extensionOf(p.string()) =
 
 // Lists one folder and its subfolders into `out`; a folder that cannot be listed is one entry
 // with its problem.
-void listFolder(const fs::path& dir, std::vector<FoundFile>& out, const std::atomic<bool>* cancel) {
+void listFolder(const fs::path& root, const fs::path& dir, std::vector<FoundFile>& out,
+                const std::atomic<bool>* cancel) {
   std::error_code ec;
   fs::directory_iterator it(dir, ec);
   if (ec) {
@@ -39,10 +43,11 @@ void listFolder(const fs::path& dir, std::vector<FoundFile>& out, const std::ato
     const fs::directory_entry& e = *it;
     std::error_code tc;
     if (e.is_directory(tc) && !e.is_symlink(tc)) subfolders.push_back(e.path());
-    else if (hasPointExtension(e.path()) && e.is_regular_file(tc)) out.push_back({e.path(), {}});
+    else if (hasPointExtension(e.path()) && e.is_regular_file(tc))
+      out.push_back({e.path(), {}, e.path().lexically_relative(root)});
   }
   if (ec) out.push_back({dir, "папка прочитана не до конца: " + ec.message()});
-  for (const fs::path& sub : subfolders) listFolder(sub, out, cancel);
+  for (const fs::path& sub : subfolders) listFolder(root, sub, out, cancel);
 }
 
 std::string loadProblem(const io::LoadOutcome& l) {
@@ -80,7 +85,32 @@ void fillFromResult(PointRow& row, const form::Form& f, const calc::PassResult& 
   if (v.classAsked()) row.sto = v.classMet;
 }
 
+// The point of the same relative path in the baseline folder, compared with this one.
+PointRow::Baseline compareWithBaseline(const fs::path& file, const compare::Point& point, char sep) {
+  PointRow::Baseline b;
+  std::error_code ec;
+  if (!fs::exists(file, ec)) {
+    b.problem = "нет файла";
+    return b;
+  }
+  const compare::PointFile before(file, sep);
+  if (!before.ok()) {
+    b.problem = before.problem();
+    return b;
+  }
+  const compare::Comparison c = compare::comparePoints(before.point(), point);
+  b.changedInputs = static_cast<int>(c.inputs.size());
+  if (compare::computed(before.result())) b.dVc = before.result().totals.dVc;
+  return b;
+}
+
 }  // namespace
+
+fs::path canonicalName(const fs::path& p) {
+  std::error_code ec;
+  fs::path c = fs::weakly_canonical(p, ec);
+  return ec ? fs::absolute(p, ec).lexically_normal() : c;
+}
 
 bool PointRow::failing() const {
   return problem.has_value() || !messages.empty() || decree1847 == false || sto == false ||
@@ -91,17 +121,19 @@ std::vector<FoundFile> findPointFiles(const std::vector<fs::path>& named, const 
   std::vector<FoundFile> out;
   for (const fs::path& p : named) {
     std::error_code ec;
-    if (fs::is_directory(p, ec)) listFolder(p, out, cancel);
-    else out.push_back({p, {}});
+    if (fs::is_directory(p, ec)) listFolder(p, p, out, cancel);
+    else out.push_back({p, {}, p.filename()});
   }
   std::stable_sort(out.begin(), out.end(), [](const FoundFile& a, const FoundFile& b) { return a.path < b.path; });
-  out.erase(std::unique(out.begin(), out.end(),
-                        [](const FoundFile& a, const FoundFile& b) { return a.path == b.path && a.problem == b.problem; }),
-            out.end());
-  return out;
+  // A file reached by several names ("d", "./d", "d/", a link) is checked once, under the first.
+  std::set<std::pair<fs::path, std::string>> seen;
+  std::vector<FoundFile> once;
+  for (FoundFile& f : out)
+    if (seen.emplace(canonicalName(f.path), f.problem).second) once.push_back(std::move(f));
+  return once;
 }
 
-PointRow checkPoint(const FoundFile& file, char sep) {
+PointRow checkPoint(const FoundFile& file, char sep, const fs::path* baseline) {
   PointRow row;
   row.file = file.path.string();
   if (!file.problem.empty()) {
@@ -125,6 +157,7 @@ PointRow checkPoint(const FoundFile& file, char sep) {
       return row;
     }
     fillFromResult(row, main.form(), *result);
+    if (baseline) row.baseline = compareWithBaseline(*baseline / file.relative, {main.form(), *result}, sep);
   } catch (const std::exception& e) {
     row = PointRow{};
     row.file = file.path.string();
@@ -150,7 +183,7 @@ std::vector<PointRow> checkPoints(const std::vector<FoundFile>& files, const Opt
       if (h.cancel && h.cancel->load()) return;
       const std::size_t i = next.fetch_add(1);
       if (i >= files.size()) return;
-      PointRow row = checkPoint(files[i], o.sep);
+      PointRow row = checkPoint(files[i], o.sep, o.baseline ? &*o.baseline : nullptr);
       std::lock_guard lock(report);
       slots[i] = std::move(row);
       ++done;

@@ -18,12 +18,19 @@ namespace tarikon::batch {
 struct FoundFile {
   std::filesystem::path path;
   std::string problem;
+  // Its path under the folder it was found in (a file named itself: its name), by which the
+  // file of a baseline folder is found.
+  std::filesystem::path relative{};
 };
 
 // Every file named, and every regular file with the extension .dU (in any letter case) found
 // under the named folders and their subfolders (links to folders are not followed); sorted by
-// path, each once. A named path that is not a folder is taken as it is: whether it can be read
+// path, each file once however it was reached (by its canonical name). A named path that is not a folder is taken as it is: whether it can be read
 // is the loader's to say. When `cancel` becomes true the search stops with what it has found.
+// The name by which two paths are the same file: links and "." and ".." resolved (as far as the
+// path exists), absolute.
+std::filesystem::path canonicalName(const std::filesystem::path& p);
+
 std::vector<FoundFile> findPointFiles(const std::vector<std::filesystem::path>& named,
                                       const std::atomic<bool>* cancel = nullptr);
 
@@ -45,6 +52,13 @@ struct PointRow {
   std::optional<bool> decree1847, sto;
   std::vector<int> messages;           // the raised messages that block the report
   std::optional<std::string> problem;  // why the file could not be read whole
+  // With a baseline folder: the file of the same relative path there, compared with this one.
+  struct Baseline {
+    std::optional<int> changedInputs;  // the inputs that differ (as tarikon-calc diff lists them)
+    std::optional<double> dVc;         // its δVc, %; empty when it computed none
+    std::string problem{};             // why it was not compared ("" when it was)
+  };
+  std::optional<Baseline> baseline;
   bool internalError = false;          // `problem` is a failure inside the calculation
 
   bool unreadable() const { return problem.has_value() && !internalError; }
@@ -57,11 +71,14 @@ inline constexpr const char* kNoLevel = "нет";
 
 // One point, loaded and computed as `tarikon-calc run FILE` does it. `sep` is the decimal
 // separator of the input fields. Nothing throws: a failure inside becomes the row's problem.
-PointRow checkPoint(const FoundFile& file, char sep);
+// With `baseline`, the file of the same relative path under that folder is loaded and computed
+// too, and compared with the point.
+PointRow checkPoint(const FoundFile& file, char sep, const std::filesystem::path* baseline = nullptr);
 
 struct Options {
   char sep = ',';
   unsigned jobs = 0;  // worker threads; 0: one per core
+  std::optional<std::filesystem::path> baseline{};  // the folder of the points to compare with
 };
 
 struct Hooks {

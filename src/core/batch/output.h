@@ -14,9 +14,16 @@ inline constexpr const char* kHeadings[] = {
     "Файл",   "Трубопровод", "Метод пересчета", "Метод расчета свойств газа", "Вид расчета", "δqc, %",
     "δVc, %", "Уровень",     "Постановление № 1847", "СТО Газпром 5.37",      "Сообщения",   "Ошибка файла"};
 inline constexpr int kColumns = static_cast<int>(std::size(kHeadings));
+// The columns a baseline folder adds (batch --baseline), after the others.
+inline constexpr const char* kBaselineHeadings[] = {"изменено входных данных", "δVc было, %"};
+
+// Whether the rows were compared with a baseline folder (then every output has its columns).
+bool withBaseline(const std::vector<PointRow>& rows);
 
 // The cells of one row as the CSV writes them: numbers in full with the decimal separator
-// `sep`, verdicts "да" / "нет", the messages separated by blanks, empty for what is missing.
+// `sep`, verdicts "да" / "нет", the messages separated by blanks, empty for what is missing;
+// with a baseline the count of inputs that differ (or why the baseline was not compared) and
+// its δVc.
 std::vector<std::string> rowCells(const PointRow& r, char sep);
 
 // UTF-8 with a byte-order mark, ";" between fields, a heading line, CR LF line ends. A text
@@ -25,10 +32,12 @@ std::vector<std::string> rowCells(const PointRow& r, char sep);
 std::string toCsv(const std::vector<PointRow>& rows, char sep);
 
 // An array of objects, one per line, with the keys file, name, conversion, method, mode, dqc,
-// dVc, level, decree1847, sto, messages, problem.
+// dVc, level, decree1847, sto, messages, problem (with a baseline also changed_inputs, dVc_before,
+// baseline_problem).
 std::string toJson(const std::vector<PointRow>& rows);
 
-// Columns aligned for a terminal, the δ values rounded to 3 places, then the counts.
-std::string toTable(const std::vector<PointRow>& rows, char sep);
+// Columns aligned for a terminal, the δ values rounded to 3 places, then the counts. With a
+// terminal width, paths too long for it are shortened in their middles.
+std::string toTable(const std::vector<PointRow>& rows, char sep, std::size_t terminalWidth = 0);
 
 }  // namespace tarikon::batch

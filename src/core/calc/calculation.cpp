@@ -6,6 +6,7 @@
 #include "calc/budget/budget.h"
 #include "calc/compressibility.h"
 #include "calc/control_points.h"
+#include "calc/pass_reading.h"
 #include "form/selectors.h"
 
 namespace tarikon::calc {
@@ -50,6 +51,10 @@ bool computeGasProperties(const form::Form& form, PassWork& w, const budget::Con
   append(w.results, gasPropertyLines(m, g.props, cx.sep));
   w.gas = std::move(g.props);
   w.gasComputed = true;
+  // The densities an error formula names from now on (the calculator, the report).
+  w.pv.rho = w.gas.rho;
+  w.pv.rhoc = w.gas.rhoc;
+  w.pv.gasDensities = true;
   return true;
 }
 
@@ -94,7 +99,7 @@ bool runCalculationPhase(const form::Form& form, PassWork& w, const CalculationH
   w.requirements = {};
   w.analysis = {};
   // Medium, composition and ambient temperatures must be valid before the gas properties.
-  if (m.anyRaised(msg::kMediumAndComposition) || m.anyRaised(msg::kCompositionGrids)) return false;
+  if (!gasPropertiesReadable(m)) return false;
   const TipPer tip = form::tipPer(form);
   const budget::Context cx{.pv = pv, .mode = form::selector<form::Raschet>(form, "Raschet"), .sep = hooks.sep};
   const std::size_t gasOffset = w.results.size();

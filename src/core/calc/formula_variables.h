@@ -16,7 +16,17 @@ struct FormulaVariable {
   double (*value)(const PassValues& pv, const form::Form& f);
   std::string_view unit;  // the unit the value is given in ("" for the selector's pressure unit)
   std::string_view meaning = {};  // what it is, as the calculator's hint names it
+  // The inputs it is read from: it has a value when the pass read one of them or wrote its
+  // mid-range value into one (none: always).
+  std::vector<std::string_view> sources = {};
+  // The densities also have a value when the gas method gave them at the working point (pTZ).
+  bool fromGasMethod = false;
 };
+
+// Whether the variable has a value in the pass.
+bool hasValue(const FormulaVariable& v, const PassValues& pv);
+// The variable of a canonical name (nullptr for a name the table does not hold).
+const FormulaVariable* formulaVariable(std::string_view name);
 
 // Every variable a formula may name.
 const std::vector<FormulaVariable>& formulaVariables();
@@ -27,6 +37,7 @@ class PassVariables : public formula::Variables {
   // The value of a canonical name; a name missing from the table is a fault of the program
   // and throws (a test checks that every name the evaluator knows is answered).
   double value(std::string_view name) const override;
+  bool defined(std::string_view name) const override;
   bool flowUndefined() const override { return pv_.tau <= 0; }
 
  private:

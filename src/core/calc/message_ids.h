@@ -179,6 +179,9 @@ inline constexpr int kNoControlPointWorking = 195, kNoControlPointStandard = 196
 inline constexpr int kNoAccuracyLevel = 220;
 // A result of the pass that is not a finite number (an overflow of huge errors or ranges)
 inline constexpr int kNotFinite = 231;
+// A formula names a quantity without a value under the chosen conversion or method; the
+// suffix is the evaluator's text for each such quantity.
+inline constexpr int kUndefinedVariable = 232;
 
 // Groups the calculation phase tests before each of its steps.
 inline constexpr Range kMediumAndComposition{1, 36};

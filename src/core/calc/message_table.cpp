@@ -1,6 +1,7 @@
 // The message table of the recalculation pass: number -> text. A shown message is its text
 // followed directly by its suffix. Texts 226 to 230 are empty and never raised; 231
-// blocks a result that is not a finite number.
+// blocks a result that is not a finite number; 232 refuses a formula over a quantity
+// without a value.
 #include "calc/messages.h"
 
 namespace tarikon::calc {
@@ -250,6 +251,9 @@ constexpr std::array<MessageDef, kMessageCount + 1> kTable = {{
       /* 229 */ {""},
       /* 230 */ {""},
       /* 231 */ {"Результат расчета не является конечным числом: проверьте значения погрешностей и диапазонов"},
+      // 232: the whole text is the suffix, "Переменная «P» не определена при выбранном методе
+      // пересчета" for each quantity a formula named without a value.
+      /* 232 */ {""},
 }};
 
 }  // namespace

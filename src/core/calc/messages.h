@@ -1,6 +1,6 @@
 #pragma once
 // Numbered messages of the recalculation pass: one raised flag and one suffix per number.
-// A number outside 1 … 231 is a fault of the program, not of the input: it throws.
+// A number outside 1 … 232 is a fault of the program, not of the input: it throws.
 #include <array>
 #include <stdexcept>
 #include <string>
@@ -10,7 +10,7 @@
 
 namespace tarikon::calc {
 
-inline constexpr int kMessageCount = 231;
+inline constexpr int kMessageCount = 232;
 
 inline void checkMessageNumber(int n) {
   if (n < 1 || n > kMessageCount) throw std::out_of_range("номер сообщения вне 1…" + std::to_string(kMessageCount) + ": " + std::to_string(n));
@@ -22,7 +22,7 @@ struct MessageDef {
   bool allowsReport = false;  // shown, but the report stays available
 };
 
-// The table entry of message n (1 … 231).
+// The table entry of message n (1 … 232).
 const MessageDef& messageDef(int n);
 
 class Messages {

@@ -2,6 +2,9 @@
 // The values read by the latest recalculation pass, in base units: pressures in Pa,
 // temperatures in °C, flow rates in m³/h, volume in m³, time in h, densities in kg/m³,
 // mole fractions and relative errors in %. A value whose input is not in use is 0.
+#include <string>
+#include <vector>
+
 #include "calc/channel_values.h"
 #include "calc/composition_values.h"
 #include "calc/device_values.h"
@@ -31,6 +34,10 @@ struct PassValues {
   double rhoc = 0;                  // density at standard conditions, kg/m³
   double rhocMin = 0, rhocMax = 0;  // standard-density meter range, kg/m³
   double xN2 = 0, xCO2 = 0;         // mole fractions of nitrogen and carbon dioxide, %
+  // Under pTZ, rho and rhoc are those of the gas method at the working point once it gave them.
+  bool gasDensities = false;
+  // The inputs the pass read as numbers, sorted: which error-formula variables have a value.
+  std::vector<std::string> fieldsRead;
   // Computing device and flow channel
   DeviceValues device;
   FlowmeterValues flow;

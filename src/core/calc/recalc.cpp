@@ -13,8 +13,9 @@ Recalc::Recalc(form::Form& form, Timer& timer, text::NumberReader reader)
   // A text that is not a plain number is tried as an error formula over the pass values.
   if (!reader_.formula) {
     reader_.formula = [this](std::string_view text) {
+      ++scope_.evaluated;
       const formula::Result r = formula::evaluate(text, variables_, reader_.sep);
-      return text::Reading{.code = r.code, .value = r.value, .position = r.position};
+      return text::Reading{.code = r.code, .value = r.value, .position = r.position, .variable = r.variable};
     };
   }
 }
@@ -40,10 +41,8 @@ void Recalc::ProverkaSoob() {
   ++passesStarted;
   bool interrupted = false;
   try {
-    work_.messages.clearFlags();
     work_.cells.clear();
-    FieldReader in(form_, reader_, work_.messages);
-    validateInputs(in, work_.pv);
+    readPass(form_, reader_, work_.messages, work_.pv, scope_);
     work_.switches = requirementSwitches(form_, form::selector<form::Raschet>(form_, "Raschet"));
     work_.totals = {};
     work_.analysis = {};
@@ -120,7 +119,7 @@ void fillResult(PassResult& r, const PassWork& work, int pass) {
   r.firstBlocking = 0;
   r.messages.clear();
   r.messageLines.clear();
-  // The message of a result that is not finite is the last of the table: added after the others.
+  // The message of a result that is not finite is added after the others.
   const bool netCaught = !work.messages.raised(msg::kNotFinite) && wroteNonFinite(work);
   const bool notFinite = netCaught || work.messages.raised(msg::kNotFinite);
   int blocking = 0;

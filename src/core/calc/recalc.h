@@ -8,6 +8,7 @@
 
 #include "calc/calculation.h"
 #include "calc/formula_variables.h"
+#include "calc/pass_reading.h"
 #include "calc/result.h"
 #include "calc/timer.h"
 #include "form/form.h"
@@ -73,7 +74,9 @@ class Recalc {
   Timer& timer_;
   text::NumberReader reader_;
   PassWork work_;
-  PassVariables variables_{work_.pv, form_};
+  // The values the formulas of the fields are evaluated over while the pass reads them.
+  FormulaScope scope_;
+  PassVariables variables_{scope_.values, form_};
   std::shared_ptr<PassResult> result_;  // published read-only through result()
 };
 

@@ -157,6 +157,12 @@ const char* message(int code) {
   }
 }
 
+std::string errorText(const Result& r) {
+  if (r.code == kUndefinedVariable)
+    return "Переменная «" + std::string(r.variable) + "» не определена при выбранном методе пересчета";
+  return message(r.code);
+}
+
 std::string_view canonicalVariable(std::string_view name) {
   const std::vector<char32_t> s = decodeUtf8(name);
   for (const Name& n : kNames)
@@ -270,6 +276,11 @@ Result evaluateText(std::string_view text, const Variables& vars, char sep) {
         t.value = 0;
       } else if (canonical == "Q" && vars.flowUndefined()) {
         return Result{};  // no measuring period: a formula of the flow rate is 0
+      } else if (!vars.defined(canonical)) {
+        Result r = fail(kUndefinedVariable);
+        r.variable = canonical;
+        r.position = t.pos + 1;
+        return r;
       } else {
         t.value = vars.value(canonical);
       }

@@ -29,6 +29,7 @@ enum Code : int {
   kMissingOperand = 5,     // "Отсутствует операнд"
   kSyntax = 6,             // "Ошибка в выражении"
   kDivisionByZero = 7,     // "Деление на ноль"
+  kUndefinedVariable = 8,  // "Переменная «…» не определена при выбранном методе пересчета"
 };
 
 // The absolute-value bar as it is stored in field texts.
@@ -41,8 +42,10 @@ struct Result {
   // 1-based character (code point) position in the text for code 6 where known, else 0:
   // the first character that is not allowed, the second character of a forbidden pair, the
   // first letter of an unknown name, the first digit of an unreadable number, or the operator
-  // whose result is not a finite number.
+  // whose result is not a finite number; for code 8 the first letter of the variable.
   std::size_t position = 0;
+  // For kUndefinedVariable: the canonical name of the variable without a value.
+  std::string_view variable = {};
 };
 
 // The values of the variables at the moment of evaluation.
@@ -53,6 +56,10 @@ class Variables {
   // "r", "rн", "rв", "rc", "rсн", "rсв", "n2", "co2", "to1" .. "to4" (pressures in the unit of
   // their selector, temperatures in °C, flow rates in m³/h, densities in kg/m³, mole %).
   virtual double value(std::string_view name) const = 0;
+  // False when the quantity has no value under the chosen conversion or method (the pressure
+  // under a conversion by temperature, say): a formula naming it is refused with
+  // kUndefinedVariable rather than read with a value the user never gave.
+  virtual bool defined(std::string_view /*name*/) const { return true; }
   // True when the measuring period τ ≤ 0: the flow rate Q = V/τ is undefined, and any formula
   // that uses "Q" evaluates to 0 without an error.
   virtual bool flowUndefined() const { return false; }
@@ -76,8 +83,12 @@ class MapVariables : public Variables {
 // Evaluates a formula. `sep` is the decimal separator inside numbers ("," normally).
 Result evaluate(std::string_view text, const Variables& vars, char sep = ',');
 
-// The message of a result code: "" for 0 and for unknown codes.
+// The message of a result code: "" for 0, for unknown codes and for kUndefinedVariable, whose
+// message names its variable (errorText).
 const char* message(int code);
+// The message of a result as it is shown: that of its code, with the variable named for
+// kUndefinedVariable.
+std::string errorText(const Result& r);
 
 // The canonical name a variable name stands for, as the provider is asked for it:
 // "rс" (Cyrillic с) is "rc"; a lone "n" is "n2"; a lone "c" (Latin or Cyrillic) is "co2";

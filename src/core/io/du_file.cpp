@@ -25,6 +25,17 @@ std::string setFromFile(form::Form& f, form::Control& c, std::string_view text) 
 
 }  // namespace
 
+std::string overlongLine(std::string_view bytes) {
+  const std::vector<std::string_view> lines = splitLines(bytes, kDuLines);
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (lines[i].size() <= kMaxDuLineBytes) continue;
+    const int n = static_cast<int>(i) + 1;
+    return at(n, describeLine(duLineMap().lines[static_cast<std::size_t>(n)])) + ": значение длиннее " +
+           std::to_string(kMaxDuLineBytes / 1024) + " КБ (всего " + std::to_string(lines[i].size()) + " байт)";
+  }
+  return "";
+}
+
 std::string writeDu(const form::Form& f, std::string_view kept, std::string* error) {
   std::string out;
   out.reserve(8192);

@@ -28,6 +28,13 @@ std::string writeDu(const form::Form& f, std::string_view kept, std::string* err
 // dropped, and LF, CR LF and a lone CR all end a line. At most `most` lines are split off.
 std::vector<std::string_view> splitLines(std::string_view bytes, std::size_t most = std::size_t(-1));
 
+// No value of the file is longer than this: a field's text, a formula, a name. A longer line is no
+// one's input, and reading it would cost the program far more memory than the file.
+inline constexpr std::size_t kMaxDuLineBytes = 64 * 1024;
+// The first line of the file's format that is longer than kMaxDuLineBytes: "строка N (Control):
+// значение длиннее 64 КБ (всего M байт)"; "" when there is none.
+std::string overlongLine(std::string_view bytes);
+
 struct DuRead {
   bool wrongFormat = false;          // line 1 is not "1": nothing was changed
   int stoppedAt = 0;                 // the line where reading stopped (0: all 628 were read)

@@ -24,6 +24,13 @@ LoadOutcome LoadInputData(calc::MainForm& m, const std::filesystem::path& startD
   const FileRead file = readRegularFile(resolve(startDir, name), bytes);
   out.code = file.code;
   out.reason = file.reason;
+  if (out.code == 0) {
+    // A file holding a value no one types is refused whole before anything of it is applied.
+    if (std::string line = overlongLine(bytes); !line.empty()) {
+      out.code = 2;
+      out.reason = std::move(line) + "; такой файл программа не читает";
+    }
+  }
   if (out.code != 0) {
     f.setLoading(wasLoading);
     return out;

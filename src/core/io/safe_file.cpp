@@ -7,6 +7,10 @@
 
 #include <atomic>
 #include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <mutex>
+#include <optional>
 #include <system_error>
 
 #include "text/quote.h"
@@ -29,6 +33,61 @@ std::string notRegular(mode_t mode) {
 FileCalls systemCalls() { return {&::read, &::write, &::fsync}; }
 
 std::atomic<unsigned> tempCounter{0};
+
+// The temporary files being written, so that an interrupt (Ctrl+C, a terminating session) does
+// not leave one behind: the handler removes them and then ends the program as the signal would.
+struct TempSlot {
+  std::atomic<int> state{0};  // 0 free, 1 being filled in, 2 holds a name
+  char path[PATH_MAX]{};
+};
+TempSlot tempSlots[16];
+
+extern "C" void removeTempsAndEnd(int sig) {
+  for (TempSlot& t : tempSlots)
+    if (t.state.load() == 2) ::unlink(t.path);
+  ::signal(sig, SIG_DFL);
+  ::raise(sig);
+}
+
+// Installed once, and only where the program has not chosen its own way of handling them.
+void guardInterrupts() {
+  static std::once_flag once;
+  std::call_once(once, [] {
+    for (int sig : {SIGINT, SIGTERM}) {
+      struct sigaction old {};
+      if (::sigaction(sig, nullptr, &old) != 0 || old.sa_handler != SIG_DFL) continue;
+      struct sigaction act {};
+      act.sa_handler = removeTempsAndEnd;
+      sigemptyset(&act.sa_mask);
+      ::sigaction(sig, &act, nullptr);
+    }
+  });
+}
+
+// Holds a temporary file's name for the handler while it exists.
+class TempGuard {
+ public:
+  explicit TempGuard(const fs::path& p) {
+    const std::string& s = p.native();
+    if (s.size() >= PATH_MAX) return;
+    for (TempSlot& t : tempSlots) {
+      int free = 0;
+      if (!t.state.compare_exchange_strong(free, 1)) continue;
+      std::memcpy(t.path, s.c_str(), s.size() + 1);
+      t.state.store(2);
+      slot_ = &t;
+      return;
+    }
+  }
+  ~TempGuard() {
+    if (slot_) slot_->state.store(0);
+  }
+  TempGuard(const TempGuard&) = delete;
+  TempGuard& operator=(const TempGuard&) = delete;
+
+ private:
+  TempSlot* slot_ = nullptr;
+};
 
 // Closes a descriptor on every way out.
 struct Fd {
@@ -142,11 +201,15 @@ SaveOutcome writeFileAtomic(const fs::path& given, std::string_view bytes) {
   }
 
   const fs::path dir = file.has_parent_path() ? file.parent_path() : fs::path(".");
+  guardInterrupts();
   // A short temporary name fits any file-name limit, whatever the target's name.
   fs::path temp;
   Fd f;
+  std::optional<TempGuard> guard;
   for (int attempt = 0; attempt < 100 && f.fd < 0; ++attempt) {
     temp = dir / (".tarikon-" + std::to_string(::getpid()) + "-" + std::to_string(tempCounter++) + ".tmp");
+    guard.reset();
+    guard.emplace(temp);  // before the file exists, so that it never exists unguarded
     f.fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (f.fd < 0 && errno != EEXIST) break;
   }

@@ -1,5 +1,8 @@
 #include "io/settings.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -30,15 +33,66 @@ bool readTold(const std::filesystem::path& file, std::string_view name, std::str
 
 Settings defaultSettings() { return Settings{}; }
 
+namespace {
+
+// What a numeric line of the settings file means and the values it may take. Window sizes and
+// positions stay within what a window system can show (16-bit coordinates); a value outside is
+// named and replaced by the default, so that a damaged file can never make the window unusable.
+struct NumberLine {
+  int line;
+  const char* meaning;
+  int lo, hi;
+};
+constexpr int kMaxSize = 32767;
+constexpr NumberLine kNumberLines[] = {
+    {1, "загрузка файла при запуске", 0, 1},
+    {4, "запоминать положение окна", 0, 1},
+    {5, "запоминать папки", 0, 1},
+    {8, "пользователь по умолчанию", -1, 100000},
+    {9, "нумерация расчетов", 0, 1},
+    {10, "ширина окна", 0, kMaxSize},
+    {11, "высота окна", 0, kMaxSize},
+    {12, "верхний край окна", -kMaxSize - 1, kMaxSize},
+    {13, "левый край окна", -kMaxSize - 1, kMaxSize},
+    {14, "ширина окна настроек", 0, kMaxSize},
+    {15, "высота окна настроек", 0, kMaxSize},
+    {16, "верхний край окна настроек", -kMaxSize - 1, kMaxSize},
+    {17, "левый край окна настроек", -kMaxSize - 1, kMaxSize},
+    {18, "ширина окна сообщений", 0, kMaxSize},
+    {19, "десятичный разделитель", 0, 2},
+    {20, "высота страниц", 0, 100000},
+    {21, "высота результатов", 0, 100000},
+    {23, "несохраненные изменения", 0, 1},
+};
+
+const NumberLine* numberLine(int n) {
+  for (const NumberLine& l : kNumberLines)
+    if (l.line == n) return &l;
+  return nullptr;
+}
+
+// "строка 10 (ширина окна): 2147483647 вне 0 … 32767"
+std::string outOfRange(const NumberLine& l, int v) {
+  return "строка " + std::to_string(l.line) + " (" + l.meaning + "): " + std::to_string(v) + " вне " +
+         std::to_string(l.lo) + " … " + std::to_string(l.hi);
+}
+
+}  // namespace
+
 SettingsRead readSettings(std::string_view bytes, const Settings& base) {
   SettingsRead r;
   r.opened = true;
   r.settings = base;
   Settings& s = r.settings;
   s.defaultUser = -1;
+  const Settings defaults = defaultSettings();
   const std::vector<std::string_view> lines = splitLines(bytes);
   int* const ints[] = {&s.defaultUser, &s.numer,     &s.mainWidth, &s.mainHeight, &s.mainTop, &s.mainLeft,
                        &s.setWidth,    &s.setHeight, &s.setTop,    &s.setLeft,    &s.memo2Width};
+  const int* const defaultInts[] = {&defaults.defaultUser, &defaults.numer,     &defaults.mainWidth,
+                                    &defaults.mainHeight,  &defaults.mainTop,   &defaults.mainLeft,
+                                    &defaults.setWidth,    &defaults.setHeight, &defaults.setTop,
+                                    &defaults.setLeft,     &defaults.memo2Width};
   for (int n = 1; n <= 18; ++n) {
     if (n > static_cast<int>(lines.size())) {
       if (n <= 9) s.numer = 0;
@@ -52,6 +106,15 @@ SettingsRead readSettings(std::string_view bytes, const Settings& base) {
       if (n == 9) s.numer = 0;
       break;
     }
+    r.lines = n;
+    if (const NumberLine* l = numberLine(n); l && (v < l->lo || v > l->hi)) {
+      r.outOfRange.push_back(outOfRange(*l, v));
+      if (n >= 8) *ints[n - 8] = *defaultInts[n - 8];
+      else if (n == 1) s.tipZap = defaults.tipZap;
+      else if (n == 4) s.tipPos = defaults.tipPos;
+      else if (n == 5) s.tipSavePath = defaults.tipSavePath;
+      continue;
+    }
     switch (n) {
       case 1: s.tipZap = v == 1; break;
       case 2: s.nameFileZap = std::string(line); break;
@@ -64,22 +127,22 @@ SettingsRead readSettings(std::string_view bytes, const Settings& base) {
       case 18: s.memo2Width = std::max(v, kMemo2MinWidth); break;
       default: *ints[n - 8] = v; break;
     }
-    r.lines = n;
   }
   // Lines 19 on were added later: a value that does not fit keeps its default and stops nothing.
   if (r.lines == 18 && r.problem.empty()) {
-    auto intAt = [&](int n, int lo, int hi, int& out) {
+    auto intAt = [&](int n, int& out) {
       int v = 0;
-      if (n <= static_cast<int>(lines.size()) && form::parseIndex(lines[static_cast<std::size_t>(n - 1)], v) &&
-          v >= lo && v <= hi)
-        out = v;
+      if (n > static_cast<int>(lines.size()) || !form::parseIndex(lines[static_cast<std::size_t>(n - 1)], v)) return;
+      const NumberLine& l = *numberLine(n);
+      if (v >= l.lo && v <= l.hi) out = v;
+      else r.outOfRange.push_back(outOfRange(l, v));
     };
-    intAt(19, 0, 2, s.separator);
-    intAt(20, 0, 100000, s.pagesHeight);
-    intAt(21, 0, 100000, s.resultsHeight);
+    intAt(19, s.separator);
+    intAt(20, s.pagesHeight);
+    intAt(21, s.resultsHeight);
     if (lines.size() >= 22) s.currentFile = std::string(lines[21]);
     int unsaved = 0;
-    intAt(23, 0, 1, unsaved);
+    intAt(23, unsaved);
     s.unsaved = unsaved == 1;
   }
   return r;
@@ -153,7 +216,8 @@ std::optional<std::vector<std::string>> loadUsers(const std::filesystem::path& s
 }
 
 std::string userNameProblem(std::string_view name) {
-  const std::string_view reserved[] = {"nastrprg.dU", "sppl.dU", "paramwin.dU", "n.dU", "recent.dU"};
+  const std::string_view reserved[] = {"nastrprg.dU", "sppl.dU",  "paramwin.dU",
+                                       "n.dU",        "recent.dU", "recovery.dU"};
   if (name.empty()) return "Введите имя пользователя.";
   if (name == "." || name == "..")
     return "Имя пользователя \"" + std::string(name) + "\" не может быть именем файла.";
@@ -206,10 +270,10 @@ CounterResult nextCalculationNumber(const std::filesystem::path& startDir) {
     r.error = unreadMessage(kCounterFile, reason);
     return r;
   }
-  if (code == 0) {
+  if (code == 0 && !bytes.empty()) {  // an empty file: made by the lock below, no number given yet
     const auto lines = splitLines(bytes);
     if (lines.empty() || !form::parseIndex(lines[0], last)) {
-      r.error = text::quoted(lines.empty() ? "" : lines[0]) + " is not a valid integer value";
+      r.error = "номер " + text::quoted(lines.empty() ? "" : lines[0]) + " — не целое число; исправьте или удалите файл";
       return r;
     }
     if (last < 1 || last > kMaxCounter - 1) {
@@ -229,9 +293,45 @@ std::string storeCalculationNumber(const std::filesystem::path& startDir, int nu
 }
 
 CounterResult SledNomerRascheta(const std::filesystem::path& startDir) {
-  CounterResult r = nextCalculationNumber(startDir);
-  if (r.error.empty()) r.error = storeCalculationNumber(startDir, r.number);
-  return r;
+  if (std::string p = dataDirProblem(startDir); !p.empty()) return {0, p};
+  const std::filesystem::path file = resolve(startDir, kCounterFile);
+  // Reading, advancing and writing happen under an exclusive lock on the counter file, so that
+  // reports made at once (several windows, tarikon-calc report in parallel) never take the same
+  // number. The write replaces the file, so a lock taken on a file that has meanwhile been
+  // replaced is given up and taken again on the new one.
+  for (int attempt = 0; attempt < 1000; ++attempt) {
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
+    if (fd < 0) {
+      CounterResult r = nextCalculationNumber(startDir);
+      if (r.error.empty()) r.error = unreadMessage(kCounterFile, std::generic_category().message(errno));
+      return r;
+    }
+    struct stat held {}, now {};
+    if (::fstat(fd, &held) != 0 || !S_ISREG(held.st_mode)) {
+      ::close(fd);
+      CounterResult r = nextCalculationNumber(startDir);  // says what the name is instead
+      if (r.error.empty()) r.error = unreadMessage(kCounterFile, "это не обычный файл");
+      return r;
+    }
+    int locked = 0;
+    while ((locked = ::flock(fd, LOCK_EX)) != 0 && errno == EINTR) {
+    }
+    if (locked != 0) {
+      const int err = errno;
+      ::close(fd);
+      return {0, "счетчик " + std::string(kCounterFile) + " не удалось заблокировать: " +
+                     std::generic_category().message(err)};
+    }
+    if (::stat(file.c_str(), &now) != 0 || now.st_dev != held.st_dev || now.st_ino != held.st_ino) {
+      ::close(fd);  // replaced while we waited
+      continue;
+    }
+    CounterResult r = nextCalculationNumber(startDir);
+    if (r.error.empty()) r.error = storeCalculationNumber(startDir, r.number);
+    ::close(fd);  // releases the lock
+    return r;
+  }
+  return {0, "счетчик " + std::string(kCounterFile) + " все время заменяется другой программой"};
 }
 
 bool ensureDataDir(const std::filesystem::path& startDir) {

@@ -47,6 +47,9 @@ struct SettingsRead {
   bool opened = false;   // false: the file was missing or unreadable and the defaults apply
   int lines = 0;         // lines applied (1..18)
   std::string problem;   // a line that must be an integer and is not: "строка N: ..." ("" if none)
+  // Numbers outside what the line may hold, each with its meaning and value ("строка 10 (ширина
+  // окна): 2147483647 вне 0 … 32767"); each such value takes its default and reading goes on.
+  std::vector<std::string> outOfRange;
   std::string readError; // the file exists but cannot be read: "не удалось прочитать «…»: …"
 };
 
@@ -95,7 +98,7 @@ std::string deleteUser(const std::filesystem::path& startDir, std::vector<std::s
 int defaultUserAfterDelete(int defaultUser, std::size_t removed);
 
 // The calculation counter: the file holds the last number given (1 … kMaxCounter - 1; no file
-// counts as 0), so the next number always fits an int.
+// or an empty one counts as 0), so the next number always fits an int.
 inline constexpr int kMaxCounter = 2147483647;
 struct CounterResult {
   int number = 0;
@@ -106,7 +109,9 @@ struct CounterResult {
 CounterResult nextCalculationNumber(const std::filesystem::path& startDir);
 // Writes `number` as the last one given; "" or the message.
 std::string storeCalculationNumber(const std::filesystem::path& startDir, int number);
-// SledNomerRascheta: both at once, the counter advanced by one.
+// SledNomerRascheta: both at once, the counter advanced by one, under an exclusive lock on the file
+// (read, advance, write, release), so that numbers are unique and increasing across processes. A
+// report that fails after taking its number leaves a gap, never a repeat.
 CounterResult SledNomerRascheta(const std::filesystem::path& startDir);
 
 // Makes sure the data directory exists (a failure is not reported: the later writes fail).

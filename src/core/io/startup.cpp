@@ -11,15 +11,35 @@ namespace tarikon::io {
 
 bool createMainWindow(const StartUp& s) { return ensureDataDir(s.startDir); }
 
-std::string keepDamagedLastData(const std::filesystem::path& startDir) {
+std::string keepDamagedLastData(const std::filesystem::path& startDir, bool* kept) {
+  if (kept) *kept = false;
   const std::filesystem::path file = resolve(startDir, kLastDataFile);
   const std::string bad = std::string(kLastDataFile) + ".bad";
+  const std::string lost = "; при закрытии программы он будет перезаписан.";
   struct stat st {};
+  if (::lstat(file.c_str(), &st) != 0) return "";
+  if (S_ISLNK(st.st_mode)) {
+    // The closing write replaces the file the link names: that file is copied as it is now.
+    struct stat target {};
+    if (::stat(file.c_str(), &target) != 0 || !S_ISREG(target.st_mode)) return "";
+    std::string bytes;
+    const FileRead r = readRegularFile(file, bytes);
+    if (r.code != 0)
+      return "Файл " + text::guillemets(kLastDataFile) + " (ссылка) не удалось скопировать в " +
+             text::guillemets(bad) + ": " + r.reason + lost;
+    const SaveOutcome o = writeFileAtomic(resolve(startDir, bad), bytes);
+    if (o.status != SaveStatus::Saved)
+      return "Файл " + text::guillemets(kLastDataFile) + " (ссылка) не удалось скопировать в " +
+             text::guillemets(bad) + ": " + o.reason + lost;
+    if (kept) *kept = true;
+    return "Файл, на который ссылается " + text::guillemets(kLastDataFile) + ", сохранен как " +
+           text::guillemets(bad) + ".";
+  }
   // Only a regular file is ever replaced by the closing write; anything else stays untouched.
-  if (::lstat(file.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return "";
+  if (!S_ISREG(st.st_mode)) return "";
   if (std::rename(file.c_str(), resolve(startDir, bad).c_str()) != 0)
-    return "Файл " + text::guillemets(kLastDataFile) + " не удалось переименовать в " + text::guillemets(bad) +
-           "; при закрытии программы он будет перезаписан.";
+    return "Файл " + text::guillemets(kLastDataFile) + " не удалось переименовать в " + text::guillemets(bad) + lost;
+  if (kept) *kept = true;
   return "Файл " + text::guillemets(kLastDataFile) + " сохранен как " + text::guillemets(bad) + ".";
 }
 
@@ -28,14 +48,20 @@ StartUpReport showMainWindow(calc::MainForm& m, const StartUp& s, const Settings
   form::Form& f = m.form();
   calc::Recalc& rc = m.recalc();
   r.dataDir = ensureDataDir(s.startDir);
-  if (std::string p = dataDirProblem(s.startDir); !p.empty())
-    r.messages.push_back("Данные и настройки не будут сохранены: " + p + ".");
+  r.dataDirProblem = dataDirProblem(s.startDir);
+  if (!r.dataDirProblem.empty())
+    r.messages.push_back("Данные и настройки не будут сохранены: " + r.dataDirProblem + ".");
   rc.modified = false;
   r.settings = loadSettings(s.startDir, before);
   if (!r.settings.readError.empty()) r.messages.push_back(r.settings.readError + "; настройки взяты по умолчанию.");
   if (!r.settings.problem.empty())
     r.messages.push_back("Файл настроек " + std::string(kSettingsFile) + " поврежден (" + r.settings.problem +
                          "); остальные настройки взяты по умолчанию.");
+  if (!r.settings.outOfRange.empty()) {
+    std::string said = "Файл настроек " + std::string(kSettingsFile) + ": недопустимые значения взяты по умолчанию:";
+    for (const std::string& o : r.settings.outOfRange) said += "\n" + o;
+    r.messages.push_back(said);
+  }
   f.setIndex("Raschet", 0);
   r.templates = findReportTemplates(s.templateFolders);
   // Klass "Б" at every start; the accuracy checks off.
@@ -78,9 +104,12 @@ StartUpReport showMainWindow(calc::MainForm& m, const StartUp& s, const Settings
     for (std::size_t i = 0; i < problems.size() && i < kShown; ++i) damage += "\n" + problems[i];
     if (problems.size() > kShown) damage += "\n… и еще " + std::to_string(problems.size() - kShown);
   }
-  const bool damaged = !damage.empty() || (r.load.code == 0 && r.load.read.wrongFormat);
-  if (damaged) {
-    if (std::string kept = keepDamagedLastData(s.startDir); !kept.empty()) damage += (damage.empty() ? "" : "\n") + kept;
+  r.lastDataDamaged = !damage.empty() || (r.load.code == 0 && r.load.read.wrongFormat);
+  if (r.lastDataDamaged && !s.checkOnly) {
+    bool kept = false;
+    if (std::string said = keepDamagedLastData(s.startDir, &kept); !said.empty())
+      damage += (damage.empty() ? "" : "\n") + said;
+    if (kept) r.keptAside = std::string(kLastDataFile) + ".bad";
   }
   if (!damage.empty()) r.messages.push_back(damage);
   // TipPogrChange: the page of the error table takes its caption, the timer restarts.

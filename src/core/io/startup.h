@@ -19,6 +19,7 @@ namespace tarikon::io {
 struct StartUp {
   std::filesystem::path startDir;              // the current directory when the window is created
   std::vector<std::filesystem::path> templateFolders;  // where the report templates are looked for
+  bool checkOnly = false;  // `tarikon --check`: the start-up is only looked at, no file is moved or written
 };
 
 struct StartUpReport {
@@ -27,14 +28,20 @@ struct StartUpReport {
   std::optional<std::filesystem::path> templates;  // the folder holding both templates, if any
   LoadOutcome load;                              // Kvoc/paramwin.dU
   bool cleared = false;                          // the inputs were cleared instead (no file, or unreadable)
+  bool lastDataDamaged = false;                  // Kvoc/paramwin.dU exists and could not be read whole
+  std::string keptAside;                         // where the damaged last data were kept ("" if not)
+  std::string dataDirProblem;                    // why nothing can be kept in Kvoc ("" when it can)
   // Messages for the user, in order (the format message, a damaged settings file).
   std::vector<std::string> messages;
   bool blocked() const { return !templates.has_value(); }
 };
 
-// A damaged Kvoc/paramwin.dU (regular file) renamed to Kvoc/paramwin.dU.bad; the sentence for
-// the user ("" when there was nothing to keep).
-std::string keepDamagedLastData(const std::filesystem::path& startDir);
+// A damaged Kvoc/paramwin.dU kept as Kvoc/paramwin.dU.bad before the closing write could replace
+// it: a regular file is renamed; a link has the file it names copied (the closing write goes
+// through the link, so the target itself would be replaced). Anything else is never written over
+// and stays. The sentence for the user ("" when there was nothing to keep); `kept` is set when a
+// copy was made.
+std::string keepDamagedLastData(const std::filesystem::path& startDir, bool* kept = nullptr);
 
 // Creating the main window: the data directory is made sure to exist.
 bool createMainWindow(const StartUp& s);

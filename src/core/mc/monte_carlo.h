@@ -28,6 +28,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "calc/result.h"
@@ -69,6 +70,9 @@ struct Hooks {
 struct BlockEstimate {
   double mean = 0, u = 0, low = 0, high = 0;
 };
+
+// What trials that no single input quantity takes out of the domain are counted under.
+inline constexpr std::string_view kJointly = "несколько величин вместе";
 
 // The trials without a value that an input quantity takes out of the domain: those that its
 // deviation set back to zero would bring inside.

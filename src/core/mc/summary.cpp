@@ -19,7 +19,7 @@ std::string quantitiesText(const Result& r) {
   }
   if (r.rejectedJointly > 0) {
     if (!s.empty()) s += "; ";
-    s += "несколько величин вместе — " + std::to_string(r.rejectedJointly);
+    s += std::string(kJointly) + " — " + std::to_string(r.rejectedJointly);
   }
   return s;
 }
@@ -38,7 +38,7 @@ std::string causesText(const Result& r) {
 std::string quantityNames(const Result& r) {
   std::string s;
   for (const Rejection& q : r.rejectedBy) s += (s.empty() ? "" : ", ") + q.quantity;
-  if (s.empty()) s = "несколько величин вместе";
+  if (s.empty()) s = kJointly;
   return s;
 }
 

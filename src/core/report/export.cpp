@@ -12,13 +12,23 @@ std::string trimmed(std::string s) {
   return s.substr(b, s.find_last_not_of(' ') - b + 1);
 }
 
-// A cell's lines on one line.
-std::string oneLine(const std::string& cell) {
-  std::string s;
-  for (char c : cell) s += c == '\n' || c == '\r' || c == '\t' ? ' ' : c;
+// A cell's lines on one line: each line without its edge blanks and runs of blanks, the
+// lines joined by `between`.
+std::string oneLine(const std::string& cell, std::string_view between) {
   std::string out;
-  for (char c : trimmed(s))
-    if (!(c == ' ' && !out.empty() && out.back() == ' ')) out += c;
+  std::size_t at = 0;
+  while (at <= cell.size()) {
+    std::size_t end = cell.find_first_of("\n\r", at);
+    if (end == std::string::npos) end = cell.size();
+    std::string line;
+    for (char c : trimmed(cell.substr(at, end - at))) {
+      if (c == '\t') c = ' ';
+      if (!(c == ' ' && !line.empty() && line.back() == ' ')) line += c;
+    }
+    line = trimmed(line);
+    if (!line.empty()) out += (out.empty() ? std::string() : std::string(between)) + line;
+    at = end + 1;
+  }
   return out;
 }
 
@@ -33,13 +43,13 @@ std::string tabbed(const std::vector<std::string>& fields) {
 
 }  // namespace
 
-std::vector<std::vector<std::string>> controlPointRows(const calc::ControlPointCells& cells) {
+std::vector<std::vector<std::string>> controlPointRows(const calc::ControlPointCells& cells, std::string_view lineBreak) {
   std::vector<std::vector<std::string>> rows;
   for (int row = 0; row < calc::ControlPointCells::kRows; ++row) {
     std::vector<std::string> r;
-    for (int col = 0; col < calc::ControlPointCells::kCols; ++col) r.push_back(oneLine(cells.at(col, row)));
-    if (row < 3 && r[0].empty()) r[0] = oneLine(cells.headers[static_cast<std::size_t>(row)]);
-    if (row == 2 && r[2].empty()) r[2] = oneLine(cells.headers[3]);
+    for (int col = 0; col < calc::ControlPointCells::kCols; ++col) r.push_back(oneLine(cells.at(col, row), lineBreak));
+    if (row < 3 && r[0].empty()) r[0] = oneLine(cells.headers[static_cast<std::size_t>(row)], " ");
+    if (row == 2 && r[2].empty()) r[2] = oneLine(cells.headers[3], " ");
     rows.push_back(std::move(r));
   }
   return rows;

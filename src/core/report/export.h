@@ -4,6 +4,7 @@
 // between fields, numbers with the program's decimal separator), and the control-point table
 // alone tab-separated for the clipboard.
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "calc/result.h"
@@ -11,9 +12,11 @@
 
 namespace tarikon::report {
 
-// The 7 × 10 cells as rows of texts, a cell's lines joined by a blank; the headers stand in the
-// first column of rows 0 … 2 (the result header over the condition columns of row 2).
-std::vector<std::vector<std::string>> controlPointRows(const calc::ControlPointCells& cells);
+// The 7 × 10 cells as rows of texts, a cell's lines joined by `lineBreak` (a blank for a
+// spreadsheet, two for a terminal); the headers stand in the first column of rows 0 … 2 (the
+// result header over the condition columns of row 2).
+std::vector<std::vector<std::string>> controlPointRows(const calc::ControlPointCells& cells,
+                                                       std::string_view lineBreak = " ");
 
 // The control-point table, tab-separated, one row a line.
 std::string controlPointsTsv(const calc::ControlPointCells& cells);

@@ -58,8 +58,7 @@ ReportSettings readReportSettings(const std::filesystem::path& startDir) {
 BuildOutcome FormOtchet(form::Form& f, const calc::PassResult& r, const PassFigures& figures, char sep,
                         const ReportSettings& s) {
   BuildOutcome out;
-  const io::CounterResult counter =
-      s.advanceCounter ? io::SledNomerRascheta(s.startDir) : io::nextCalculationNumber(s.startDir);
+  const io::CounterResult counter = io::SledNomerRascheta(s.startDir);
   if (!counter.error.empty()) {
     out.error = counter.error;
     return out;

@@ -22,9 +22,6 @@ struct ReportSettings {
   int numer = 0;
   Signatory signatory{};
   std::string date{};  // the date of the calculation, dd.mm.yyyy; empty: today
-  // false: the counter is only read; the caller stores report.counter once the report is
-  // written (io::storeCalculationNumber), so a report that failed takes no number.
-  bool advanceCounter = true;
   // The program's files that exist but could not be read (settings, users, the user's card):
   // the report goes on without them, and the caller tells the user.
   std::vector<std::string> warnings{};

@@ -16,6 +16,8 @@ struct Reading {
   int code = 0;
   double value = 0;
   std::size_t position = 0;
+  // The quantity a formula named that has no value in the pass (the evaluator's code 8).
+  std::string_view variable = {};
   bool ok() const { return code == 0; }
 };
 

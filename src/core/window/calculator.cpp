@@ -88,7 +88,7 @@ CalculatorOutcome calculatorOutcome(std::string_view text, const formula::Variab
     out.ok = true;
     out.result = calculatorResultText(r.value, sep);
   } else {
-    out.message = formula::message(r.code);
+    out.message = formula::errorText(r);
   }
   return out;
 }

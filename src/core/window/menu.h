@@ -12,6 +12,7 @@ namespace tarikon::window {
 struct MenuFeatures {
   bool files = false;     // "Сохранить", "Загрузить"
   bool checkFolder = false;  // "Проверить папку…"
+  bool compareFile = false;  // "Сравнить с файлом…"
   bool report = false;    // "Просмотр", "Печать"
   bool settings = false;  // "Настройка программы"
 };
@@ -20,6 +21,7 @@ struct MenuState {
   bool save = false;        // N3
   bool load = false;        // N4
   bool checkFolder = false; // ProverkaPapki
+  bool compareFile = false; // SravnitSFailom
   bool clear = true;        // N7
   bool reportMenu = true;   // N1, the whole "Отчет" menu
   bool preview = false;     // N2_

@@ -183,7 +183,7 @@ bool ReportPages::paintAll(QPagedPaintDevice& device) const {
   return p.end();
 }
 
-QString ReportPages::writePdf(const QString& file, const QString& title) const {
+QString ReportPages::writePdf(const std::filesystem::path& file, const QString& title) const {
   // Drawn in memory, then written as every file of the program is: the old file stays whole
   // until the new one is complete on disk.
   QBuffer buffer;
@@ -197,7 +197,7 @@ QString ReportPages::writePdf(const QString& file, const QString& title) const {
   }
   const QByteArray& bytes = buffer.data();
   const io::SaveOutcome o =
-      io::writeFileAtomic(file.toStdString(), std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+      io::writeFileAtomic(file, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
   return o.status == io::SaveStatus::Saved ? QString() : QString::fromStdString(o.reason);
 }
 

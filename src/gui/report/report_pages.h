@@ -8,6 +8,7 @@
 #include <QString>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -46,7 +47,8 @@ class ReportPages {
   bool paintAll(QPagedPaintDevice& device) const;
   // Writes every page into a PDF file, A4, with the document's title; "" on success, else why
   // the file was not written (the old file of that name is then left as it was).
-  QString writePdf(const QString& file, const QString& title) const;
+  // The file's name is taken byte for byte (it need not be UTF-8).
+  QString writePdf(const std::filesystem::path& file, const QString& title) const;
   // Page `page` as an image at `dpi` (the preview's zoom), white paper.
   QImage pageImage(int page, double dpi, const QTextCursor& found = {}) const;
 

@@ -24,7 +24,7 @@ std::string writeReportPdf(const std::string& compositeHtml, const std::filesyst
                            const std::string& title, FigurePainter figure) {
   GuiScope gui;
   const ReportPages pages(QString::fromStdString(compositeHtml), std::move(figure));
-  const QString e = pages.writePdf(QString::fromStdString(file.string()), QString::fromStdString(title));
+  const QString e = pages.writePdf(file, QString::fromStdString(title));
   return e.isEmpty() ? "" : "файл не записан: " + text::guillemets(file.string()) + ": " + e.toStdString();
 }
 

@@ -2,11 +2,14 @@
 // What validation reads the Form through: a field's text as a number (ChisloIzStroki, a
 // formula when the text is not a plain number), selector indices, check boxes and whether a
 // control is shown; failures raise their numbered messages.
+#include <algorithm>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "calc/messages.h"
 #include "form/form.h"
+#include "formula/evaluator.h"
 #include "text/number_reader.h"
 
 namespace tarikon::calc {
@@ -17,15 +20,28 @@ class FieldReader {
       : form_(form), reader_(reader), messages_(messages) {}
 
   // ChisloIzStroki: an empty text is 0; an unreadable one is 0 and raises message `msg`
-  // (when msg > 0).
+  // (when msg > 0). A formula naming a quantity without a value also raises the message that
+  // names it.
   double read(std::string_view text, int msg) {
-    if (auto v = reader_.read(text)) return *v;
+    const text::Reading r = reader_.readDetailed(text);
+    if (r.ok()) return r.value;
+    if (!r.variable.empty()) undefinedVariable(r.variable);
     if (msg > 0) raise(msg);
     return 0.0;
   }
   double number(std::string_view control, int msg) {
     last_ = control;
+    fieldsRead_.emplace_back(control);
     return read(form_.text(control), msg);
+  }
+  // A value the pass wrote into an input (a mid-range value) counts as read from it.
+  void noteWritten(std::string_view control) { fieldsRead_.emplace_back(control); }
+  // The inputs read as numbers so far, sorted, without repetitions.
+  std::vector<std::string> fieldsRead() const {
+    std::vector<std::string> v = fieldsRead_;
+    std::sort(v.begin(), v.end());
+    v.erase(std::unique(v.begin(), v.end()), v.end());
+    return v;
   }
   // A composition-grid cell: a plain number only.
   std::optional<double> cell(std::string_view grid, int col, int row) {
@@ -59,6 +75,20 @@ class FieldReader {
     for (const auto& [msg, suffix] : form_.suffixes()) messages_.setSuffix(msg, suffix);
   }
 
+  // Message 232 names each variable without a value once, in the order the formulas named them.
+  void undefinedVariable(std::string_view name) {
+    formula::Result r;
+    r.code = formula::kUndefinedVariable;
+    r.variable = name;
+    std::string text = formula::errorText(r);
+    if (raised(msg::kUndefinedVariable)) {
+      const std::string& now = messages_.suffix(msg::kUndefinedVariable);
+      if (now.find(text) != std::string::npos) return;
+      text = now + ". " + text;
+    }
+    raise(msg::kUndefinedVariable, std::move(text));
+  }
+
   // The decimal separator of numbers written back into inputs.
   char sep() const { return reader_.sep; }
 
@@ -70,6 +100,7 @@ class FieldReader {
   const text::NumberReader& reader_;
   Messages& messages_;
   std::string last_;  // the input read last
+  std::vector<std::string> fieldsRead_;
 };
 
 }  // namespace tarikon::calc

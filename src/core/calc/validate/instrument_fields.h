@@ -60,6 +60,7 @@ inline ErrorInput statedPressure(FieldReader& in, std::string_view kindList, std
 // zero to 4 places.
 inline void writeBack(FieldReader& in, std::string_view field, double value) {
   in.form().setText(field, text::formatNumber(text::roundHalfAway(value, 4), in.sep()));
+  in.noteWritten(field);
 }
 
 // Copies the text of a range bound into its control-point field.

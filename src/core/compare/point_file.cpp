@@ -1,0 +1,27 @@
+#include "compare/point_file.h"
+
+#include <exception>
+
+#include "io/du_file.h"
+#include "text/quote.h"
+
+namespace tarikon::compare {
+
+PointFile::PointFile(const std::filesystem::path& file, char sep) {
+  try {
+    main_ = std::make_unique<calc::MainForm>(timer_, sep);
+    const io::LoadOutcome l = io::openPointFile(*main_, file);
+    if (l.code == 1) problem_ = "файл не найден: " + text::guillemets(file.string());
+    else if (l.code != 0) problem_ = io::unreadMessage(file.string(), l.reason);
+    else if (l.read.wrongFormat) problem_ = text::guillemets(file.string()) + ": " + io::kWrongFormat;
+    for (const std::string& p : l.read.problems) problem_ += (problem_.empty() ? "" : "; ") + p;
+    if (!problem_.empty()) return;
+    main_->recalc().TimerProvTimer();
+    result_ = main_->recalc().result();
+    if (!result_->internalError.empty()) problem_ = "внутренняя ошибка расчета: " + result_->internalError;
+  } catch (const std::exception& e) {
+    problem_ = std::string("внутренняя ошибка: ") + e.what();
+  }
+}
+
+}  // namespace tarikon::compare

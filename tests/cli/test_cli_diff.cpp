@@ -1,0 +1,78 @@
+// tarikon-calc diff: two points compared by the real program, its exit codes and its JSON.
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <fstream>
+
+#include "cli_util.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path example(int n) {
+  const fs::path dir = fs::path(TARIKON_TEST_DIR) / ".." / "data" / "examples";
+  for (const auto& e : fs::directory_iterator(dir))
+    if (e.path().filename().string().starts_with("Пример " + std::to_string(n))) return e.path();
+  return {};
+}
+
+class CliDiff : public ::testing::Test {
+ protected:
+  fs::path dir = fs::temp_directory_path() / ("tarikon_cli_diff_" + std::to_string(::getpid()));
+  void SetUp() override { fs::create_directories(dir); }
+  void TearDown() override { fs::remove_all(dir); }
+  // The example saved again with one edit.
+  fs::path edited(const std::string& set) {
+    const fs::path out = dir / "edited.dU";
+    runCalcArgs({"run", example(1).string(), "--set", set, "--save", out.string()});
+    return out;
+  }
+};
+
+TEST_F(CliDiff, ExitCodesNothingSomethingAndAFileNotRead) {
+  const std::string a = example(1).string();
+  const CliOutcome same = runCalcArgs({"diff", a, a});
+  EXPECT_EQ(same.code, 0) << same.err;
+  EXPECT_EQ(same.out, "Различий нет.\n");
+
+  const CliOutcome changed = runCalcArgs({"diff", a, edited("P1sisstr=0,5").string()});
+  EXPECT_EQ(changed.code, 1) << changed.err;
+  EXPECT_NE(changed.out.find("Преобразователь избыточного давления › Основная погрешность: 0,1  →  0,5"),
+            std::string::npos)
+      << changed.out;
+
+  const CliOutcome missing = runCalcArgs({"diff", a, (dir / "нет.dU").string()});
+  EXPECT_EQ(missing.code, 2);
+  EXPECT_NE(missing.err.find("файл не найден"), std::string::npos) << missing.err;
+  const fs::path wrong = dir / "wrong.dU";
+  std::ofstream(wrong) << "2\n";
+  EXPECT_EQ(runCalcArgs({"diff", wrong.string(), a}).code, 2);
+  EXPECT_EQ(runCalcArgs({"diff", a}).code, 2);
+  EXPECT_EQ(runCalcArgs({"diff", a, a, a}).code, 2);
+}
+
+TEST_F(CliDiff, JsonOfAConversionMethodChanged) {
+  const CliOutcome r = runCalcArgs({"diff", example(1).string(), edited("TipPer=0").string(), "--json"});
+  ASSERT_EQ(r.code, 1) << r.err;
+  const nlohmann::json j = nlohmann::json::parse(r.out);
+  ASSERT_TRUE(j["inputs"].is_array());
+  const nlohmann::json& first = j["inputs"][0];
+  EXPECT_EQ(first["name"], "TipPer");
+  EXPECT_EQ(first["page"], "Параметры расчета");
+  EXPECT_EQ(first["a"], "pTZ-пересчет");
+  EXPECT_EQ(first["b"], "T-пересчет");
+  bool pressureOnlyInA = false;
+  for (const auto& i : j["inputs"])
+    if (i["name"] == "PizbStr") pressureOnlyInA = i["a"] == "0,5" && i["b"].is_null();
+  EXPECT_TRUE(pressureOnlyInA);
+  ASSERT_TRUE(j["totals"].contains("dVc"));
+  EXPECT_EQ(j["totals"]["dVc"].size(), 2u);
+  EXPECT_TRUE(j["lines"].is_array());
+  EXPECT_TRUE(j["cells"].is_array());
+  EXPECT_TRUE(j["messages"]["a"].is_array());
+  EXPECT_TRUE(j["messages"]["b"].is_array());
+}
+
+}  // namespace

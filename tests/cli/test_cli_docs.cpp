@@ -1,0 +1,150 @@
+// The manual pages and the bash completion: every command and option of the declarations is in
+// them, man renders the pages without a warning, and the completion offers what a user expects
+// at each place of a command line (run by bash itself).
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "cli_util.h"
+#include "command.h"
+#include "docs.h"
+#include "gui_options.h"
+
+namespace fs = std::filesystem;
+using namespace tarikon::cli;
+
+namespace {
+
+// How the pages write an option: every hyphen of it as roff's minus sign.
+std::string roffName(std::string_view s) {
+  std::string r;
+  for (char c : s) r += c == '-' ? std::string("\\-") : std::string(1, c);
+  return r;
+}
+
+std::string shellOutput(const std::string& command) {
+  std::string out;
+  FILE* p = popen(command.c_str(), "r");
+  if (!p) return out;
+  std::array<char, 4096> buf{};
+  std::size_t n = 0;
+  while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) out.append(buf.data(), n);
+  pclose(p);
+  return out;
+}
+
+class Docs : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir = fs::temp_directory_path() / ("tarikon_docs_" + std::to_string(getpid()));
+    fs::create_directories(dir / "папка");
+    for (const char* f : {"точка.dU", "B.DU", "заметки.txt", "отчет.pdf", "итог.csv"}) std::ofstream(dir / f) << "x";
+  }
+  void TearDown() override { fs::remove_all(dir); }
+
+  fs::path write(const std::string& name, const std::string& text) {
+    std::ofstream(dir / name) << text;
+    return dir / name;
+  }
+
+  // What the completion offers for the words typed so far (the last one being completed), one
+  // word a line, in the folder with the test files.
+  std::string complete(const fs::path& script, const std::string& function, const std::vector<std::string>& words) {
+    std::string array;
+    for (const std::string& w : words) array += " " + shellQuote(w);
+    const std::string body = "cd " + shellQuote(dir.string()) + " && source " + shellQuote(script.string()) +
+                             " && COMP_WORDS=(" + array + ") && COMP_CWORD=" + std::to_string(words.size() - 1) +
+                             " && " + function + "; printf '%s\\n' \"${COMPREPLY[@]}\"";
+    return shellOutput("bash -c " + shellQuote(body) + " 2>&1");
+  }
+
+  fs::path dir;
+};
+
+TEST_F(Docs, EveryCommandAndOptionIsInThePagesAndTheCompletion) {
+  const std::string page = docs::calcManPage();
+  const std::string completion = docs::calcCompletion();
+  for (const Command* c : allCommands()) {
+    const CommandDecl& d = c->declaration();
+    EXPECT_NE(page.find(".SS \"" + std::string(d.name) + "\""), std::string::npos) << d.name;
+    if (d.summary.find('-') == std::string_view::npos) {
+      EXPECT_NE(page.find(d.summary.substr(2)), std::string::npos) << d.name;
+    }
+    EXPECT_NE(completion.find("    " + std::string(d.name) + ")\n"), std::string::npos) << d.name;
+    for (const Option& o : d.options) {
+      EXPECT_NE(page.find("\\fB" + roffName(o.name) + "\\fR"), std::string::npos) << d.name << " " << o.name;
+      EXPECT_NE(completion.find(std::string(o.name)), std::string::npos) << d.name << " " << o.name;
+      if (!o.alias.empty()) {
+        EXPECT_NE(page.find("\\fB" + roffName(o.alias) + "\\fR"), std::string::npos) << o.alias;
+      }
+    }
+  }
+  const std::string gui = docs::guiManPage();
+  for (const Option& o : kGuiDecl.options) {
+    EXPECT_NE(gui.find("\\fB" + roffName(o.name) + "\\fR"), std::string::npos) << o.name;
+    EXPECT_NE(docs::guiCompletion().find(std::string(o.name)), std::string::npos) << o.name;
+  }
+  for (const std::string& p : {page, gui})
+    for (const char* section : {".SH \"ИМЯ\"", ".SH \"СИНТАКСИС\"", ".SH \"КОД ВЫХОДА\"", ".SH \"ФАЙЛЫ\"",
+                                ".SH \"ПРИМЕРЫ\"", "Kvoc/nastrprg.dU"})
+      EXPECT_NE(p.find(section), std::string::npos) << section;
+}
+
+TEST_F(Docs, ManRendersBothPagesWithoutWarnings) {
+  if (shellOutput("command -v man").empty()) GTEST_SKIP() << "man is not installed";
+  for (const auto& [name, text] : {std::pair{"tarikon-calc.1", docs::calcManPage()}, {"tarikon.1", docs::guiManPage()}}) {
+    const fs::path page = write(name, text);
+    const std::string rendered =
+        shellOutput("LC_ALL=C.UTF-8 MANWIDTH=100 man --warnings -l " + shellQuote(page.string()) + " 2>&1");
+    EXPECT_NE(rendered.find("КОД ВЫХОДА"), std::string::npos) << rendered;
+    EXPECT_EQ(rendered.find("warning"), std::string::npos) << rendered;
+    EXPECT_EQ(rendered.find("\\f"), std::string::npos) << rendered;
+  }
+  const std::string rendered = shellOutput("LC_ALL=C.UTF-8 MANWIDTH=100 man -l " +
+                                           shellQuote((dir / "tarikon-calc.1").string()) + " 2>&1");
+  // Options are written so that they can be copied into a terminal: ASCII hyphens.
+  EXPECT_NE(rendered.find("--set ИМЯ=ЗНАЧЕНИЕ"), std::string::npos) << rendered;
+  EXPECT_NE(rendered.find("tarikon-calc run"), std::string::npos) << rendered;
+}
+
+TEST_F(Docs, CompletionOffersCommandsOptionsMethodsNamesAndFiles) {
+  const fs::path calc = write("calc.bash", docs::calcCompletion());
+  const fs::path gui = write("gui.bash", docs::guiCompletion());
+  EXPECT_EQ(shellOutput("bash -c " + shellQuote("source " + shellQuote(calc.string()) + " && complete -p tarikon-calc")),
+            "complete -F _tarikon_calc tarikon-calc\n");
+  struct Case {
+    std::vector<std::string> words;
+    std::vector<std::string> offered;
+    std::vector<std::string> notOffered;
+  };
+  const Case cases[] = {
+      {{"tarikon-calc", ""}, {"run", "batch", "gas", "--help", "--version"}, {"точка.dU"}},
+      {{"tarikon-calc", "r"}, {"run", "report"}, {"batch"}},
+      {{"tarikon-calc", "gas", "gost"}, {"gost30319.2", "gost30319.3", "gost8662"}, {"mr113"}},
+      {{"tarikon-calc", "run", "--set", "NameIzm"}, {"NameIzmTrub="}, {}},
+      {{"tarikon-calc", "run", "--sep", ""}, {",", "."}, {}},
+      {{"tarikon-calc", "batch", "-"}, {"-o", "--output", "-j", "--jobs", "--sep"}, {"--json"}},
+      {{"tarikon-calc", "run", ""}, {"точка.dU", "B.DU", "папка"}, {"заметки.txt", "отчет.pdf"}},
+      {{"tarikon-calc", "batch", "точка.dU", ""}, {"точка.dU", "папка"}, {"итог.csv"}},
+      {{"tarikon-calc", "batch", "-o", ""}, {"итог.csv", "папка"}, {"точка.dU"}},
+      {{"tarikon-calc", "report", "точка.dU", "-o", ""}, {"отчет.pdf"}, {"точка.dU", "итог.csv"}},
+      {{"tarikon-calc", "eval", ""}, {}, {"точка.dU"}},
+  };
+  for (const Case& c : cases) {
+    const std::string out = complete(calc, "_tarikon_calc", c.words);
+    const std::string lines = "\n" + out;
+    for (const std::string& w : c.offered)
+      EXPECT_NE(lines.find("\n" + w + "\n"), std::string::npos) << c.words.back() << " lacks " << w << ":\n" << out;
+    for (const std::string& w : c.notOffered)
+      EXPECT_EQ(lines.find("\n" + w + "\n"), std::string::npos) << c.words.back() << " offers " << w << ":\n" << out;
+  }
+  const std::string out = "\n" + complete(gui, "_tarikon", {"tarikon", ""});
+  EXPECT_NE(out.find("\nточка.dU\n"), std::string::npos) << out;
+  EXPECT_EQ(out.find("\nзаметки.txt\n"), std::string::npos) << out;
+  EXPECT_NE(("\n" + complete(gui, "_tarikon", {"tarikon", "--c"})).find("\n--check\n"), std::string::npos);
+}
+
+}  // namespace
