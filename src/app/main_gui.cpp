@@ -81,7 +81,10 @@ int main(int argc, char** argv) {
         return e ? e->text().toStdString() : std::string();
       };
       return tarikon::report::ReportSettings{
-          .startDir = start, .numer = fa.settings().numer, .signatory = {text("Edit1"), text("Edit2")}};
+          .startDir = start,
+          .numer = fa.settings().numer,
+          .signatory = {text("Edit1"), text("Edit2")},
+          .allowedPage = fa.settings().allowedPage};
     });
     w.setActions({.save = [&fa] { return fa.N3Click(); },
                   .saveAs = [&fa] { return fa.saveAsClick(); },

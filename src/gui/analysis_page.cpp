@@ -106,6 +106,11 @@ void AnalysisPage::setExtraPanel(QWidget* panel, const QString& title) {
   slot_->setVisible(panel != nullptr);
 }
 
+void AnalysisPage::addPanel(QWidget* panel) {
+  split_->addWidget(panel);
+  split_->setStretchFactor(split_->count() - 1, 4);
+}
+
 void AnalysisPage::showResult(const calc::PassResult& r) {
   shown_ = r.analysis;
   const calc::Analysis& a = shown_;

@@ -29,6 +29,8 @@ class AnalysisPage : public QWidget {
   // Puts `panel` into the page's slot below the chart (the page owns it from then on) and
   // shows the slot under `title`.
   void setExtraPanel(QWidget* panel, const QString& title);
+  // Adds `panel` below the chart (the page owns it).
+  void addPanel(QWidget* panel);
 
   QTreeWidget* contributions() const { return tree_; }
   QChartView* chartView() const { return chart_; }

@@ -9,6 +9,7 @@
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSplitter>
@@ -25,6 +26,7 @@
 #include "gui/form_view.h"
 #include "gui/interface_font.h"
 #include "gui/main_menu.h"
+#include "gui/design_panel.h"
 #include "gui/monte_carlo_panel.h"
 #include "gui/page_arrangement.h"
 #include "gui/qt_timer.h"
@@ -106,6 +108,10 @@ MainWindow::MainWindow(char decimalSeparator, QWidget* parent) : QMainWindow(par
   // The Monte Carlo check at the foot of "Анализ", over the pass published when a run starts.
   monteCarloPanel_ = new MonteCarloPanel([this] { return model_->recalc().result(); }, sep_);
   analysis_->setExtraPanel(monteCarloPanel_, "Монте-Карло");
+  // The allowed errors and the error map, computed on a worker after each pass.
+  designPanel_ = new DesignPanel(model_->form(), decimalSeparator);
+  designPanel_->apply = [this](const std::string& name, const std::string& text) { applyValue(name, text); };
+  analysis_->addPanel(designPanel_);
   connect(monteCarloPanel_, &MonteCarloPanel::finished, this, &MainWindow::monteCarloFinished);
 
   results_ = new ResultsArea(pagesSplitter_);
@@ -185,6 +191,7 @@ MainWindow::MainWindow(char decimalSeparator, QWidget* parent) : QMainWindow(par
 MainWindow::~MainWindow() {
   // A Monte Carlo run still going is cancelled and its threads joined before the model goes.
   delete monteCarloPanel_.data();
+  delete designPanel_.data();
   qApp->removeEventFilter(this);
   // The cycle must not call back into widgets that are being destroyed.
   model_->recalc().onDisplay = nullptr;
@@ -251,6 +258,7 @@ void MainWindow::showResults() {
   results_->show(model_->recalc().result(), window::summaryOf(r, sep_));
   table_->show(r.cells);
   analysis_->showResult(r);
+  if (designPanel_) designPanel_->passShown(model_->recalc().result());
   // The report's Monte Carlo section belongs to the pass it was run over.
   if (budgetExtraSet_ && (!monteCarloPanel_ || monteCarloPanel_->resultPass() != r.pass)) {
     budgetExtraSet_ = false;
@@ -372,6 +380,15 @@ void MainWindow::openCalculator(const QString& field) {
                          [this, &pv, &form](std::string_view key) { return window::variableHint(key, pv, form, sep_); });
     setEnabled(false);
   });
+}
+
+void MainWindow::applyValue(const std::string& name, const std::string& value) {
+  // Through the field's widget, so that Ctrl+Z in the field takes it back like a typed edit.
+  if (auto* e = qobject_cast<QLineEdit*>(view_->widget(name))) {
+    e->selectAll();
+    e->insert(QString::fromStdString(window::barsShown(value)));
+  }
+  view_->safely([&] { model_->form().userSetText(name, value); });
 }
 
 void MainWindow::acceptFormula(const QString& field, const QString& formula, bool write) {

@@ -27,6 +27,7 @@ class ControlPointTable;
 class FormView;
 class MainMenu;
 class MonteCarloPanel;
+class DesignPanel;
 class QtTimer;
 class ResultsArea;
 
@@ -109,6 +110,8 @@ class MainWindow : public QMainWindow {
   void monteCarloFinished();
   void updateMenu();
   void acceptFormula(const QString& field, const QString& formula, bool write);
+  // Puts a value into a field as a typed edit (its widget keeps the undo).
+  void applyValue(const std::string& name, const std::string& value);
   void updateTitle();
   void dropUndo();
   void goToMessage(int line);
@@ -125,6 +128,7 @@ class MainWindow : public QMainWindow {
   ExportAction* export_ = nullptr;
   MainMenu* menu_ = nullptr;
   QPointer<MonteCarloPanel> monteCarloPanel_;  // on the page "Анализ" (which owns it)
+  QPointer<DesignPanel> designPanel_;          // on the page "Анализ" (which owns it)
   bool budgetExtraSet_ = false;
   // Windows of their own: they stay enabled while the main window is disabled for them.
   std::unique_ptr<CalculatorDialog> calculator_;

@@ -7,6 +7,7 @@
 #include "gui/charts/curve_chart.h"
 #include "gui/report_view.h"
 #include "io/settings.h"
+#include "report/allowed_page.h"
 #include "window/file_names.h"
 
 namespace tarikon::gui {
@@ -40,8 +41,10 @@ bool ReportActions::FormOtchet() {
     if (showMessage) showMessage(QString::fromStdString("Счетчик расчетов " + std::string(io::kCounterFile) + ": " + built.error));
     return false;
   }
-  const std::string html = report::compositeHtml(report::fillReport(*built.report, *templates),
-                                                 report::budgetPageHtml(*result, sep_, budgetExtra_));
+  const std::string allowed = s.allowedPage ? report::allowedPageHtml(model_.form(), sep_) : std::string();
+  const std::string html = report::compositeHtml(
+      report::fillReport(*built.report, *templates),
+      report::pagesAfterTable(report::budgetPageHtml(*result, sep_, budgetExtra_), allowed));
   const QString title =
       QStringLiteral("Погрешности — расчет № %1")
           .arg(QString::fromStdString(built.report->variables.common("RaschetNumber").value_or("")));

@@ -75,6 +75,11 @@ SettingsWindow::SettingsWindow(std::filesystem::path startDir, io::Settings& set
   auto* snote = new QLabel("(новый разделитель действует после перезапуска программы)", general);
   snote->setStyleSheet("color: #555;");
   gl->addWidget(snote);
+  allowedPage_ = named(new QCheckBox("Добавлять в отчет страницу «Допустимые погрешности средств измерений»", general),
+                       "AllowedPage");
+  allowedPage_->setToolTip("Для самого строгого из включенных требований: наибольшая погрешность каждого средства\n"
+                           "измерений, при которой требование еще выполняется (страница \"Анализ\").");
+  gl->addWidget(allowedPage_);
   gl->addStretch(1);
   tabs->addTab(general, "Общие");
 
@@ -173,6 +178,7 @@ void SettingsWindow::present() {
   tipSavePath_->setChecked(s_.tipSavePath);
   numer_->setCurrentIndex(s_.numer);
   separator_->setCurrentIndex(s_.separator >= 0 && s_.separator <= 2 ? s_.separator : 0);
+  allowedPage_->setChecked(s_.allowedPage);
   TipZapClick();
 }
 
@@ -183,6 +189,7 @@ void SettingsWindow::collect() {
   s_.tipSavePath = tipSavePath_->isChecked();
   s_.numer = numer_->currentIndex();
   s_.separator = separator_->currentIndex();
+  s_.allowedPage = allowedPage_->isChecked();
   if (nameUmolch_->isChecked()) s_.defaultUser = namePol_->currentIndex();
 }
 

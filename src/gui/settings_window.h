@@ -75,6 +75,7 @@ class SettingsWindow : public QDialog {
   QCheckBox* tipSavePath_;
   QComboBox* numer_;
   QComboBox* separator_;
+  QCheckBox* allowedPage_;
   QPushButton* renameUser_;
   QPushButton* deleteUser_;
   QComboBox* namePol_;

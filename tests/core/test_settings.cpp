@@ -64,6 +64,19 @@ TEST(Settings, ReadsTheEighteenLines) {
   EXPECT_EQ(io::writeSettings(s).substr(0, eighteen().size()), eighteen());
 }
 
+// Line 24 asks the report for the page of the allowed errors; a file without it, or with a value
+// that does not fit, does not.
+TEST(Settings, TheAllowedErrorsPageIsAskedForOnLine24) {
+  io::Settings s = io::defaultSettings();
+  EXPECT_FALSE(s.allowedPage);
+  s.allowedPage = true;
+  const std::string written = io::writeSettings(s);
+  EXPECT_TRUE(io::readSettings(written, io::defaultSettings()).settings.allowedPage);
+  const std::string without = written.substr(0, written.rfind("1\n"));
+  EXPECT_FALSE(io::readSettings(without, io::defaultSettings()).settings.allowedPage);
+  EXPECT_FALSE(io::readSettings(without + "7\n", io::defaultSettings()).settings.allowedPage);
+}
+
 TEST(Settings, EdgeCases) {
   struct Case {
     std::string file;

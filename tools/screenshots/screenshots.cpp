@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QPixmap>
+#include <QScrollArea>
 #include <QTabWidget>
 #include <QTimer>
 #include <algorithm>
@@ -19,6 +20,7 @@
 #include "gui/batch_dialog.h"
 #include "gui/calculator_dialog.h"
 #include "gui/compare_dialog.h"
+#include "gui/design_panel.h"
 #include "calc/main_form.h"
 #include "compare/point_file.h"
 #include "gui/form_view.h"
@@ -267,6 +269,17 @@ int main(int argc, char** argv) {
   w.resize(1200, 860);
   settle(300);
   ok &= save(&w, out.filePath("analysis.png"));
+  // Its allowed errors and error map, once the worker has them, scrolled into view.
+  if (auto* design = w.findChild<tarikon::gui::DesignPanel*>("DesignPanel")) {
+    for (int i = 0; i < 400 && (design->running() || !design->allowed().computed); ++i) settle(50);
+    w.resize(1280, 900);
+    settle(300);
+    if (auto* scroll = qobject_cast<QScrollArea*>(pages->currentWidget())) scroll->ensureWidgetVisible(design, 0, 0);
+    settle(300);
+    ok &= save(&w, out.filePath("analysis-design.png"));
+    design->resize(1240, 560);
+    ok &= save(design, out.filePath("analysis-design-panel.png"));
+  }
   w.resize(906, 640);
 
   // "Проверить папку…" over the example points and a damaged file.

@@ -4,7 +4,9 @@
 #include "session.h"
 #include "drawing_program.h"
 #ifdef TARIKON_REPORT_PDF
+#include "design/error_map.h"
 #include "gui/charts/curve_chart.h"
+#include "gui/charts/error_map_chart.h"
 #endif
 
 namespace tarikon::cli {
@@ -19,6 +21,8 @@ constexpr Option kOwnOptions[] = {
      .help = "файл графика; вид по расширению",
      .required = true,
      .extensions = kChartKinds},
+    {.name = "--map", .help = "карта погрешности по диапазонам температуры и давления (ρ и ρс) вместо кривых"},
+    session::kTarget,
 };
 constexpr auto kOptions = session::pointOptions(kOwnOptions);
 
@@ -26,6 +30,8 @@ constexpr std::string_view kOwnNotes[] = {
     "Кривая на каждое условие таблицы контрольных точек (рабочая точка первой), контрольные точки",
     "и пределы включенных требований. Код выхода: 0 — график записан, 1 — таблица контрольных",
     "точек не рассчитана (есть блокирующее сообщение), 2 — ошибка в аргументах или файле.",
+    "--map: значения в узлах сетки 40 × 40 при рабочем расходе и при наименьшем проверяемом расходе,",
+    "вычисленные как ячейки таблицы контрольных точек; цвет — уровень точности измерений.",
 };
 constexpr auto kNotes = session::pointNotes(kOwnNotes);
 
@@ -38,6 +44,10 @@ class PlotCommand final : public session::PointCommand {
 
  protected:
   int execute(const Args& args, const session::Options& o, session::Session& s, Io io) const override {
+    bool map = false;
+    std::string targetText;
+    if (const std::string argError = session::readTarget(kDecl, args, targetText, "--map", &map); !argError.empty()) return usageError(io, "plot: " + argError);
+    if (!targetText.empty() && !map) return usageError(io, "plot: --target задается вместе с --map");
 #if defined(TARIKON_DRAWING_PROGRAM)
     (void)o;
     (void)s;
@@ -59,6 +69,18 @@ class PlotCommand final : public session::PointCommand {
       return exit_code::kFailed;
     }
     gui::ChartApplicationScope app;
+    if (map) {
+      std::string error;
+      const std::optional<design::Target> target = design::chosenTarget(targetText, s.main->form(), r, error);
+      if (!target) return usageError(io, "plot: " + error);
+      const design::ErrorMaps maps = design::errorMaps(s.main->form(), r, *target);
+      if (!maps.computed) {
+        io.err << "plot: карта не построена: " << maps.failure << "\n";
+        return 1;
+      }
+      if (const std::string e = gui::writeErrorMaps(maps, o.sep, o.out); !e.empty()) return usageError(io, "plot: " + e);
+      return 0;
+    }
     if (const std::string e = gui::writeCurveChart(r.analysis, o.sep, o.out); !e.empty())
       return usageError(io, "plot: " + e);
     return exit_code::kOk;

@@ -5,6 +5,7 @@
 #include "calc/result.h"
 #include "io/safe_file.h"
 #include "io/settings.h"
+#include "report/allowed_page.h"
 #include "report/budget_page.h"
 #include "report/report.h"
 #include "session.h"
@@ -102,6 +103,10 @@ class ReportCommand final : public session::PointCommand {
       return 1;
     }
     const report::Report& rep = *built.report;
+    // The budget page, and the allowed errors when the settings ask for them.
+    const std::string pages = report::pagesAfterTable(
+        report::budgetPageHtml(r, o.sep),
+        settings.allowedPage && ext != ".txt" ? report::allowedPageHtml(s.main->form(), o.sep) : std::string());
     std::string failed;
     if (kind != kPdf) {
       std::string bytes;
@@ -109,7 +114,7 @@ class ReportCommand final : public session::PointCommand {
         bytes = report::plainText(rep);
         if (const std::string budget = report::budgetPageText(r, o.sep); !budget.empty()) bytes += "\n" + budget;
       } else {
-        bytes = report::compositeHtml(report::fillReport(rep, *templates), report::budgetPageHtml(r, o.sep));
+        bytes = report::compositeHtml(report::fillReport(rep, *templates), pages);
       }
       const io::SaveOutcome saved = io::writeFileAtomic(o.out, bytes);
       if (saved.status != io::SaveStatus::Saved)
@@ -117,7 +122,7 @@ class ReportCommand final : public session::PointCommand {
     } else {
 #ifdef TARIKON_REPORT_PDF
       const std::string html =
-          report::compositeHtml(report::fillReport(rep, *templates), report::budgetPageHtml(r, o.sep));
+          report::compositeHtml(report::fillReport(rep, *templates), pages);
       const std::string title = "Тарикон: расчет № " + rep.variables.common("RaschetNumber").value_or("");
       // The chart of the budget page is a graphics widget: a widget application first.
       gui::ChartApplicationScope app;

@@ -120,9 +120,10 @@ std::string checkOutputFile(const Option& o, std::string_view file) {
 }
 
 std::span<const Command* const> allCommands() {
-  static const std::array<const Command*, 9> commands = {&evalCommand(),   &gasCommand(),    &runCommand(),
-                                                         &formCommand(),   &reportCommand(), &mcCommand(),
-                                                         &plotCommand(),   &batchCommand(),  &diffCommand()};
+  static const std::array<const Command*, 11> commands = {&evalCommand(),   &gasCommand(),    &runCommand(),
+                                                          &formCommand(),   &reportCommand(), &mcCommand(),
+                                                          &allowCommand(),  &plotCommand(),   &batchCommand(),
+                                                          &diffCommand(),   &helpCommand()};
   return commands;
 }
 

@@ -96,8 +96,10 @@ const Command& formCommand();
 const Command& plotCommand();
 const Command& reportCommand();
 const Command& mcCommand();
+const Command& allowCommand();
 const Command& batchCommand();
 const Command& diffCommand();
+const Command& helpCommand();
 std::span<const Command* const> allCommands();
 
 // Prints "tarikon-calc: <text>" on the error stream and returns 2.

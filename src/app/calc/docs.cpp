@@ -170,6 +170,8 @@ constexpr Example kCalcExamples[] = {
     {"gas", "tarikon-calc gas gost30319.2 --T 293,15 --p 0,101325 --rhoc 0,68 --n2 1 --co2 0,5",
      "Свойства газа по ГОСТ 30319.2:"},
     {"eval", "tarikon-calc eval \"0,1+0,002*20\"", "Значение формулы погрешности:"},
+    {"help", "tarikon-calc help PizbStr", "Справка по полю ввода: что это, единица, откуда берется, проверки:"},
+    {"help", "tarikon-calc help 5", "Справка по сообщению [5]: почему оно выведено и что делать:"},
 };
 
 constexpr Example kGuiExamples[] = {
@@ -205,6 +207,7 @@ std::vector<std::string> extensions(std::string_view placeholder) {
 std::string valueCompletion(const Option* o, std::string_view placeholder, std::string_view prefix) {
   if (o != nullptr && o->name == "--set") return std::string(prefix) + "_set";
   if (placeholder.find("МЕТОД") != std::string_view::npos) return std::string(prefix) + "_methods";
+  if (placeholder.find("ПОЛЕ") != std::string_view::npos) return std::string(prefix) + "_fields";
   std::vector<std::string> ext = extensions(placeholder);
   if (placeholder.find("ПУТЬ") != std::string_view::npos) ext.emplace_back("dU");
   if (!ext.empty()) {
@@ -353,6 +356,12 @@ std::string calcCompletion() {
      << "}\n";
   std::vector<std::string> methods(std::begin(gas::kMethodKeys), std::end(gas::kMethodKeys));
   os << p << "_methods() { COMPREPLY=($(compgen -W " << quotedWords(methods) << " -- \"$cur\")); }\n";
+  // The names help takes: every input of the window.
+  std::vector<std::string> fields;
+  for (const auto* catalogue : form::allCatalogues())
+    for (const form::ControlDef& d : *catalogue)
+      if (form::isInput(d.kind)) fields.push_back(d.name);
+  os << p << "_fields() { COMPREPLY=($(compgen -W " << quotedWords(fields) << " -- \"$cur\")); }\n";
 
   os << p << "() {\n"
      << "  local cur=${COMP_WORDS[COMP_CWORD]} prev=${COMP_WORDS[COMP_CWORD-1]}\n"

@@ -127,6 +127,17 @@ std::string jsonText(const nlohmann::json& j, const form::Form& f, const std::st
   return j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
+std::string readTarget(const CommandDecl& decl, const Args& args, std::string& target, std::string_view flag,
+                       bool* flagGiven) {
+  return scanArgs(decl, args, [&](const Token& t) -> std::string {
+    if (flagGiven && t.is(flag)) *flagGiven = true;
+    if (!t.is(kTarget.name)) return "";
+    if (t.missingValue || t.value->empty()) return "--target ждет level=…, sto, decree или percent=…";
+    target = *t.value;
+    return "";
+  });
+}
+
 int PointCommand::run(const Args& args, Io io) const {
   Options o;
   Session s;

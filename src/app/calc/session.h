@@ -22,6 +22,9 @@ inline constexpr Option kSet{.name = "--set",
                              .value = "ИМЯ=ЗНАЧЕНИЕ",
                              .help = "правка, как ее сделал бы пользователь (см. ниже)",
                              .repeated = true};
+inline constexpr Option kTarget{.name = "--target",
+                                .value = "level=А|Б|В|Г|sto|decree|percent=X",
+                                .help = "требование (по умолчанию — самое строгое из включенных в расчете)"};
 inline constexpr std::string_view kInputOperands = "[ФАЙЛ.dU | --defaults]";
 inline constexpr std::string_view kSetNote[] = {
     "--set: текст поля; номер пункта списка или переключателя от 0; 0 или 1 для флажка;",
@@ -56,6 +59,11 @@ constexpr CommandDecl pointDecl(std::string_view name, std::string_view summary,
           .notes = notes,
           .syntax = kSyntax};
 }
+
+// Reads --target of `decl` into `target` (its text, "" when not given) and tells whether the flag
+// `flag` (e.g. "--map") was given; "" or the message.
+std::string readTarget(const CommandDecl& decl, const Args& args, std::string& target, std::string_view flag = {},
+                       bool* flagGiven = nullptr);
 
 struct Options {
   std::string file;

@@ -63,19 +63,22 @@ bool computeGasProperties(const form::Form& form, PassWork& w, const budget::Con
 void computeControlPoints(const form::Form& form, PassWork& w, const budget::Context& cx,
                           const CalculationHooks& hooks) {
   hooks.ready = false;
-  const ControlPointSetup setup{.conversion = form::tipPer(form),
-                                .method = methodOf(form),
-                                .atStandardConditions = form::selector<form::KTtip>(form, "KTtip") ==
-                                                        form::KTtip::Standard,
-                                .methodErrorIncluded = w.pv.device.pIK3,
-                                .working = w.gasComputed ? &w.gas : nullptr};
+  const ControlPointSetup setup = controlPointSetup(form, w.pv, w.gasComputed ? &w.gas : nullptr);
   const bool* modified = hooks.modified;
   const ControlPointPlan plan =
       prepareControlPoints(cx, setup, w.messages, [modified] { return modified && *modified; });
   const TableEnd end = fillControlPointTable(
       form, cx, setup, plan, w.cells, w.messages, w.requirements,
-      {.processEvents = &hooks.processEvents, .modified = hooks.modified, .progress = &hooks.progress});
-  if (end == TableEnd::Completed) {
+      {.processEvents = &hooks.processEvents,
+       .modified = hooks.modified,
+       .progress = &hooks.progress,
+       .tested = &w.tested});
+  // The working flow, when the volume is given and lies in the flowmeter's range, is tested too.
+  const PassValues& pv = w.pv;
+  if (end == TableEnd::Completed && form.checked("pr_V") && pv.Q > 0 && pv.Q <= pv.Qmax && pv.Q >= pv.Qmin &&
+      plan.conditions[2].valid)
+    w.tested.push_back({.value = w.totals.dVc, .Qc = standardFlow(pv.Q, plan.conditions[2], setup.conversion, pv.Pbar)});
+  if (end == TableEnd::Completed && hooks.analysis) {
     const budget::Context quiet{.pv = w.pv, .mode = cx.mode, .sep = cx.sep, .writeLines = false};
     errorCurves({.quiet = quiet,
                  .setup = setup,
@@ -97,6 +100,7 @@ bool runCalculationPhase(const form::Form& form, PassWork& w, const CalculationH
   w.gas = {};
   w.sources = {};
   w.requirements = {};
+  w.tested.clear();
   w.analysis = {};
   // Medium, composition and ambient temperatures must be valid before the gas properties.
   if (!gasPropertiesReadable(m)) return false;

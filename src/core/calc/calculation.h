@@ -25,6 +25,7 @@ struct PassWork {
   BudgetSources sources;
   RequirementFlags requirements;
   RequirementSwitches switches;  // the requirement check boxes and the class the pass read
+  std::vector<TestedValue> tested;
   Analysis analysis;     // contributions and curves, after a complete control-point table
   double previousQ = 0;  // the flow rate of the previous pass (kept while τ ≤ 1e-5 h)
 };
@@ -41,6 +42,9 @@ struct CalculationHooks {
   const bool* modified = nullptr;
   // The progress of the control-point table, 0 … 100 and above (a full bar); −1 hides it.
   std::function<void(int)> progress = {};
+  // The contributions and the curves after a complete table (a trial pass that only asks whether
+  // the requirements hold goes without them).
+  bool analysis = true;
 };
 
 // Runs the steps; returns false when it stopped at a raised message.

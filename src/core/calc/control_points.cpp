@@ -100,6 +100,39 @@ int progressPosition(int j, int k, int n) {
   return static_cast<int>(text::roundHalfEven((4.0 * j + k) * 100.0 / (4.0 * n), 0));
 }
 
+ControlPointSetup controlPointSetup(const form::Form& f, const PassValues& pv, const GasProperties* gas) {
+  return {.conversion = form::tipPer(f),
+          .method = gasMethod(form::sreda(f), form::metod(f)),
+          .atStandardConditions = form::selector<form::KTtip>(f, "KTtip") == form::KTtip::Standard,
+          .methodErrorIncluded = pv.device.pIK3,
+          .working = gas};
+}
+
+Condition conditionAt(const budget::Context& quiet, const ControlPointSetup& setup, double x, double y,
+                      const std::function<bool()>& stop, GasOutcome* failure) {
+  const PassValues& pv = quiet.pv;
+  Condition c;
+  if (setup.conversion == form::TipPer::Rho) {
+    c.rho = x, c.rhoc = y;
+    c.dRho = budget::workingDensityComponent(quiet, c.rho).component;
+    c.dRhoc = budget::standardDensityComponent(quiet, c.rhoc).component;
+    return c;
+  }
+  c.t = x, c.P = y;
+  c.dT = budget::temperatureComponent(quiet, c.t).component;
+  c.dPabs = budget::pressureChannels(quiet, c.P, pv.Pbar).dPabs;
+  if (setup.conversion != form::TipPer::PTZ) return c;
+  GasOutcome g =
+      computeCompressibility(setup.method, pv, {.t = c.t, .P = c.P, .Pbar = pv.Pbar, .dT = c.dT, .dPabs = c.dPabs}, stop);
+  if (!g.ok()) {
+    c.valid = false;
+    if (failure) *failure = std::move(g);
+    return c;
+  }
+  c.gas = std::move(g.props);
+  return c;
+}
+
 ControlPointPlan prepareControlPoints(const budget::Context& cx, const ControlPointSetup& setup, Messages& messages,
                                       const std::function<bool()>& stop) {
   const PassValues& pv = cx.pv;
@@ -115,32 +148,18 @@ ControlPointPlan prepareControlPoints(const budget::Context& cx, const ControlPo
                                   rho ? v.rhocMin : v.PMin, rho ? v.rhocMax : v.PMax};
   for (int k = 0; k < kConditions; ++k) {
     Condition& c = plan.conditions[static_cast<std::size_t>(k)];
-    if (rho) {
-      c.rho = xs[k], c.rhoc = ys[k];
-      c.dRho = budget::workingDensityComponent(quiet, c.rho).component;
-      c.dRhoc = budget::standardDensityComponent(quiet, c.rhoc).component;
-      continue;
-    }
-    c.t = xs[k], c.P = ys[k];
-    c.dT = budget::temperatureComponent(quiet, c.t).component;
-    c.dPabs = budget::pressureChannels(quiet, c.P, pv.Pbar).dPabs;
-    if (setup.conversion != form::TipPer::PTZ) continue;
     // The working point's call is not repeated.
-    if (k == 2 && setup.working) {
+    if (k == 2 && setup.working && setup.conversion == form::TipPer::PTZ) {
+      c = conditionAt(quiet, {.conversion = form::TipPer::T}, xs[k], ys[k], stop);
       c.gas = *setup.working;
       continue;
     }
-    GasOutcome g = computeCompressibility(setup.method, pv,
-                                          {.t = c.t, .P = c.P, .Pbar = pv.Pbar, .dT = c.dT, .dPabs = c.dPabs}, stop);
-    if (!g.ok()) {
-      c.valid = false;
-      if (!g.stopped) {
-        messages.raise(g.message);
-        messages.setSuffix(g.message, g.suffix);
-      }
-      continue;
+    GasOutcome failure;
+    c = conditionAt(quiet, setup, xs[k], ys[k], stop, &failure);
+    if (!c.valid && !failure.stopped) {
+      messages.raise(failure.message);
+      messages.setSuffix(failure.message, failure.suffix);
     }
-    c.gas = std::move(g.props);
   }
 
   for (int j = 0; j < plan.n; ++j) {
@@ -262,6 +281,7 @@ TableEnd fillControlPointTable(const form::Form& f, const budget::Context& cx, c
       if (o.decreeFailed) flags.decreeMet = false, messages.raise(221);
       if (o.classFailed) flags.classMet = false, messages.raise(222);
       if (o.highlight) cells.setHighlight(k + 1, j + 3);
+      if (hooks.tested) hooks.tested->push_back({.value = dqc, .Qc = Qc, .col = k + 1, .row = j + 3});
       cell = other + "\n" + sign + text::formatNumber(o.delta, cx.sep) + " " + o.levelText;
     }
   }

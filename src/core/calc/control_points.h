@@ -9,6 +9,7 @@
 #include <array>
 #include <functional>
 #include <utility>
+#include <vector>
 
 #include "calc/budget/budget.h"
 #include "calc/compressibility.h"
@@ -53,6 +54,16 @@ struct ControlPointSetup {
   const GasProperties* working = nullptr;  // the working point's gas properties (pTZ), reused for k = 3
 };
 
+// The setup of the pass's control points, read from the Form (gas: the working point's
+// properties, or null).
+ControlPointSetup controlPointSetup(const form::Form& f, const PassValues& pv, const GasProperties* gas);
+
+// One combination of the conditions at x, y (t in °C and P in Pa, or ρ and ρc in kg/m³): its
+// temperature and pressure (or density) components and, for pTZ, the compressibility at it.
+// When the method fails the condition is not valid and `failure` (when given) holds the outcome.
+Condition conditionAt(const budget::Context& quiet, const ControlPointSetup& setup, double x, double y,
+                      const std::function<bool()>& stop, GasOutcome* failure = nullptr);
+
 // The sorted flows, the five conditions (components and, for pTZ, the compressibility at each,
 // raising its message when it fails) and the flow rates of every point and condition.
 ControlPointPlan prepareControlPoints(const budget::Context& cx, const ControlPointSetup& setup, Messages& messages,
@@ -62,6 +73,8 @@ struct ControlPointHooks {
   const std::function<void()>* processEvents = nullptr;
   const bool* modified = nullptr;
   const std::function<void(int)>* progress = nullptr;
+  // Receives the value and flow of every cell tested against the requirements.
+  std::vector<TestedValue>* tested = nullptr;
 };
 
 enum class TableEnd { Completed, Interrupted, NotComputed };

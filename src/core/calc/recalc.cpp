@@ -75,7 +75,7 @@ bool Recalc::calculationPhase() {
   ready = true;
   work_.results.clear();
   ++calculations;
-  return runCalculationPhase(form_, work_, {processEvents, ready, reader_.sep, &modified, onProgress});
+  return runCalculationPhase(form_, work_, {processEvents, ready, reader_.sep, &modified, onProgress, analysisWanted});
 }
 
 namespace {
@@ -143,6 +143,7 @@ void fillResult(PassResult& r, const PassWork& work, int pass) {
   r.gas = work.gas;
   r.sources = work.sources;
   r.requirements = work.requirements;
+  r.tested = work.tested;
   r.analysis = work.analysis;
   r.verdicts = verdictsOf(work);
   r.internalError.clear();
@@ -154,6 +155,7 @@ void fillResult(PassResult& r, const PassWork& work, int pass) {
     r.gasComputed = false;
     r.gas = {};
     r.sources = {};
+    r.tested.clear();
     r.analysis = {};
   }
 }

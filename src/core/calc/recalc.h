@@ -61,6 +61,10 @@ class Recalc {
   // while the table is computed, −1 when it is hidden again.
   std::function<void(int)> onProgress;
 
+  // The contributions and curves are computed after the table (off for the trial passes of a
+  // design search, which read only the tested values).
+  bool analysisWanted = true;
+
   // Counters for tests and the status line.
   int passesStarted = 0;  // passes that got past the guards
   int calculations = 0;   // runs of the calculation phase

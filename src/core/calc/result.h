@@ -46,6 +46,16 @@ struct Totals {
   double dqc = 0, dVc = 0, Vc = 0;
 };
 
+// A value the accuracy requirements are tested on: the δqc of a control-point cell whose flow
+// lies in the flowmeter's range (col, row of the cell), or δVc at the working flow (col = row = −1),
+// with its flow rate at standard conditions, m³/h.
+struct TestedValue {
+  double value = 0;
+  double Qc = 0;
+  int col = -1, row = -1;
+  bool working() const { return col < 0; }
+};
+
 // A raised message as shown: its number and its text followed by its suffix.
 struct RaisedMessage {
   int n = 0;
@@ -129,6 +139,8 @@ struct PassResult {
   BudgetSources sources;                  // the working point's sources of error (when combined)
   // Whether every control-point value met the requirements tested.
   RequirementFlags requirements;
+  // The values the requirements were tested on (the cells), and the working point's δVc.
+  std::vector<TestedValue> tested;
   // The budget as shares and the error over the flow range (empty unless the table was filled).
   Analysis analysis;
   std::string internalError;              // an unexpected failure inside the pass

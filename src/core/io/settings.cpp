@@ -63,6 +63,7 @@ constexpr NumberLine kNumberLines[] = {
     {20, "высота страниц", 0, 100000},
     {21, "высота результатов", 0, 100000},
     {23, "несохраненные изменения", 0, 1},
+    {24, "страница допустимых погрешностей", 0, 1},
 };
 
 const NumberLine* numberLine(int n) {
@@ -144,6 +145,9 @@ SettingsRead readSettings(std::string_view bytes, const Settings& base) {
     int unsaved = 0;
     intAt(23, unsaved);
     s.unsaved = unsaved == 1;
+    int allowed = 0;
+    intAt(24, allowed);
+    s.allowedPage = allowed == 1;
   }
   return r;
 }
@@ -183,6 +187,7 @@ std::string writeSettings(const Settings& s) {
     num(v);
   line(s.currentFile);
   num(s.unsaved ? 1 : 0);
+  num(s.allowedPage ? 1 : 0);
   return out;
 }
 

@@ -37,6 +37,7 @@ struct Settings {
   int pagesHeight = 0, resultsHeight = 0;  // 20, 21 the splitter between pages and results (0: not known)
   std::string currentFile;         // 22 the file the work was last saved to or loaded from
   bool unsaved = false;            // 23 1: the work had changes not saved to it at closing
+  bool allowedPage = false;        // 24 1: the report adds the page of the allowed errors
 };
 
 // DefaultSettings: TipZap unchecked, paths and position remembered, automatic numbering.

@@ -40,6 +40,7 @@ ReportSettings readReportSettings(const std::filesystem::path& startDir) {
   s.startDir = startDir;
   const io::SettingsRead read = io::loadSettings(startDir, io::defaultSettings());
   s.numer = read.settings.numer;
+  s.allowedPage = read.settings.allowedPage;
   if (!read.readError.empty()) s.warnings.push_back(read.readError);
   if (!read.problem.empty()) s.warnings.push_back(std::string(io::kSettingsFile) + ": " + read.problem);
   std::string problem;

@@ -22,6 +22,8 @@ struct ReportSettings {
   int numer = 0;
   Signatory signatory{};
   std::string date{};  // the date of the calculation, dd.mm.yyyy; empty: today
+  // The page "Допустимые погрешности средств измерений" follows the budget page.
+  bool allowedPage = false;
   // The program's files that exist but could not be read (settings, users, the user's card):
   // the report goes on without them, and the caller tells the user.
   std::vector<std::string> warnings{};

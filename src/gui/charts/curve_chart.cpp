@@ -190,39 +190,44 @@ std::function<void(QPainter&, const QRectF&)> curveFigure(calc::PassResultPtr re
 }
 
 std::string writeCurveChart(const calc::Analysis& a, char sep, const std::string& file) {
+  return writeFigure(file, kCurveChartLayoutSize, "Тарикон: погрешность по диапазону расхода",
+                     [&](QPainter& p, const QRectF& rect) { paintCurveChart(p, rect, a, sep); });
+}
+
+std::string writeFigure(const std::string& file, QSize size, const char* title,
+                        const std::function<void(QPainter&, const QRectF&)>& paint) {
   const std::string ext = io::extensionOf(file);
   // Drawn into memory, then written as every file of the program is: the old file stays whole
   // until the new one is complete, and only a regular file is replaced.
   QBuffer buffer;
   buffer.open(QIODevice::WriteOnly);
-  const QSize size = kCurveChartLayoutSize;
   bool drawn = false;
   if (ext == ".svg") {
     QSvgGenerator svg;
     svg.setOutputDevice(&buffer);
     svg.setSize(size);
     svg.setViewBox(QRect(QPoint(0, 0), size));
-    svg.setTitle("Тарикон: погрешность по диапазону расхода");
+    svg.setTitle(title);
     QPainter p;
     if (p.begin(&svg)) {
-      paintCurveChart(p, QRectF(QPointF(0, 0), QSizeF(size)), a, sep);
+      paint(p, QRectF(QPointF(0, 0), QSizeF(size)));
       drawn = p.end();
     }
   } else if (ext == ".png") {
     QImage img(size * 2, QImage::Format_ARGB32);
     img.fill(Qt::white);
     QPainter p(&img);
-    paintCurveChart(p, QRectF(QPointF(0, 0), QSizeF(size * 2)), a, sep);
+    paint(p, QRectF(QPointF(0, 0), QSizeF(size * 2)));
     p.end();
     drawn = img.save(&buffer, "PNG");
   } else if (ext == ".pdf") {
     QPdfWriter pdf(&buffer);
     pdf.setPageSize(QPageSize(QPageSize::A4));
     pdf.setPageOrientation(QPageLayout::Landscape);
-    pdf.setTitle("Тарикон: погрешность по диапазону расхода");
+    pdf.setTitle(title);
     QPainter p;
     if (p.begin(&pdf)) {
-      paintCurveChart(p, QRectF(QPointF(0, 0), QSizeF(pdf.width(), pdf.height())), a, sep);
+      paint(p, QRectF(QPointF(0, 0), QSizeF(pdf.width(), pdf.height())));
       drawn = p.end();
     }
   } else {

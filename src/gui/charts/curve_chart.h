@@ -37,6 +37,11 @@ std::function<void(QPainter&, const QRectF&)> curveFigure(calc::PassResultPtr re
 // Writes the chart by the file's extension (.svg, .png, .pdf); "" or what went wrong.
 std::string writeCurveChart(const calc::Analysis& a, char sep, const std::string& file);
 
+// Writes a drawing by the file's extension: SVG of `size`, PNG of twice the size, an A4 landscape
+// PDF; through the program's safe writer. "" or what went wrong.
+std::string writeFigure(const std::string& file, QSize size, const char* title,
+                        const std::function<void(QPainter&, const QRectF&)>& paint);
+
 // A widget application on the offscreen platform while no application exists (tarikon-calc):
 // the chart is a graphics widget.
 using ChartApplicationScope = OffscreenApplication<QApplication>;

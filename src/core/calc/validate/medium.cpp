@@ -1,4 +1,6 @@
 // Page "Измеряемая среда": gas temperature and pressure, volume and period, densities.
+#include <array>
+
 #include "calc/validate/validate.h"
 #include "calc/constants.h"
 #include "form/selectors.h"
@@ -50,21 +52,32 @@ void readPressure(FieldReader& in, PassValues& pv) {
     if (!in.raised(msg::kAtmosphericPressure)) text::PerevodDavleniya(in.index("PbarEd"), 0, pv.Pbar);
   }
   pv.Pabs = pv.P + pv.Pbar;
-  auto outside = [&](double minMPa, double maxMPa) {
-    return pv.Pabs < minMPa * kPaPerMPa || pv.Pabs > maxMPa * kPaPerMPa;
-  };
-  // The message names the allowed range, in MPa, with the program's separator.
-  auto raiseOutside = [&](int message, double minMPa, double maxMPa) {
-    if (outside(minMPa, maxMPa))
-      in.raise(message, " от " + text::formatNumber(minMPa, in.sep()) + " до " + text::formatNumber(maxMPa, in.sep()) +
-                            " МПа");
-  };
-  if (form::sreda(f) == Sreda::Natural && form::metod(f) == Metod::Gost30319_2)
-    raiseOutside(msg::kPressureRange7_5, gas::kG302PMin, gas::kG302PMax);
-  else if (form::sreda(f) == Sreda::Natural)
-    raiseOutside(msg::kPressureRange30, gas::fullcomp::kPMin, gas::fullcomp::kPMax);
-  else
-    raiseOutside(msg::kPressureRange15, gas::kMr113Pmin, gas::kMr113Pmax);
+  const PressureRange range = methodPressureRange(f);
+  if (pv.Pabs < range.minMPa * kPaPerMPa || pv.Pabs > range.maxMPa * kPaPerMPa)
+    in.raise(range.message, pressureRangeText(range, in.sep()));
+}
+
+const std::array<PressureRange, 3>& pressureRanges() {
+  static constexpr std::array<PressureRange, 3> kRanges = {{
+      {msg::kPressureRange7_5, gas::kG302PMin, gas::kG302PMax},
+      {msg::kPressureRange15, gas::kMr113Pmin, gas::kMr113Pmax},
+      {msg::kPressureRange30, gas::fullcomp::kPMin, gas::fullcomp::kPMax},
+  }};
+  return kRanges;
+}
+
+// GOST 30319.2 for natural gas of incomplete composition, GOST 30319.3 and GOST R 8.662 for a
+// full composition, the associated-gas method otherwise.
+PressureRange methodPressureRange(const form::Form& f) {
+  const auto& r = pressureRanges();
+  if (form::sreda(f) == Sreda::Natural && form::metod(f) == Metod::Gost30319_2) return r[0];
+  if (form::sreda(f) == Sreda::Natural) return r[2];
+  return r[1];
+}
+
+// The message names the allowed range, in MPa, with the program's separator.
+std::string pressureRangeText(const PressureRange& r, char sep) {
+  return " от " + text::formatNumber(r.minMPa, sep) + " до " + text::formatNumber(r.maxMPa, sep) + " МПа";
 }
 
 void readVolume(FieldReader& in, PassValues& pv) {

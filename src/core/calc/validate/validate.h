@@ -2,6 +2,9 @@
 // Reading and validation of the inputs in use, in the order of the pass: each step reads
 // its inputs into the pass values (base units) and raises a numbered message for each
 // failing check; reading goes on after a failure, so one pass reports every problem.
+#include <array>
+#include <string>
+
 #include "calc/pass_values.h"
 #include "calc/validate/field_reader.h"
 
@@ -19,6 +22,16 @@ struct TemperatureRange {
   const char* text;
 };
 TemperatureRange methodTemperatureRange(const form::Form& f);
+// The range of absolute pressure the method is valid in (MPa) and the message raised outside it.
+struct PressureRange {
+  int message;
+  double minMPa, maxMPa;
+};
+PressureRange methodPressureRange(const form::Form& f);
+// Every method's range, one per message (5, 6, 7).
+const std::array<PressureRange, 3>& pressureRanges();
+// " от 0,1 до 7,5 МПа": how the message and the help write the range.
+std::string pressureRangeText(const PressureRange& r, char sep);
 void readPressure(FieldReader& in, PassValues& pv);
 void readVolume(FieldReader& in, PassValues& pv);
 void readDensities(FieldReader& in, PassValues& pv);

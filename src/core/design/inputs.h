@@ -1,0 +1,24 @@
+#pragma once
+// The stated-error inputs of a metering point that a design may change: every error field
+// (instrument errors, converters, computing-device channels, errors of condition-constant values
+// and of gas parameters), the tolerance of a resistance thermometer and the possible deviations of
+// condition-constant values between corrections; each with a caption and unit as the window shows
+// them.
+#include <string>
+#include <vector>
+
+#include "form/form.h"
+
+namespace tarikon::design {
+
+struct DesignInput {
+  std::string name;     // the control
+  std::string caption;  // "Расходомер (счетчик): основная погрешность"
+  std::string unit;     // "%", "°C", "мА", …
+  bool instrument = true;  // an instrument's stated error (scaled by the common factor)
+};
+
+// The candidates that are shown and enabled in the Form, in the window's order.
+std::vector<DesignInput> shownDesignInputs(const form::Form& f);
+
+}  // namespace tarikon::design

@@ -1,0 +1,46 @@
+#include "report/allowed_page.h"
+
+#include "calc/main_form.h"
+#include "report/templates.h"
+
+namespace tarikon::report {
+
+std::string allowedPageHtml(const design::AllowedErrors& a, char sep) {
+  if (!a.computed) return {};
+  std::string h = "<h3 align=\"center\">" + std::string(kAllowedPageTitle) + "</h3>\n";
+  h += "<p>Требование: " + escapeHtml(a.targetName) + " — " + (a.metNow ? "выполняется" : "не выполняется") +
+       ". Допустимое значение — наибольшее значение погрешности того же вида и в тех же единицах, при котором "
+       "требование выполняется в рабочей точке и во всех проверяемых ячейках таблицы контрольных точек, "
+       "остальные входные данные без изменений; запас — допустимое значение, деленное на текущее.</p>\n";
+  h += "<table class=\"kt tall\" width=\"100%\" cellspacing=\"0\">\n<tr><td width=\"50%\"><b>Погрешность</b></td>"
+       "<td width=\"12%\"><b>Текущее</b></td><td width=\"20%\"><b>Допустимое</b></td><td width=\"9%\"><b>Запас</b></td>"
+       "<td width=\"9%\"><b>Ед.</b></td></tr>\n";
+  auto row = [&](const design::AllowedInput& in, bool bold) {
+    const std::string caption = bold ? "<b>" + escapeHtml(in.input.caption) + "</b>" : escapeHtml(in.input.caption);
+    h += "<tr><td align=\"left\">" + caption + "</td><td>" + escapeHtml(design::currentText(in, sep)) + "</td><td>" +
+         escapeHtml(design::allowedText(in, sep)) + "</td><td>" + escapeHtml(design::marginText(in, sep)) +
+         "</td><td>" + escapeHtml(in.input.unit) + "</td></tr>\n";
+    for (const std::string& e : in.exceeding)
+      h += "<tr><td align=\"left\" colspan=\"5\">&nbsp;&nbsp;&nbsp;" + escapeHtml(e) + "</td></tr>\n";
+  };
+  for (const design::AllowedInput& in : a.inputs) row(in, false);
+  row(a.common, true);
+  h += "</table>\n";
+  return h;
+}
+
+std::string allowedPageHtml(const form::Form& f, char sep) {
+  calc::ManualTimer timer;
+  calc::MainForm trial(timer, sep);
+  trial.form().copyStateFrom(f);
+  trial.recalc().TimerProvTimer();
+  const calc::PassResultPtr base = trial.recalc().result();
+  return allowedPageHtml(design::allowedErrors(trial, design::defaultTarget(trial.form(), *base)), sep);
+}
+
+std::string pagesAfterTable(const std::string& budgetPage, const std::string& allowedPage) {
+  if (allowedPage.empty()) return budgetPage;
+  return budgetPage + "\n<div style=\"page-break-before: always\">\n" + allowedPage + "\n</div>\n";
+}
+
+}  // namespace tarikon::report

@@ -1,0 +1,25 @@
+#pragma once
+// The report's page "Допустимые погрешности средств измерений": for the requirement the point
+// was designed to, each stated-error input of the budget with its current value, the largest
+// value with which the requirement is still met, and the margin (design/allowed.h); added after
+// the budget page when the report settings ask for it.
+#include <string>
+
+#include "design/allowed.h"
+
+namespace tarikon::report {
+
+inline constexpr std::string_view kAllowedPageTitle = "Допустимые погрешности средств измерений";
+
+// The page as an HTML fragment; "" when the allowed errors were not computed.
+std::string allowedPageHtml(const design::AllowedErrors& a, char sep);
+
+// The page of the point in `f` for the strictest requirement switched on, computed on a copy of
+// the point ("" when its pass fills no control-point table).
+std::string allowedPageHtml(const form::Form& f, char sep);
+
+// The pages after the report's table: the budget page, then, when given, the allowed errors on a
+// page of their own.
+std::string pagesAfterTable(const std::string& budgetPage, const std::string& allowedPage);
+
+}  // namespace tarikon::report

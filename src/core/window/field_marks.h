@@ -1,0 +1,27 @@
+#pragma once
+// Where the window marks a wrong input: every input named by a blocking message of the pass gets
+// a frame and the message (all of its messages, one a line) as its tooltip, and every page up to
+// it gets a mark on its tab. Read from the published result: which messages block is the message
+// table's, which input a message names is the pass's (messageTarget).
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "calc/result.h"
+#include "form/form.h"
+
+namespace tarikon::window {
+
+struct FieldMarks {
+  std::map<std::string, std::vector<std::string>> fields;  // input -> the lines of its messages
+  std::set<std::string> pages;                             // the pages holding a marked input
+  bool operator==(const FieldMarks&) const = default;
+};
+
+FieldMarks fieldMarks(const calc::PassResult& r, const form::Form& f);
+
+// The text a marked page's tab gets in front of its caption.
+inline constexpr const char* kPageMark = "⚠ ";
+
+}  // namespace tarikon::window
