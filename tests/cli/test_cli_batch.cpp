@@ -117,7 +117,7 @@ TEST_F(CliBatch, EveryFileListedInPathOrderAndAgreeingWithRun) {
     if (r.code == 2) {
       // A damaged file: its problem, and no figure.
       EXPECT_TRUE(row["problem"].is_string());
-      for (const char* key : {"name", "dqc", "dVc", "level", "decree1847", "sto"}) EXPECT_TRUE(row[key].is_null()) << key;
+      for (const char* key : {"name", "dqc", "dVc", "level", "level_worst", "decree1847", "sto"}) EXPECT_TRUE(row[key].is_null()) << key;
       continue;
     }
     EXPECT_TRUE(row["problem"].is_null());
@@ -131,10 +131,20 @@ TEST_F(CliBatch, EveryFileListedInPathOrderAndAgreeingWithRun) {
       EXPECT_EQ(row["dqc"], one["totals"]["dqc"]);
       EXPECT_EQ(row["dVc"], one["totals"]["dVc"]);
       const bool missed = !one["messages"].empty();  // 220 … 222: a requirement not met
-      EXPECT_EQ(row["decree1847"] == false || row["sto"] == false || row["level"] == "нет", missed);
+      EXPECT_EQ(row["decree1847"] == false || row["sto"] == false || row["level_worst"] == "нет", missed);
+      // The level at the working point as the summary strip has it, and the worst cell's apart.
+      if (one["requirements"].contains("level")) {
+        const nlohmann::json& level = one["requirements"]["level"];
+        EXPECT_EQ(row["level"], level["figure"] == "" ? nlohmann::json("нет") : level["figure"]);
+        EXPECT_EQ(row["level_worst"], level["points_met"] == true ? level["worst"] : nlohmann::json("нет"));
+      } else {
+        EXPECT_TRUE(row["level"].is_null());
+        EXPECT_TRUE(row["level_worst"].is_null());
+      }
     } else {
       EXPECT_TRUE(row["dqc"].is_null());
       EXPECT_TRUE(row["level"].is_null());
+      EXPECT_TRUE(row["level_worst"].is_null());
     }
   }
   // What each row says of its point.
@@ -145,13 +155,14 @@ TEST_F(CliBatch, EveryFileListedInPathOrderAndAgreeingWithRun) {
   EXPECT_EQ(rows[4]["decree1847"], true);
   EXPECT_EQ(rows[4]["sto"], true);
   EXPECT_TRUE(rows[4]["level"].is_string());
+  EXPECT_TRUE(rows[4]["level_worst"].is_string());
   EXPECT_EQ(rows[5]["method"], "ГОСТ 30319.3-2015 (полн. состав)");
   EXPECT_EQ(rows[6]["method"], "ГОСТ Р 8.662-2009");
   EXPECT_EQ(rows[7]["method"], "GERG-2008 (попутный газ)");
   EXPECT_EQ(rows[0]["messages"], std::vector<int>{1});
   EXPECT_EQ(rows[1]["decree1847"], false);
   EXPECT_EQ(rows[1]["sto"], false);
-  EXPECT_EQ(rows[1]["level"], "нет");
+  EXPECT_EQ(rows[1]["level_worst"], "нет");
   EXPECT_EQ(rows[3]["problem"], "Неверный формат файла!");
 }
 

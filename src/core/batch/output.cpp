@@ -39,6 +39,7 @@ std::vector<std::string> rowCells(const PointRow& r, char sep) {
   auto number = [&](const std::optional<double>& v) { return v ? text::formatNumber(*v, sep) : std::string(); };
   std::vector<std::string> cells = {r.file,           r.name,           r.conversion,          r.method,
                                     r.mode,           number(r.dqc),    number(r.dVc),         r.level.value_or(""),
+                                    r.levelWorst.value_or(""),
                                     verdict(r.decree1847), verdict(r.sto), messageList(r.messages), r.problem.value_or("")};
   if (r.baseline) {
     const PointRow::Baseline& b = *r.baseline;
@@ -61,7 +62,7 @@ std::vector<std::string> headings(bool baseline) {
 
 std::string toCsv(const std::vector<PointRow>& rows, char sep) {
   // Columns whose cells are the user's own text.
-  constexpr bool kText[kColumns] = {true, true, false, false, false, false, false, false, false, false, false, true};
+  constexpr bool kText[kColumns] = {true, true, false, false, false, false, false, false, false, false, false, false, true};
   const bool baseline = withBaseline(rows);
   std::string out(text::kCsvStart);
   // The baseline's columns: a count, a figure, or why it was not compared (it may name a file).
@@ -97,6 +98,7 @@ std::string toJson(const std::vector<PointRow>& rows) {
     j["dqc"] = r.dqc ? J(*r.dqc) : J(nullptr);
     j["dVc"] = r.dVc ? J(*r.dVc) : J(nullptr);
     j["level"] = r.level ? J(*r.level) : J(nullptr);
+    j["level_worst"] = r.levelWorst ? J(*r.levelWorst) : J(nullptr);
     j["decree1847"] = r.decree1847 ? J(*r.decree1847) : J(nullptr);
     j["sto"] = r.sto ? J(*r.sto) : J(nullptr);
     j["messages"] = r.messages;
