@@ -4,7 +4,6 @@
 // window, prints its messages and exits, so an installation can be checked from a terminal.
 #include <QApplication>
 #include <QCommandLineParser>
-#include <QLineEdit>
 #include <QLocale>
 #include <cerrno>
 #include <csignal>
@@ -76,14 +75,11 @@ int main(int argc, char** argv) {
   // signed as the settings window says when the report is built.
   if (started.templates && !fa.blocked()) {
     auto* report = new tarikon::gui::ReportActions(w, w.model(), sep, *started.templates, [&fa, start] {
-      const auto text = [&](const char* name) {
-        const auto* e = fa.settingsWindow().findChild<QLineEdit*>(name);
-        return e ? e->text().toStdString() : std::string();
-      };
+      const tarikon::io::UserCard card = fa.settingsWindow().signatory();
       return tarikon::report::ReportSettings{
           .startDir = start,
           .numer = fa.settings().numer,
-          .signatory = {text("Edit1"), text("Edit2")},
+          .signatory = {card.position, card.name},
           .allowedPage = fa.settings().allowedPage};
     });
     w.setActions({.save = [&fa] { return fa.N3Click(); },

@@ -1,4 +1,5 @@
 #include "gui/analysis_page.h"
+#include "gui/table_copy.h"
 
 #include <QChart>
 #include <QChartView>
@@ -64,6 +65,8 @@ AnalysisPage::AnalysisPage(char decimalSeparator, QWidget* parent) : QWidget(par
   split_ = new QSplitter(Qt::Vertical, this);
   tree_ = new QTreeWidget(split_);
   tree_->setObjectName("AnalysisContributions");
+  tree_->setSelectionMode(QAbstractItemView::ExtendedSelection);
+  copyCellsOnCtrlC(*tree_);
   tree_->setColumnCount(kColumns);
   tree_->setHeaderLabels({"Составляющая", "Значение, %", "Коэффициент влияния", "Доля, %", "Без этой составляющей, %"});
   tree_->setItemDelegateForColumn(kShare, new ShareBarDelegate(tree_));
@@ -127,10 +130,7 @@ void AnalysisPage::showResult(const calc::PassResult& r) {
 
 void AnalysisPage::fillTree(const calc::Analysis& a) {
   tree_->clear();
-  std::vector<const calc::Contribution*> terms;
-  for (const calc::Contribution& c : a.contributions) terms.push_back(&c);
-  std::stable_sort(terms.begin(), terms.end(), [](auto* x, auto* y) { return x->share > y->share; });
-  for (const calc::Contribution* c : terms) {
+  for (const calc::Contribution* c : calc::byShare(a.contributions)) {
     auto* item = new QTreeWidgetItem(tree_);
     item->setText(kName, QString::fromStdString(c->name));
     item->setText(kValue, num(c->value, 3, sep_));
@@ -141,10 +141,7 @@ void AnalysisPage::fillTree(const calc::Analysis& a) {
     QFont bold = item->font(kName);
     bold.setBold(true);
     item->setFont(kName, bold);
-    std::vector<const calc::ContributionLine*> lines;
-    for (const calc::ContributionLine& l : c->lines) lines.push_back(&l);
-    std::stable_sort(lines.begin(), lines.end(), [](auto* x, auto* y) { return x->share > y->share; });
-    for (const calc::ContributionLine* l : lines) {
+    for (const calc::ContributionLine* l : calc::byShare(c->lines)) {
       auto* sub = new QTreeWidgetItem(item);
       sub->setText(kName, QString::fromStdString(l->text));
       sub->setToolTip(kName, QString::fromStdString(l->text));

@@ -1,4 +1,5 @@
 #include "gui/batch_dialog.h"
+#include "gui/table_copy.h"
 
 #include <QCloseEvent>
 #include <QFileDialog>
@@ -9,6 +10,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "batch/output.h"
@@ -22,6 +24,8 @@ QString q(const std::string& s) { return QString::fromStdString(s); }
 
 constexpr int kFileRole = Qt::UserRole;      // column 0: the file as the batch names it
 constexpr int kSortRole = Qt::UserRole + 1;  // the number a figure column sorts by
+// How often the rows finished by the workers are put into the table.
+constexpr int kTakeRowsMs = 100;
 
 // Figures sort by value, blanks after them; texts by their characters.
 class SortItem : public QTableWidgetItem {
@@ -48,7 +52,7 @@ BatchDialog::BatchDialog(char sep, QWidget* parent) : QDialog(parent), sep_(sep)
   resize(1300, 560);
   showMessage = [this](const QString& text) { QMessageBox::warning(this, "Тарикон", text); };
   chooseCsvFile = [this] {
-    return QFileDialog::getSaveFileName(this, "Экспорт CSV", QString(), "Файлы CSV (*.csv)");
+    return QFileDialog::getSaveFileName(this, "Экспорт CSV", proposedCsvFile(), "Файлы CSV (*.csv)");
   };
 
   auto* lay = new QVBoxLayout(this);
@@ -63,8 +67,16 @@ BatchDialog::BatchDialog(char sep, QWidget* parent) : QDialog(parent), sep_(sep)
   table_->setHorizontalHeaderLabels(headings);
   table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   table_->setSelectionBehavior(QAbstractItemView::SelectRows);
-  table_->setSortingEnabled(true);
-  table_->sortItems(0, Qt::AscendingOrder);
+  table_->setSelectionMode(QAbstractItemView::ExtendedSelection);
+  copyCellsOnCtrlC(*table_);
+  // While a check runs the table does not sort itself (each row would sort all of them again): a
+  // click on a heading sorts once, and the end of the check sorts by the heading chosen.
+  table_->horizontalHeader()->setSortIndicatorShown(true);
+  table_->horizontalHeader()->setSectionsClickable(true);
+  table_->horizontalHeader()->setSortIndicator(0, Qt::AscendingOrder);
+  connect(table_->horizontalHeader(), &QHeaderView::sortIndicatorChanged, this, [this](int column, Qt::SortOrder order) {
+    if (!table_->isSortingEnabled()) table_->sortItems(column, order);
+  });
   table_->verticalHeader()->hide();
   table_->setWordWrap(false);
   table_->horizontalHeader()->setStretchLastSection(true);
@@ -72,6 +84,10 @@ BatchDialog::BatchDialog(char sep, QWidget* parent) : QDialog(parent), sep_(sep)
   connect(table_, &QTableWidget::cellDoubleClicked, this, [this](int row, int) {
     if (const QTableWidgetItem* it = table_->item(row, 0)) emit openRequested(it->data(kFileRole).toString());
   });
+
+  takeTimer_ = new QTimer(this);
+  takeTimer_->setInterval(kTakeRowsMs);
+  connect(takeTimer_, &QTimer::timeout, this, &BatchDialog::takeRows);
 
   auto* bottom = new QHBoxLayout;
   progress_ = new QProgressBar(this);
@@ -105,11 +121,17 @@ void BatchDialog::stopWorker() {
   stop_ = true;
   if (worker_.joinable()) worker_.join();
   stop_ = false;
+  takeTimer_->stop();
+  std::lock_guard lock(pendingMutex_);
+  pending_.clear();
+  doneCount_ = 0;
 }
 
 void BatchDialog::start(const std::filesystem::path& folder) {
   stopWorker();
   const int generation = ++generation_;
+  table_->setSortingEnabled(false);
+  table_->horizontalHeader()->setSortIndicatorShown(true);  // (turning sorting off hides it)
   table_->setRowCount(0);
   root_ = folder;
   folder_->setText("Папка: " + q(folder.string()));
@@ -132,12 +154,11 @@ void BatchDialog::start(const std::filesystem::path& folder) {
     if (!files.empty() && !stop_.load()) {
       batch::Hooks hooks;
       hooks.cancel = &stop_;
-      hooks.onRow = [this, generation](std::size_t index, const batch::PointRow& row, std::size_t done) {
-        QMetaObject::invokeMethod(
-            this, [this, generation, index, row, done] {
-              if (generation == generation_) addRow(index, row, done);
-            },
-            Qt::QueuedConnection);
+      // The rows wait for the window's timer: one call per row would keep the window busy.
+      hooks.onRow = [this](std::size_t index, const batch::PointRow& row, std::size_t done) {
+        std::lock_guard lock(pendingMutex_);
+        pending_.emplace_back(index, row);
+        doneCount_ = done;
       };
       batch::checkPoints(files, {.sep = sep}, hooks);
     }
@@ -156,19 +177,38 @@ void BatchDialog::listed(const std::vector<batch::FoundFile>& files) {
   progress_->setRange(0, static_cast<int>(std::max<std::size_t>(files_.size(), 1)));
   progress_->setValue(0);
   status_->setText(QString("0 из %1").arg(files_.size()));
+  takeTimer_->start();
 }
 
 void BatchDialog::cancel() {
   if (running_) stop_ = true;
 }
 
-void BatchDialog::addRow(std::size_t index, const batch::PointRow& row, std::size_t doneCount) {
-  rows_[index] = row;
+void BatchDialog::takeRows() {
+  std::vector<std::pair<std::size_t, batch::PointRow>> got;
+  std::size_t doneCount = 0;
+  {
+    std::lock_guard lock(pendingMutex_);
+    got.swap(pending_);
+    doneCount = doneCount_;
+  }
+  if (got.empty()) return;
+  table_->setUpdatesEnabled(false);
+  table_->setRowCount(table_->rowCount() + static_cast<int>(got.size()));
+  int r = table_->rowCount() - static_cast<int>(got.size());
+  for (const auto& [index, row] : got) {
+    rows_[index] = row;
+    addRow(static_cast<std::size_t>(r++), row);
+  }
+  table_->setUpdatesEnabled(true);
+  progress_->setValue(static_cast<int>(doneCount));
+  status_->setText(QString("%1 из %2").arg(doneCount).arg(files_.size()));
+}
+
+void BatchDialog::addRow(std::size_t at, const batch::PointRow& row) {
   const std::vector<std::string> cells = batch::rowCells(row, sep_);
   const QColor mark = row.unreadable() ? kUnread : kFailing;
-  table_->setSortingEnabled(false);
-  const int r = table_->rowCount();
-  table_->insertRow(r);
+  const int r = static_cast<int>(at);
   for (int c = 0; c < batch::kColumns; ++c) {
     auto* item = new SortItem(q(cells[static_cast<std::size_t>(c)]));
     if (row.failing()) item->setBackground(mark);
@@ -187,13 +227,14 @@ void BatchDialog::addRow(std::size_t index, const batch::PointRow& row, std::siz
   figure(5, row.dqc);
   figure(6, row.dVc);
   if (row.problem) table_->item(r, batch::kColumns - 1)->setToolTip(q(*row.problem));
-  table_->setSortingEnabled(true);
-  progress_->setValue(static_cast<int>(doneCount));
-  status_->setText(QString("%1 из %2").arg(doneCount).arg(files_.size()));
 }
 
 void BatchDialog::done(bool cancelled) {
   if (worker_.joinable()) worker_.join();
+  takeTimer_->stop();
+  takeRows();
+  // Sorted once, by the heading chosen (the file's path unless another was clicked).
+  table_->setSortingEnabled(true);
   running_ = false;
   cancel_->setEnabled(false);
   if (progress_->maximum() == 0) progress_->setRange(0, 1);  // stopped while still searching
@@ -225,6 +266,12 @@ std::vector<batch::PointRow> BatchDialog::rows() const {
   for (const auto& r : rows_)
     if (r) out.push_back(*r);
   return out;
+}
+
+QString BatchDialog::proposedCsvFile() const {
+  // The folder's name, beside the folder.
+  const std::filesystem::path folder = root_.filename().empty() ? root_.parent_path() : root_;
+  return q((folder.parent_path() / (folder.filename().string() + ".csv")).string());
 }
 
 bool BatchDialog::exportCsv(const QString& file) {

@@ -1,14 +1,15 @@
 #pragma once
 // "Исходные данные" → "Проверить папку…": every .dU file of a folder and its subfolders loaded
 // and computed as tarikon-calc batch does it, on worker threads, while the window stays
-// responsive. The rows fill a sortable table as they are computed; failing rows are marked;
-// "Отмена" stops the files not yet started; "Экспорт CSV…" writes the rows as the command does;
+// responsive. The rows fill the table in batches as they are computed (sorted once at the end,
+// or when a heading is clicked); failing rows are marked; "Отмена" stops the files not yet started; "Экспорт CSV…" writes the rows as the command does;
 // a double-click asks the main window to open the point.
 #include <QDialog>
 #include <QString>
 #include <atomic>
 #include <filesystem>
 #include <functional>
+#include <mutex>
 #include <optional>
 #include <thread>
 #include <vector>
@@ -19,6 +20,7 @@ class QLabel;
 class QProgressBar;
 class QPushButton;
 class QTableWidget;
+class QTimer;
 
 namespace tarikon::gui {
 
@@ -38,6 +40,8 @@ class BatchDialog : public QDialog {
   std::vector<batch::PointRow> rows() const;
   // "Экспорт CSV…" to this file; false (after telling the user) when it could not be written.
   bool exportCsv(const QString& file);
+  // The file "Экспорт CSV…" proposes: the folder's name with ".csv", beside the folder.
+  QString proposedCsvFile() const;
 
   QTableWidget& table() { return *table_; }
   QProgressBar& progress() { return *progress_; }
@@ -59,7 +63,9 @@ class BatchDialog : public QDialog {
  private:
   // The worker found these files: the table and the progress are made ready for their rows.
   void listed(const std::vector<batch::FoundFile>& files);
-  void addRow(std::size_t index, const batch::PointRow& row, std::size_t done);
+  // The rows the workers finished since the last call, into the table at once.
+  void takeRows();
+  void addRow(std::size_t index, const batch::PointRow& row);
   void done(bool cancelled);
   void stopWorker();
 
@@ -74,6 +80,11 @@ class BatchDialog : public QDialog {
   std::vector<batch::FoundFile> files_;
   std::vector<std::optional<batch::PointRow>> rows_;
   std::atomic<bool> stop_{false};
+  // Rows finished by the workers and not yet in the table, with the count done so far.
+  std::mutex pendingMutex_;
+  std::vector<std::pair<std::size_t, batch::PointRow>> pending_;
+  std::size_t doneCount_ = 0;
+  QTimer* takeTimer_ = nullptr;
   std::jthread worker_;
   bool running_ = false;
   int generation_ = 0;  // rows of an earlier check that arrive late are dropped

@@ -10,6 +10,7 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
+#include "gui/own_separator.h"
 #include "window/calculator.h"
 
 namespace tarikon::gui {
@@ -111,6 +112,8 @@ CalculatorDialog::CalculatorDialog(char decimalSeparator, QWidget* parent) : QDi
 
   lay->setSizeConstraint(QLayout::SetFixedSize);
 
+  // The same keys as in the form's fields: "." or "," (the keypad's too) is the program's separator.
+  connect(edit1_, &QLineEdit::textEdited, this, [this] { ownSeparator(*edit1_, sep_); });
   connect(edit1_, &QLineEdit::textChanged, this, [this] { evaluate(); });
   connect(remember_, &QPushButton::clicked, this, [this] { remember(); });
   connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);

@@ -15,8 +15,8 @@ ExportAction::ExportAction(QMenu& reportMenu, const calc::Recalc& recalc, char s
     : QObject(&window), recalc_(recalc), sep_(sep) {
   action_ = reportMenu.addAction("Экспорт…");
   action_->setObjectName("ExportCsv");
-  askFile = [&window] {
-    return QFileDialog::getSaveFileName(&window, "Экспорт", "Тарикон.csv", "Таблица CSV (*.csv)");
+  askFile = [&window](const QString& proposed) {
+    return QFileDialog::getSaveFileName(&window, "Экспорт", proposed, "Таблица CSV (*.csv)");
   };
   showMessage = [&window](const QString& text) { QMessageBox::warning(&window, "Тарикон", text); };
   connect(action_, &QAction::triggered, this, &ExportAction::run);
@@ -36,7 +36,7 @@ QString ExportAction::writeTo(const QString& file) const {
 }
 
 void ExportAction::run() {
-  const QString file = askFile ? askFile() : QString();
+  const QString file = askFile ? askFile(proposedName ? proposedName() : QString("Тарикон.csv")) : QString();
   if (file.isEmpty()) return;
   if (const QString e = writeTo(file); !e.isEmpty() && showMessage) showMessage(e);
 }

@@ -26,8 +26,10 @@ class ExportAction : public QObject {
   // "" on success, else the reason.
   QString writeTo(const QString& file) const;
 
-  // The file to write, "" when the user cancels; a save dialog by default.
-  std::function<QString()> askFile;
+  // The file to write, "" when the user cancels; a save dialog proposing `proposed` by default.
+  std::function<QString(const QString& proposed)> askFile;
+  // The name proposed: "<pipeline> № <number>.csv" (the window gives it).
+  std::function<QString()> proposedName;
   // A failure for the user; a message box by default.
   std::function<void(const QString&)> showMessage;
 

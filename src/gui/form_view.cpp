@@ -18,6 +18,7 @@
 #include <algorithm>
 
 #include "form/row_layout.h"
+#include "gui/own_separator.h"
 #include "text/separator.h"
 #include "window/calculator.h"
 #include "window/formula_buttons.h"
@@ -323,17 +324,8 @@ QWidget* FormView::makeWidget(Control& c, QWidget* parent) {
       else e->setFixedWidth(180);
       connect(e, &QLineEdit::textEdited, this, [this, e, name, numeric](const QString& t) {
         std::string text = t.toStdString();
-        if (numeric) {
-          // "." and "," (the keypad's too, and pasted text) become the program's separator.
-          const std::string own = text::toSeparator(text, form_.decimalSeparator());
-          if (own != text) {
-            const int pos = e->cursorPosition();
-            e->setText(q(own));
-            e->setCursorPosition(pos);
-            text = own;
-          }
-          text = window::barsStored(text);
-        }
+        // "." and "," (the keypad's too, and pasted text) become the program's separator.
+        if (numeric) text = window::barsStored(ownSeparator(*e, form_.decimalSeparator()));
         safely([&] { form_.userSetText(name, text); });
       });
       w = e;

@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -125,6 +126,10 @@ MainWindow::MainWindow(char decimalSeparator, QWidget* parent) : QMainWindow(par
 
   menu_ = new MainMenu(this);
   export_ = new ExportAction(*menu_->N1, model_->recalc(), decimalSeparator, *this);
+  export_->proposedName = [this] {
+    const form::Form& f = model_->form();
+    return QString::fromStdString(window::numberedFileName(f.text("NameIzmTrub"), f.text("NomerR"), "csv"));
+  };
   connect(menu_, &MainMenu::clearRequested, this, [this] { N7Click(); });
   connect(menu_, &MainMenu::aboutRequested, this, [this] { ByProgramMenuClick(); });
   connect(menu_, &MainMenu::saveRequested, this, [this] { if (actions_.save) view_->safely([this] { actions_.save(); }); });
@@ -258,6 +263,7 @@ void MainWindow::showResults() {
   results_->show(model_->recalc().result(), window::summaryOf(r, sep_));
   table_->show(r.cells);
   analysis_->showResult(r);
+  if (monteCarloPanel_) monteCarloPanel_->passPublished(r.pass);
   if (designPanel_) designPanel_->passShown(model_->recalc().result());
   // The report's Monte Carlo section belongs to the pass it was run over.
   if (budgetExtraSet_ && (!monteCarloPanel_ || monteCarloPanel_->resultPass() != r.pass)) {
@@ -272,23 +278,32 @@ bool MainWindow::unsaved() const { return document_.unsaved(model_->form().userE
 void MainWindow::updateTitle() {
   const QString title = QString::fromStdString(document_.title(model_->form().userEdits()));
   if (windowTitle() != title) setWindowTitle(title);
-  if (undo_ && model_->form().userEdits() != undo_->edits) dropUndo();
 }
+
+namespace {
+const char* const kUndoPromise = "Окна ввода очищены. Вернуть прежние данные: Ctrl+Z";
+}  // namespace
 
 void MainWindow::dropUndo() {
   undo_.reset();
   menu_->UndoClear->setEnabled(false);
+  // The status strip does not go on promising what is gone.
+  if (results_->status()->text() == kUndoPromise) showStatus({});
 }
 
 void MainWindow::documentSaved(const QString& file) {
   document_.savedAs(file.toStdString(), model_->form().userEdits());
-  dropUndo();
   updateTitle();
 }
 
-void MainWindow::documentLoaded(const QString& file) { documentSaved(file); }
+void MainWindow::documentLoaded(const QString& file) {
+  // Another point replaces the data: a clearing before it can no longer be taken back.
+  dropUndo();
+  documentSaved(file);
+}
 
 void MainWindow::documentRestored(const QString& file, bool unsavedWork) {
+  dropUndo();
   document_.reset(model_->form().userEdits(), file.toStdString());
   if (unsavedWork) document_.markUnsaved();
   updateTitle();
@@ -325,12 +340,13 @@ void MainWindow::N7Click() {
   undo_ = std::move(undo);
   menu_->UndoClear->setEnabled(true);
   updateTitle();
-  showStatus("Окна ввода очищены. Вернуть прежние данные: Ctrl+Z");
+  showStatus(kUndoPromise);
 }
 
 void MainWindow::undoClear() {
   if (!undo_) return;
   const std::unique_ptr<Undo> undo = std::move(undo_);
+  const bool editedSince = model_->form().userEdits() != undo->edits;
   menu_->UndoClear->setEnabled(false);
   view_->safely([&] {
     calc::Recalc& rc = model_->recalc();
@@ -341,8 +357,11 @@ void MainWindow::undoClear() {
     rc.TimerProvTimer();  // the restored inputs computed at once
   });
   document_ = undo->document;
+  // Edits made after the clearing are gone with it: the work is not what was saved.
+  if (editedSince) document_.markUnsaved();
   updateTitle();
-  showStatus("Очистка отменена: прежние данные возвращены");
+  showStatus(editedSince ? "Очистка отменена: прежние данные возвращены, изменения после очистки отброшены"
+                         : "Очистка отменена: прежние данные возвращены");
 }
 
 void MainWindow::goToMessage(int line) {
@@ -357,7 +376,13 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
   if (undo_ && event->type() == QEvent::ShortcutOverride) {
     auto* w = qobject_cast<QWidget*>(watched);
     auto* ke = static_cast<QKeyEvent*>(event);
-    if (w && w->window() == this && ke->matches(QKeySequence::Undo)) return true;  // left to "Отменить очистку"
+    if (w && w->window() == this && ke->matches(QKeySequence::Undo)) {
+      // A field with typing of its own to take back undoes that first; then Ctrl+Z takes the
+      // clearing back ("Отменить очистку").
+      auto* line = qobject_cast<QLineEdit*>(w);
+      if (auto* box = qobject_cast<QComboBox*>(w); box && box->lineEdit()) line = box->lineEdit();
+      if (!line || !line->isUndoAvailable()) return true;
+    }
   }
   return QMainWindow::eventFilter(watched, event);
 }

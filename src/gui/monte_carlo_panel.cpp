@@ -83,13 +83,18 @@ class HistogramView : public QChartView {
     setMinimumSize(420, 260);
   }
 
-  void show(const mc::Result& r) {
+  void clear() {
     QChart* c = chart();
     c->removeAllSeries();
     for (QAbstractAxis* a : c->axes()) {
       c->removeAxis(a);
       delete a;
     }
+  }
+
+  void show(const mc::Result& r) {
+    clear();
+    QChart* c = chart();
     const std::size_t n = r.histogram.size();
     if (n == 0 || !r.defined) return;
     const double width = (r.histHigh - r.histLow) / static_cast<double>(n);
@@ -212,6 +217,7 @@ void MonteCarloPanel::start() {
   cancel_->setEnabled(true);
   progress_->setValue(0);
   summary_->setText("Идет расчет…");
+  runPass_ = pass->pass;
   worker_ = std::thread([this, pass, o] {
     mc::Hooks hooks;
     hooks.cancel = &cancelFlag_;
@@ -227,6 +233,24 @@ void MonteCarloPanel::start() {
 
 void MonteCarloPanel::cancel() { cancelFlag_ = true; }
 
+namespace {
+const char* const kStale = "Исходные данные изменились: результат проверки по прежним данным удален. "
+                           "Нажмите «Запустить», чтобы проверить текущий расчет.";
+}  // namespace
+
+void MonteCarloPanel::passPublished(int pass) {
+  if (running() && runPass_ != pass) cancel();  // its figures would belong to the data gone
+  if (result_ && resultPass_ != pass) clearResult(kStale);
+}
+
+void MonteCarloPanel::clearResult(const QString& why) {
+  result_.reset();
+  resultPass_ = 0;
+  progress_->setValue(0);
+  histogram_->clear();
+  summary_->setText(why);
+}
+
 void MonteCarloPanel::onProgress(const mc::Progress& p) {
   if (!running()) return;
   progress_->setValue(static_cast<int>(p.fraction * kProgressSteps));
@@ -237,6 +261,12 @@ void MonteCarloPanel::onFinished(const mc::Result& r, int pass) {
   if (worker_.joinable()) worker_.join();
   start_->setEnabled(true);
   cancel_->setEnabled(false);
+  const calc::PassResultPtr now = current_ ? current_() : nullptr;
+  if (!now || now->pass != pass) {
+    clearResult(kStale);
+    emit finished();
+    return;
+  }
   if (!r.ok) {
     progress_->setValue(0);
     summary_->setText(QString::fromStdString(r.error));

@@ -39,6 +39,9 @@ class MonteCarloPanel : public QWidget {
 
   void start();
   void cancel();
+  // A pass was published: a result over an earlier pass is removed (a run over one is stopped),
+  // and the panel says so.
+  void passPublished(int pass);
 
  signals:
   void finished();
@@ -47,6 +50,7 @@ class MonteCarloPanel : public QWidget {
   void onProgress(const mc::Progress& p);
   void onFinished(const mc::Result& r, int pass);
   void showResult();
+  void clearResult(const QString& why);
 
   std::function<calc::PassResultPtr()> current_;
   char sep_;
@@ -63,6 +67,7 @@ class MonteCarloPanel : public QWidget {
   std::atomic<bool> cancelFlag_{false};
   std::optional<mc::Result> result_;
   int resultPass_ = 0;
+  int runPass_ = 0;  // the pass the run in progress is over
 };
 
 }  // namespace tarikon::gui

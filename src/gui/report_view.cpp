@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include <QFile>
 #include <QComboBox>
@@ -159,11 +160,11 @@ ReportView::ReportView(const QString& compositeHtml, const QString& title, QWidg
   // The zoom of the previous preview.
   if (lastZoom > 0) {
     zoom_ = lastZoom;
-    const int i = zoomBox_->findData(zoom_);
-    zoomBox_->setCurrentIndex(i >= 0 ? i : 2);
+    showZoom();
     render();
   } else {
-    zoomBox_->setCurrentIndex(zoomBox_->count() - 1);
+    fitted_ = true;
+    showZoom();
     render();
     QTimer::singleShot(0, this, [this] { fitWidth(); });
   }
@@ -183,13 +184,17 @@ int ReportView::pageTop(int page) const {
   return page * (sheet_.front()->height() + kPageGap);
 }
 
-void ReportView::scrollToPage(int page) {
-  QScrollBar* bar = scroll_->verticalScrollBar();
-  QSignalBlocker block(bar);
-  bar->setValue(pageTop(page));
+void ReportView::scrollToPage(int page) { scrollTo(pageTop(page)); }
+
+void ReportView::scrollTo(int y) {
+  // The bar's signal is what moves the pages in the view: it must not be blocked.
+  const bool was = std::exchange(scrolling_, true);
+  scroll_->verticalScrollBar()->setValue(y);
+  scrolling_ = was;
 }
 
 void ReportView::followScroll() {
+  if (scrolling_) return;
   // The current page is the one under the upper third of the view.
   const int y = scroll_->verticalScrollBar()->value() + scroll_->viewport()->height() / 3;
   int page = 0;
@@ -216,10 +221,31 @@ bool ReportView::eventFilter(QObject* watched, QEvent* event) {
 void ReportView::setZoom(double zoom) {
   zoom_ = std::clamp(zoom, 0.25, 4.0);
   lastZoom = zoom_;
-  const int i = zoomBox_->findData(zoom_);
-  zoomBox_->setCurrentIndex(i >= 0 ? i : -1);
-  if (i < 0) zoomBox_->setEditText(QString::number(std::round(zoom_ * 100)) + " %");
+  fitted_ = false;
+  showZoom();
   render();
+}
+
+void ReportView::showZoom() {
+  constexpr int kOwnItem = Qt::UserRole + 1;  // the item of a zoom the list does not hold
+  for (int i = zoomBox_->count() - 1; i >= 0; --i)
+    if (zoomBox_->itemData(i, kOwnItem).toBool()) zoomBox_->removeItem(i);
+  if (fitted_) {
+    zoomBox_->setCurrentIndex(zoomBox_->findData(0.0));
+    return;
+  }
+  int i = -1;
+  for (int k = 0; k < zoomBox_->count(); ++k)
+    if (const double z = zoomBox_->itemData(k).toDouble(); z > 0 && std::abs(z - zoom_) < 1e-9) i = k;
+  if (i < 0) {
+    // In its place among the others, e.g. "156 %" between "150 %" and "200 %".
+    i = 0;
+    while (i < zoomBox_->count() && zoomBox_->itemData(i).toDouble() > 0 && zoomBox_->itemData(i).toDouble() < zoom_)
+      ++i;
+    zoomBox_->insertItem(i, QString::number(std::lround(zoom_ * 100)) + " %", zoom_);
+    zoomBox_->setItemData(i, true, kOwnItem);
+  }
+  zoomBox_->setCurrentIndex(i);
 }
 
 void ReportView::fitWidth() {
@@ -228,6 +254,8 @@ void ReportView::fitWidth() {
   const double available = scroll_->viewport()->width() - 2 * kPageGap - 4;
   zoom_ = std::clamp(available / widthAtOne, 0.25, 4.0);
   lastZoom = 0;
+  fitted_ = true;
+  showZoom();
   render();
 }
 
@@ -283,10 +311,7 @@ void ReportView::render() {
     sheet_[i]->setFixedSize(sheet_[i]->pixmap().deviceIndependentSize().toSize() + QSize(frame, frame));
   }
   sheets_->layout()->activate();  // the column takes its new size now, and the scroll bar its range
-  {
-    QSignalBlocker block(bar);
-    bar->setValue(pageTop(page_) + static_cast<int>(std::clamp(within, 0.0, 1.0) * sheet_.front()->height()));
-  }
+  scrollTo(pageTop(page_) + static_cast<int>(std::clamp(within, 0.0, 1.0) * sheet_.front()->height()));
   QSignalBlocker block(pageBox_);
   pageBox_->setValue(page_ + 1);
 }

@@ -52,10 +52,16 @@ class ReportView : public QDialog {
   void scrollToPage(int page);
   int pageTop(int page) const;  // where page `page` starts in the column, pixels
   void followScroll();  // the page at the top of the view becomes the current page
+  // The scroll bar moved by the program (the view moves with it, the current page stays).
+  void scrollTo(int y);
+  // The zoom box says the zoom shown: its item, or an item of its own for another zoom.
+  void showZoom();
   std::unique_ptr<ReportPages> pages_;
   QString title_;
   int page_ = 0;
   double zoom_ = 1.0;
+  bool fitted_ = false;     // the zoom follows the width of the view
+  bool scrolling_ = false;  // scrollTo is moving the view
   QTextCursor found_;
   QString pdfName_;
   QScrollArea* scroll_ = nullptr;

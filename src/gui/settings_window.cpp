@@ -1,6 +1,7 @@
 #include "gui/settings_window.h"
 
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QFileDialog>
 #include <QFormLayout>
@@ -142,6 +143,8 @@ SettingsWindow::SettingsWindow(std::filesystem::path startDir, io::Settings& set
   connect(button1, &QPushButton::clicked, this, [this] { Button1Click(); });
   connect(button2, &QPushButton::clicked, this, [this] { Button2Click(); });
   connect(button4, &QPushButton::clicked, this, [this] { Button4Click(); });
+  for (QLineEdit* e : {edit1_, edit2_})
+    connect(e, &QLineEdit::textEdited, this, [this] { cardEdited_ = !shownUser_.isEmpty(); });
   connect(renameUser_, &QPushButton::clicked, this, [this] { RenameUserClick(); });
   connect(deleteUser_, &QPushButton::clicked, this, [this] { DeleteUserClick(); });
   confirm = [this](const QString& question) {
@@ -239,10 +242,45 @@ void SettingsWindow::NumerChange() {
   if (onNumer) onNumer(numer_->currentIndex());
 }
 
+io::UserCard SettingsWindow::signatory() const {
+  if (namePol_->currentIndex() < 0) return {};
+  return io::loadUserCard(startDir_, namePol_->currentText().toStdString()).value_or(io::UserCard{});
+}
+
+bool SettingsWindow::keepCard(bool ask) {
+  if (!cardEdited_ || shownUser_.isEmpty()) return true;
+  const QString user = shownUser_;
+  if (ask && confirm && !confirm("Должность или фамилия пользователя «" + user + "» изменены. Сохранить их?")) {
+    // Dropped: the saved texts come back.
+    cardEdited_ = false;
+    const io::UserCard saved = io::loadUserCard(startDir_, user.toStdString()).value_or(io::UserCard{});
+    edit1_->setText(q(saved.position));
+    edit2_->setText(q(saved.name));
+    return true;
+  }
+  const std::string err =
+      io::saveUserCard(startDir_, user.toStdString(), {edit1_->text().toStdString(), edit2_->text().toStdString()});
+  if (!err.empty()) {
+    if (showMessage) showMessage(q("Пользователь «" + user.toStdString() + "»: " + err));
+    return false;
+  }
+  cardEdited_ = false;
+  return true;
+}
+
+void SettingsWindow::closeEvent(QCloseEvent* e) {
+  keepCard();
+  QDialog::closeEvent(e);
+}
+
 void SettingsWindow::NamePolChange() {
+  // The card shown before is kept or dropped before another one takes its place.
+  if (cardEdited_ && shownUser_ != namePol_->currentText()) keepCard();
+  cardEdited_ = false;
   const bool any = namePol_->currentIndex() >= 0;
   renameUser_->setEnabled(any);
   deleteUser_->setEnabled(any);
+  shownUser_ = any ? namePol_->currentText() : QString();
   if (!any) {
     edit1_->clear();
     edit2_->clear();
@@ -254,6 +292,10 @@ void SettingsWindow::NamePolChange() {
     edit2_->setText(q(card->name));
   } else if (!unread.empty()) {
     tellUnread(unread);
+  } else {
+    // No card yet: the texts of the user shown before are not this user's.
+    edit1_->clear();
+    edit2_->clear();
   }
 }
 
@@ -273,6 +315,7 @@ void SettingsWindow::RenameUserClick() {
     return;
   }
   namePol_->setItemText(i, name);
+  shownUser_ = name;
 }
 
 void SettingsWindow::DeleteUserClick() {
@@ -286,11 +329,13 @@ void SettingsWindow::DeleteUserClick() {
     return;
   }
   s_.defaultUser = io::defaultUserAfterDelete(s_.defaultUser, static_cast<std::size_t>(i));
+  cardEdited_ = false;  // the card went with its user
   namePol_->removeItem(i);
   NamePolChange();
 }
 
 void SettingsWindow::Button5Click() {
+  keepCard();
   polBox_->show();
   nameNewPol_->clear();
   // A new user starts with empty fields, not with those of the user shown.
@@ -330,12 +375,15 @@ void SettingsWindow::Button9Click() {
 }
 
 void SettingsWindow::Button1Click() {
+  // "Сохранить настройки" saves the card shown as well, without asking.
+  if (!keepCard(false)) return;
   const std::string err = SaveSettings();
   if (!err.empty() && showMessage) showMessage(q(std::string(io::kSettingsFile) + ": " + err));
   close();
 }
 
 void SettingsWindow::Button2Click() {
+  keepCard();
   close();
   LoadSettings();
 }

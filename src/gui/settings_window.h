@@ -57,9 +57,17 @@ class SettingsWindow : public QDialog {
   std::function<QString(const QString& current)> askName;
 
   const std::vector<std::string>& users() const { return users_; }
+  // Who signs the report: the saved card of the user selected ("" and "" when none is).
+  io::UserCard signatory() const;
+  // An edited position or name of the user shown is saved, or, when `ask` and the user answers
+  // "Нет", dropped (the saved texts come back). False only when saving failed (told).
+  bool keepCard(bool ask = true);
   // The users file or a user's card that exists but could not be read, while there was no one
   // to tell yet (the window reads them when it is made): the start-up shows these.
   std::vector<std::string> takeUnreadFiles() { return std::exchange(unreadFiles_, {}); }
+
+ protected:
+  void closeEvent(QCloseEvent* e) override;
 
  private:
   // A file that could not be read: told at once, or kept for takeUnreadFiles.
@@ -68,6 +76,9 @@ class SettingsWindow : public QDialog {
   std::filesystem::path startDir_;
   io::Settings& s_;
   std::vector<std::string> users_;
+  // The user whose card Edit1 and Edit2 show, and whether those texts were edited since.
+  QString shownUser_;
+  bool cardEdited_ = false;
   QCheckBox* tipZap_;
   QLineEdit* nameFileZap_;
   QPushButton* button3_;

@@ -126,8 +126,9 @@ TEST_P(BudgetAnalysis, CurvesGiveTheTableCellsAtTheControlFlows) {
       std::string shown = cell.substr(cell.find('\n') + 1);
       if (shown.rfind("±", 0) == 0) shown = shown.substr(2);
       shown = shown.substr(0, shown.find(' '));
-      EXPECT_EQ(text::formatNumber(text::OkruglZnach(2, curve.values[i]), ','), shown)
-          << c.name << " col " << col << " row " << row;
+      // (read as a number: the cell writes both digits, "1,0")
+      EXPECT_EQ(text::parseDecimal(shown, ','), text::OkruglZnach(2, curve.values[i]))
+          << c.name << " col " << col << " row " << row << ": " << shown;
       ++compared;
     }
   }
@@ -195,23 +196,63 @@ TEST(LineCaption, EveryContributionLineNamesItsResultLine) {
     }
 }
 
+// A result line as caption, value and unit: by hand.
+TEST(Export, ResultLineValues) {
+  struct Case {
+    const char *line, *caption, *value, *unit;
+  } cases[] = {
+      {"Относительная погрешность измерений температуры газа ±0,188 %", "Относительная погрешность измерений температуры газа", "0,188", "%"},
+      {"Основная относительная погрешность расходомера (счетчика) ±1%", "Основная относительная погрешность расходомера (счетчика)", "1", "%"},
+      {"Плотность при рабочих условиях  4,21823 кг/м³", "Плотность при рабочих условиях", "4,21823", "кг/м³"},
+      {"Коэффициент влияния давления газа на коэффициент сжимаемости газа (Z/Zc) -0,01236",
+       "Коэффициент влияния давления газа на коэффициент сжимаемости газа (Z/Zc)", "-0,01236", ""},
+      {"Составляющая, вносимая вычислителем, ±0,05 %", "Составляющая, вносимая вычислителем", "0,05", "%"},
+      {"Атмосферное давление 750 мм рт.ст.", "Атмосферное давление", "750", "мм рт.ст."},
+      {"Параметры газа", "Параметры газа", "", ""},
+  };
+  for (const Case& c : cases) {
+    const auto v = report::resultLineValues(c.line, ',');
+    EXPECT_EQ(v[0], c.caption) << c.line;
+    EXPECT_EQ(v[1], c.value) << c.line;
+    EXPECT_EQ(v[2], c.unit) << c.line;
+  }
+}
+
 TEST(Export, CsvForASpreadsheetAndTheTableForTheClipboard) {
   Point p(kCases[1], 0);
   const calc::PassResult& r = p.result();
   ASSERT_TRUE(r.analysis.computed);
   const std::string csv = report::exportCsv(r, ',');
   ASSERT_EQ(csv.substr(0, 3), "\xEF\xBB\xBF");
-  // Every result line, a field of its own; the cells of a row between ";".
-  for (const std::string& l : r.results) EXPECT_NE(csv.find("\r\n" + report::csvField(l) + "\r\n"), std::string::npos) << l;
+  // Every result line as its caption, value and unit, each in a cell of its own.
+  for (const std::string& l : r.results) {
+    const auto v = report::resultLineValues(l, ',');
+    EXPECT_FALSE(v[1].empty()) << l;
+    EXPECT_NE(csv.find("\r\n" + report::csvField(v[0]) + ";" + v[1] + ";" + v[2] + "\r\n"), std::string::npos) << l;
+  }
   EXPECT_NE(csv.find("\r\n100;100;"), std::string::npos);
+  // The control points: flow, error and level of each condition apart.
+  const auto from = csv.find("Таблица контрольных точек");
+  const std::string table = csv.substr(from, csv.find("Составляющие погрешности") - from);
+  EXPECT_EQ(table.find("±"), std::string::npos) << table;
+  EXPECT_EQ(table.find(" ("), std::string::npos) << table;
   EXPECT_NE(csv.find("\r\nРасход газа при рабочих условиях;;"), std::string::npos);
   EXPECT_EQ(report::csvField("a;b"), "\"a;b\"");
   EXPECT_EQ(report::csvField("say \"x\""), "\"say \"\"x\"\"\"");
   EXPECT_EQ(report::csvField("±1,5"), "±1,5");
   EXPECT_EQ(report::csvField("100 "), "\"100 \"");
   const std::string tsv = report::controlPointsTsv(r.cells);
-  EXPECT_EQ(std::count(tsv.begin(), tsv.end(), '\n'), 10);
-  EXPECT_EQ(std::count(tsv.begin(), tsv.end(), '\t'), 60);
+  int flows = 0;
+  for (int row = 4; row < calc::ControlPointCells::kRows; ++row) flows += !r.cells.at(0, row).empty();
+  // Three rows of headings and one per flow; two flow columns and three per condition.
+  EXPECT_EQ(std::count(tsv.begin(), tsv.end(), '\n'), 3 + flows);
+  EXPECT_EQ(std::count(tsv.begin(), tsv.end(), '\t'), (3 + flows) * 16);
+  const auto rows = report::controlPointValueRows(r.cells);
+  for (std::size_t i = 3; i < rows.size(); ++i)
+    for (int k = 0; k < 5; ++k) {
+      const std::string& error = rows[i][static_cast<std::size_t>(3 + 3 * k)];
+      if (!error.empty()) EXPECT_TRUE(text::parseDecimal(error, ',').has_value()) << error;
+    }
   // The budget page carries every line the results area shows and the contribution table.
   const std::string page = report::budgetPageText(r, ',');
   for (const std::string& l : r.results) EXPECT_NE(page.find(l), std::string::npos) << l;

@@ -8,6 +8,7 @@
 #include <set>
 
 #include "calc/main_form.h"
+#include "calc/messages.h"
 #include "form/codec.h"
 #include "form/rules.h"
 
@@ -179,4 +180,24 @@ TEST(Catalogue, ValueCodecRoundTripsEveryInput) {
   EXPECT_EQ(f.cell("sostav", 1, 1), "90");
   EXPECT_NE(form::setCellFromText(f, "sostav", 0, 1, "x", form::Origin::CommandLine), "");
   EXPECT_NE(form::setCellFromText(f, "sostav", 1, 14, "x", form::Origin::CommandLine), "");
+}
+
+// The standard of the metering-point classes is written one way in every caption, list, hint
+// and message: "СТО Газпром 5.37-2020".
+TEST(Catalogue, OneSpellingOfTheClassStandard) {
+  std::vector<std::string> texts;
+  for (const auto* cat : form::allCatalogues())
+    for (const form::ControlDef& d : *cat) {
+      texts.push_back(d.caption);
+      texts.push_back(d.hint);
+      for (const auto* list : {&d.captions, &d.items, &d.header, &d.rowNames}) texts.insert(texts.end(), list->begin(), list->end());
+    }
+  for (int n = 1; n <= calc::kMessageCount; ++n) texts.emplace_back(calc::messageDef(n).text);
+  int found = 0;
+  for (const std::string& t : texts)
+    for (auto at = t.find("СТО Газпром"); at != std::string::npos; at = t.find("СТО Газпром", at + 1)) {
+      ++found;
+      EXPECT_EQ(t.compare(at, std::string("СТО Газпром 5.37-2020").size(), "СТО Газпром 5.37-2020"), 0) << t;
+    }
+  EXPECT_GE(found, 2);
 }

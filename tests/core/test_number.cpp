@@ -149,6 +149,24 @@ TEST(Number, Rounding) {
   for (const auto& c : sig) EXPECT_DOUBLE_EQ(OkruglZnach(c.digits, c.v), c.expected) << c.digits << " " << c.v;
 }
 
+// Two significant digits written in full: a cell "1,0" beside "1,1", never "1".
+TEST(Number, SignificantDigitsWrittenInFull) {
+  struct Case {
+    double v;
+    int digits;
+    const char *comma, *point;
+  } cases[] = {
+      {1.0, 2, "1,0", "1.0"},     {0.16, 2, "0,16", "0.16"},  {12, 2, "12", "12"},       {0.95, 2, "0,95", "0.95"},
+      {9.96, 2, "10", "10"},      {0.0123, 2, "0,012", "0.012"}, {-1, 2, "-1,0", "-1.0"}, {0, 2, "0", "0"},
+      {1.25, 2, "1,2", "1.2"},    {1.35, 2, "1,4", "1.4"},    {100, 2, "100", "100"},    {2, 3, "2,00", "2.00"},
+      {0.1, 1, "0,1", "0.1"},     {0.999, 2, "1,0", "1.0"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(formatSignificant(c.v, c.digits, ','), c.comma) << c.v;
+    EXPECT_EQ(formatSignificant(c.v, c.digits, '.'), c.point) << c.v;
+  }
+}
+
 TEST(Number, PressureConversionUsesTheProgramsFactors) {
   EXPECT_DOUBLE_EQ(convertPressure(2, 0, 0.5), 500000);
   EXPECT_DOUBLE_EQ(convertPressure(3, 6, 1), 750.075);

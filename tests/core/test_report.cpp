@@ -3,6 +3,7 @@
 // conclusions, the table's variables and the templates filled with them.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -15,6 +16,7 @@
 #include "report/templates.h"
 #include "report/text_layout.h"
 #include "report/variables.h"
+#include "text/number.h"
 
 using namespace tarikon;
 using report::charCount;
@@ -664,4 +666,69 @@ TEST(ReportText, StatedErrorKindFollowsWhatThePassRead) {
       EXPECT_TRUE(rel.empty()) << rel;
     }
   }
+}
+
+// Every field that may hold a formula prints the formula and its value wherever the report
+// shows it: each error field gets its own formula, every branch of the text is walked, and
+// no formula is ever printed without " = " and its value.
+TEST(ReportText, EveryFormulaFieldPrintedWithItsValue) {
+  FormFixture x;
+  form::Form& f = x.f;
+  for (const char* shown : {"PanelIBK", "Panel7", "PanelIK", "TabSheet7", "TabSheet8", "TabSheet9", "TabSheet14",
+                            "TabSheet3", "TabSheet5", "PogrKanaldPStr", "PogrKanalrrabStr", "PogrKanalrstStr",
+                            "PogrKanalTStr", "PogrKanalPbarStr", "PogrKanalPStr", "PanelR3", "PanelR2", "PanelR4",
+                            "PanelN3", "PanelN2", "PanelN4", "PanelC3", "PanelC2", "PanelC4"})
+    f.setVisible(shown, true);
+  for (const char* box : {"dP2check", "dP3check", "P2check", "P3check", "T2check", "T3check", "pr_V"})
+    f.setChecked(box, true);
+  for (const char* edit : {"dP2tip", "dP3tip", "P1tip", "P2tip", "P3tip", "T1tip", "T2tip", "T3tip", "PbarTip",
+                           "RrabTip", "RstTip"})
+    f.setText(edit, "Тип");
+  // Field k holds "0,5*<k+2>", whose value is (k+2)/2.
+  std::vector<std::string> formulas;
+  for (const auto& c : f.controls()) {
+    if (c->kind() != form::Kind::ErrorField) continue;
+    const int k = static_cast<int>(formulas.size());
+    const std::string formula = "0,5*" + std::to_string(k + 2);
+    f.setText(*c, formula);
+    formulas.push_back(formula);
+  }
+  ASSERT_GT(formulas.size(), 40u);
+  report::PassFigures fig;
+  fig.compAdditional = 0.5;
+  std::vector<bool> printed(formulas.size(), false);
+  for (int tip : {0, 1, 2})
+    for (int mode : {0, 1, 2})
+      for (int vid : {0, 3})
+        for (bool ranges : {false, true})
+          for (bool channels : {false, true}) {
+            f.setIndex("TipPer", tip);
+            f.setIndex("VidIBK", vid);
+            f.setIndex("T11tip", mode == 2 ? 1 : 0);
+            f.setVisible("Panel7", channels);
+            f.setVisible("PanelIBK", !channels);
+            for (const char* box : {"dP1dopcheck", "dP1dop3check", "CompDopCheck"}) f.setChecked(box, ranges);
+            for (const char* m : {"Tip_rst", "TipIzmIzb", "TipIzmBar", "TipIzmRrab", "TipIzmRst"}) f.setIndex(m, mode);
+            const auto lines = report::buildReportLines(f, fig, ',');
+            for (const auto& l : lines)
+              for (std::size_t k = 0; k < formulas.size(); ++k) {
+                const std::string& formula = formulas[k];
+                std::size_t at = l.find(formula);
+                // "0,5*2" is also the start of "0,5*21": only a whole formula counts.
+                while (at != std::string::npos && at + formula.size() < l.size() &&
+                       std::isdigit(static_cast<unsigned char>(l[at + formula.size()])))
+                  at = l.find(formula, at + 1);
+                if (at == std::string::npos) continue;
+                printed[k] = true;
+                const std::string value = text::formatNumber((static_cast<double>(k) + 2) / 2, ',');
+                EXPECT_NE(l.find(formula + " = " + value), std::string::npos)
+                    << "TipPer " << tip << ", mode " << mode << ": " << l;
+              }
+          }
+  // The report shows nearly every error field somewhere; those it does not are listed here.
+  std::vector<std::string> never;
+  std::size_t k = 0;
+  for (const auto& c : f.controls())
+    if (c->kind() == form::Kind::ErrorField && !printed[k++]) never.push_back(c->name());
+  EXPECT_LE(never.size(), formulas.size() / 4) << ::testing::PrintToString(never);
 }

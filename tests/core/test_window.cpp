@@ -18,7 +18,10 @@ using namespace tarikon;
 
 TEST(SaveDialogFileName, DropsColonsQuotesStopsCommasAndSemicolons) {
   EXPECT_EQ(window::saveDialogFileName("ГРС \"Северная\": нитка 1, узел 2.3; резерв"),
-            "ГРС Северная нитка 1 узел 23 резерв");
+            "ГРС Северная нитка 1 узел 2.3 резерв");
+  // A full stop inside a number stays, the others go.
+  EXPECT_EQ(window::saveDialogFileName("Узел по ГОСТ 30319.2. Итог."), "Узел по ГОСТ 30319.2 Итог");
+  EXPECT_EQ(window::numberedFileName("Узел 1", "5", "csv"), "Узел 1 № 5.csv");
   EXPECT_EQ(window::saveDialogFileName("Расчет 1"), "Расчет 1");
   EXPECT_EQ(window::saveDialogFileName(":.,;\""), "");
   // The report's PDF: the pipeline and the calculation's number; never a path.

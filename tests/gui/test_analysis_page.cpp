@@ -99,14 +99,48 @@ class AnalysisPageTest : public QObject {
     QVERIFY(text.contains("Таблица контрольных точек"));
     QVERIFY(text.contains("Составляющая;Строка;Значение, %"));
     QVERIFY(text.contains("Расход газа при рабочих условиях;;1;1;"));
-    // Ctrl+C on the table: tab-separated, ten rows of seven cells.
+    // One value per cell: no "±" and no level in brackets in the table's cells.
+    const QString table = text.section("Таблица контрольных точек", 1).section("Составляющие погрешности", 0, 0);
+    QVERIFY2(!table.contains("±") && !table.contains(" ("), qPrintable(table));
+    // The budget in the window's order: the largest share first.
+    const QStringList terms = text.section("Без этой составляющей, %", 1).split("\r\n", Qt::SkipEmptyParts);
+    QVERIFY(!terms.isEmpty());
+    auto* tree = w.findChild<QTreeWidget*>("AnalysisContributions");
+    QVERIFY(tree && tree->topLevelItemCount() > 0);
+    QVERIFY2(terms.front().startsWith(tree->topLevelItem(0)->text(0) + ";;"), qPrintable(terms.front()));
+    // The name proposed: the pipeline and the calculation's number.
+    w.model().form().userSetText("NameIzmTrub", "Узел 1.2");
+    QString proposed;
+    w.exportAction().askFile = [&](const QString& p) {
+      proposed = p;
+      return QString();
+    };
+    w.exportAction().action()->trigger();
+    QCOMPARE(proposed, QString("Узел 1.2 № %1.csv").arg(QString::fromStdString(w.model().form().text("NomerR"))));
+
+    // Ctrl+C on the table: tab-separated, the three rows of headings and one per flow; two
+    // flow columns and flow, error and level of each of the five conditions.
     QApplication::clipboard()->clear();
     w.controlPoints().setFocus();
     w.controlPoints().copyToClipboard();
     const QStringList rows = QApplication::clipboard()->text().split('\n', Qt::SkipEmptyParts);
-    QCOMPARE(rows.size(), 10);
-    QCOMPARE(rows[4].split('\t').size(), 7);
-    QVERIFY(rows[4].startsWith("100\t100\t"));
+    QVERIFY(rows.size() >= 4);
+    QCOMPARE(rows[3].split('\t').size(), 17);
+    QVERIFY(rows[3].startsWith("100\t100\t"));
+    QVERIFY(!rows[3].contains("±"));
+
+    // Ctrl+C on the contributions: the selected rows, one value per cell.
+    QApplication::clipboard()->clear();
+    tree->setFocus();
+    tree->clearSelection();
+    tree->topLevelItem(0)->setSelected(true);
+    if (tree->topLevelItemCount() > 1) tree->topLevelItem(1)->setSelected(true);
+    QTest::keyClick(tree, Qt::Key_C, Qt::ControlModifier);
+    const QStringList copied = QApplication::clipboard()->text().split('\n', Qt::SkipEmptyParts);
+    QCOMPARE(copied.size(), std::min(2, tree->topLevelItemCount()));
+    QCOMPARE(copied[0].split('\t').size(), tree->columnCount());
+    QCOMPARE(copied[0].split('\t')[0], tree->topLevelItem(0)->text(0));
+    QCOMPARE(copied[0].split('\t')[3], tree->topLevelItem(0)->text(3));
   }
 
   // "Экспорт…" writes through the program's safe writer: a FIFO in place of the file is refused

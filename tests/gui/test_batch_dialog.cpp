@@ -4,6 +4,8 @@
 // rows, a double-click opens the point in the main window, and "Отмена" stops a longer check.
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
+#include <QHeaderView>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -127,8 +129,20 @@ class BatchDialogTest : public QObject {
     QCOMPARE(static_cast<int>(std::count(bytes.begin(), bytes.end(), '\n')), 4);
     QVERIFY(bytes.find("Восток") != std::string::npos);
 
-    // A double-click opens the point in the main window.
+    // The CSV proposed is named after the folder; Ctrl+C copies the selected rows.
+    QVERIFY(d->proposedCsvFile().endsWith("/points.csv"));
     t.sortItems(0, Qt::AscendingOrder);
+    t.clearSelection();
+    t.selectRow(1);
+    t.setFocus();
+    QApplication::clipboard()->clear();
+    QTest::keyClick(&t, Qt::Key_C, Qt::ControlModifier);
+    const QStringList copied = QApplication::clipboard()->text().split('\n', Qt::SkipEmptyParts);
+    QCOMPARE(copied.size(), 1);
+    QCOMPARE(copied[0].split('\t').size(), t.columnCount());
+    QCOMPARE(copied[0].split('\t')[1], QString("Восток"));
+
+    // A double-click opens the point in the main window.
     // (A double-click is a press, a release and the double-click itself, as the system sends it.)
     const auto doubleClick = [&](int row) {
       const QPoint at = t.visualItemRect(t.item(row, 1)).center();
@@ -173,6 +187,41 @@ class BatchDialogTest : public QObject {
     QVERIFY(d.findChild<QLabel*>("BatchStatus")->text().startsWith("Остановлено"));
     QVERIFY(d.rows().size() < 60u);
     QCOMPARE(d.table().rowCount(), static_cast<int>(d.rows().size()));
+  }
+
+  // A larger folder: the rows reach the table in batches, not one by one, and the table is not
+  // sorted again for each of them: once when the check ends (by the heading clicked meanwhile).
+  void rowsArriveInBatchesAndSortOnce() {
+    const fs::path many = dir_ / "batches";
+    fs::create_directories(many);
+    constexpr int kFiles = 300;
+    for (int i = 0; i < kFiles; ++i)
+      fs::copy_file(dir_ / "points" / "west.dU", many / ("p" + std::to_string(1000 + i) + ".dU"));
+    gui::BatchDialog d(',');
+    QSignalSpy finished(&d, &gui::BatchDialog::finished);
+    QAbstractItemModel* model = d.table().model();
+    int inserts = 0, sorts = 0, sortsWhenFinished = -1;
+    connect(model, &QAbstractItemModel::rowsInserted, &d, [&] { ++inserts; });
+    connect(model, &QAbstractItemModel::layoutChanged, &d, [&] { ++sorts; });
+    connect(&d, &gui::BatchDialog::finished, &d, [&] { sortsWhenFinished = sorts; });
+    d.show();
+    d.start(many);
+    // A click on the "Файл" heading while the rows come: descending from now on.
+    QTRY_VERIFY_WITH_TIMEOUT(d.table().rowCount() > 0 || !d.running(), 20000);
+    QHeaderView* header = d.table().horizontalHeader();
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                      QPoint(header->sectionViewportPosition(0) + 5, header->height() / 2));
+    QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 60000);
+    QCOMPARE(d.table().rowCount(), kFiles);
+    QVERIFY2(inserts < kFiles / 2, qPrintable(QString::number(inserts)));
+    QVERIFY2(sortsWhenFinished >= 1 && sortsWhenFinished <= 2, qPrintable(QString::number(sortsWhenFinished)));
+    QCOMPARE(header->sortIndicatorSection(), 0);
+    QCOMPARE(header->sortIndicatorOrder(), Qt::DescendingOrder);
+    QCOMPARE(d.table().item(0, 0)->text(), QString("p%1.dU").arg(1000 + kFiles - 1));
+    QCOMPARE(d.table().item(kFiles - 1, 0)->text(), QString("p1000.dU"));
+    // After the check the table sorts by any heading at once.
+    d.table().sortItems(0, Qt::AscendingOrder);
+    QCOMPARE(d.table().item(0, 0)->text(), QString("p1000.dU"));
   }
 };
 

@@ -1,6 +1,8 @@
 // Files through the window offscreen: start in an empty folder, edit, close, start again;
 // saving and loading through the dialogs' procedures; the settings window's users.
+#include <QApplication>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QScreen>
@@ -33,6 +35,14 @@ class FileActionsTest : public QObject {
       std::ofstream(d / "Tbl.lrf") << "";
     }
     return d;
+  }
+  // Typing into an edit, any alphabet (the test driver's key clicks are Latin only): each
+  // character is a key press carrying its text, as the keyboard sends it.
+  static void type(QLineEdit* e, const QString& text) {
+    for (QChar c : text) {
+      QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+      QApplication::sendEvent(e, &press);
+    }
   }
   void catchMessages(gui::FileActions& fa) {
     fa.showMessage = [this](const QString& m) { messages_ << m; };
@@ -169,6 +179,75 @@ class FileActionsTest : public QObject {
     QCOMPARE(s.findChild<QComboBox*>("NamePol")->currentText(), QString("Иванов"));
     QCOMPARE(s.findChild<QLineEdit*>("Edit1")->text(), QString("Инженер"));
     QVERIFY(fs::exists(d / "Kvoc" / "Иванов"));
+  }
+
+  // An existing user's position and name edited in the window: "Сохранить настройки" writes them
+  // (the next start shows them, the report signs with them); switching the user, adding one or
+  // "Закрыть" asks, and "Нет" brings the saved texts back.
+  void editedUserCardIsSavedOrAskedFor() {
+    const fs::path d = fresh("card", true);
+    fs::create_directories(d / "Kvoc");
+    std::ofstream(d / "Kvoc" / "sppl.dU") << "Иванов\nПетров\n";
+    std::ofstream(d / "Kvoc" / "Иванов") << "Инженер\nИ.И. Иванов\n";
+    std::ofstream(d / "Kvoc" / "Петров") << "Мастер\nП.П. Петров\n";
+    std::ofstream(d / "Kvoc" / "nastrprg.dU") << "0\n\n\n1\n1\n\n\n0\n0\n";
+    const auto card = [&](const char* user) {
+      const auto c = io::loadUserCard(d, user);
+      return c ? c->position + "|" + c->name : std::string("-");
+    };
+    QStringList asked;
+    bool answer = true;
+    {
+      gui::MainWindow w(',');
+      gui::FileActions fa(w, d, io::templateFolders(d, {}));
+      catchMessages(fa);
+      fa.startUp();
+      gui::SettingsWindow& s = fa.settingsWindow();
+      s.confirm = [&](const QString& question) {
+        asked << question;
+        return answer;
+      };
+      auto* pol = s.findChild<QComboBox*>("NamePol");
+      auto* position = s.findChild<QLineEdit*>("Edit1");
+      auto* name = s.findChild<QLineEdit*>("Edit2");
+      QCOMPARE(pol->currentText(), QString("Иванов"));
+      // "Сохранить настройки" saves the edited card without asking.
+      type(position, " 1 категории");
+      s.Button1Click();
+      QVERIFY(asked.isEmpty());
+      QCOMPARE(card("Иванов"), std::string("Инженер 1 категории|И.И. Иванов"));
+      QCOMPARE(s.signatory().position, std::string("Инженер 1 категории"));
+      // Another user chosen after an edit: asked, "Да" saves.
+      name->selectAll();
+      type(name, "И.И. Иванов-Сидоров");
+      pol->setCurrentIndex(1);
+      s.NamePolChange();
+      QCOMPARE(asked.size(), 1);
+      QVERIFY2(asked[0].contains("Иванов"), qPrintable(asked[0]));
+      QCOMPARE(card("Иванов"), std::string("Инженер 1 категории|И.И. Иванов-Сидоров"));
+      QCOMPARE(position->text(), QString("Мастер"));
+      // "Добавить нового пользователя" after an edit: asked, "Нет" drops it.
+      answer = false;
+      type(position, " участка");
+      s.Button5Click();
+      QCOMPARE(asked.size(), 2);
+      QCOMPARE(card("Петров"), std::string("Мастер|П.П. Петров"));
+      s.Button9Click();
+      // "Закрыть" after an edit: asked; the report signs with what was saved.
+      answer = true;
+      type(name, "-Водкин");
+      QCOMPARE(s.signatory().name, std::string("П.П. Петров"));
+      s.Button2Click();
+      QCOMPARE(asked.size(), 3);
+      QCOMPARE(card("Петров"), std::string("Мастер|П.П. Петров-Водкин"));
+      QVERIFY(messages_.isEmpty());
+    }
+    // A fresh start shows the saved card.
+    gui::MainWindow w(',');
+    gui::FileActions fa(w, d, io::templateFolders(d, {}));
+    fa.startUp();
+    QCOMPARE(fa.settingsWindow().findChild<QLineEdit*>("Edit1")->text(), QString("Инженер 1 категории"));
+    QCOMPARE(fa.settingsWindow().signatory().name, std::string("И.И. Иванов-Сидоров"));
   }
 
   void numberingShowsNomerR() {

@@ -144,6 +144,53 @@ class MonteCarloPanelTest : public QObject {
     QCOMPARE(extraCalls, 2);
   }
 
+  // The next pass (an edit, a clearing, another point loaded) removes the figures and the
+  // histogram of a run over the data before it, and the panel says why; a run still going when
+  // the pass comes shows nothing.
+  void theNextPassClearsTheResult() {
+    gui::MainWindow w(',');
+    fill(w);
+    w.showMonteCarlo();
+    gui::MonteCarloPanel* panel = w.monteCarloPanel();
+    auto* summary = panel->findChild<QLabel*>("McSummary");
+    auto* histogram = panel->findChild<QChartView*>("McHistogram");
+    QVERIFY(histogram);
+    panel->findChild<QComboBox*>("McTrials")->setCurrentIndex(1);
+    QSignalSpy done(panel, &gui::MonteCarloPanel::finished);
+    const auto run = [&] {
+      panel->findChild<QPushButton*>("McStart")->click();
+      QVERIFY(done.wait(60000));
+      QVERIFY(panel->result().has_value());
+      QVERIFY(!histogram->chart()->series().isEmpty());
+    };
+    const auto cleared = [&] {
+      QVERIFY(!panel->result().has_value());
+      QVERIFY(histogram->chart()->series().isEmpty());
+      QVERIFY(histogram->chart()->axes().isEmpty());
+      QVERIFY2(summary->text().contains("изменились"), qPrintable(summary->text()));
+      QVERIFY(!summary->text().contains("Половина ширины"));
+    };
+    run();
+    w.model().form().userSetText("Tstr", "15");
+    w.model().recalc().TimerProvTimer();
+    cleared();
+    // A clearing publishes a pass as well.
+    run();
+    w.askSave = [](const QString&) { return window::SaveAnswer::DontSave; };
+    w.N7Click();
+    w.model().recalc().TimerProvTimer();
+    cleared();
+    // A run over a pass that is replaced while it goes.
+    fill(w);
+    panel->findChild<QComboBox*>("McTrials")->setCurrentIndex(3);  // long enough
+    panel->findChild<QPushButton*>("McStart")->click();
+    QVERIFY(panel->running());
+    w.model().form().userSetText("Tstr", "12");
+    w.model().recalc().TimerProvTimer();
+    QVERIFY(done.wait(60000));
+    cleared();
+  }
+
   void cancelStopsARun() {
     gui::MainWindow w(',');
     fill(w);

@@ -1,6 +1,9 @@
 // The report's preview: A4 pages drawn by the one page painter, zoom, navigation, finding
 // text on a later page, and the PDF written from the window with the same pages.
+#include <QAbstractButton>
+#include <QComboBox>
 #include <QFile>
+#include <QSpinBox>
 #include <QImage>
 #include <QLabel>
 #include <QScrollArea>
@@ -109,6 +112,78 @@ class TestReportView : public QObject {
     gui::ReportView next(sampleHtml(), "Отчет");
     QVERIFY(qAbs(next.zoom() - 1.25) < 1e-9);
     next.setZoom(1.0);
+  }
+
+  // Every way to a page brings that page into the view (not only the number and the bar); the
+  // zoom box always names the zoom shown, also after Ctrl+wheel and in the next preview.
+  void everyWayToAPageShowsItAndTheZoomBoxSaysTheZoom() {
+    gui::ReportView view(sampleHtml(), "Отчет");
+    view.show();
+    view.setZoom(1.0);
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    auto* scroll = view.findChild<QScrollArea*>("Sheets");
+    const QList<QLabel*> sheets = view.findChildren<QLabel*>("Sheet");
+    QCOMPARE(sheets.size(), 3);
+    // The page under the upper third of the view, as the user sees it.
+    const auto onScreen = [&] {
+      const int y = scroll->viewport()->height() / 3;
+      for (int i = 0; i < sheets.size(); ++i) {
+        const int top = sheets[i]->mapTo(scroll->viewport(), QPoint(0, 0)).y();
+        if (top <= y && y < top + sheets[i]->height()) return i;
+      }
+      return -1;
+    };
+    const auto click = [&](const char* name) {
+      auto* b = view.findChild<QAbstractButton*>(name);
+      QVERIFY(b);
+      QTest::mouseClick(b, Qt::LeftButton);
+    };
+    QCOMPARE(onScreen(), 0);
+    click("NextPage");
+    QCOMPARE(view.page(), 1);
+    QCOMPARE(onScreen(), 1);
+    click("LastPage");
+    QCOMPARE(view.page(), 2);
+    QCOMPARE(onScreen(), 2);
+    click("PrevPage");
+    QCOMPARE(onScreen(), 1);
+    click("FirstPage");
+    QCOMPARE(onScreen(), 0);
+    auto* box = view.findChild<QSpinBox*>("PageBox");
+    box->setValue(3);
+    QCOMPARE(view.page(), 2);
+    QCOMPARE(onScreen(), 2);
+    QTest::keyClick(&view, Qt::Key_PageUp);
+    QCOMPARE(view.page(), 1);
+    QCOMPARE(onScreen(), 1);
+    QTest::keyClick(&view, Qt::Key_PageDown);
+    QCOMPARE(onScreen(), 2);
+    QVERIFY(view.findNext("контрольная фраза"));
+    QCOMPARE(view.page(), 1);
+    QCOMPARE(onScreen(), 1);
+    // The page box follows the view and the view the box.
+    QCOMPARE(box->value(), 2);
+
+    // Ctrl+wheel to a zoom the list does not hold: the box names it.
+    auto* zoom = view.findChild<QComboBox*>("ZoomBox");
+    QCOMPARE(zoom->currentText(), QString("100 %"));
+    const QPoint at = scroll->viewport()->rect().center();
+    for (int i = 0; i < 2; ++i) {
+      QWheelEvent wheel(at, scroll->viewport()->mapToGlobal(at), QPoint(), QPoint(0, 120), Qt::NoButton,
+                        Qt::ControlModifier, Qt::NoScrollPhase, false);
+      QApplication::sendEvent(scroll->viewport(), &wheel);
+    }
+    QVERIFY(qAbs(view.zoom() - 1.5625) < 1e-9);
+    QCOMPARE(zoom->currentText(), QString("156 %"));
+    QCOMPARE(onScreen(), 1);  // the zoom keeps the page in view
+    // The next preview opens at that zoom and says so.
+    gui::ReportView next(sampleHtml(), "Отчет");
+    QVERIFY(qAbs(next.zoom() - 1.5625) < 1e-9);
+    QCOMPARE(next.findChild<QComboBox*>("ZoomBox")->currentText(), QString("156 %"));
+    // Back to a zoom of the list: the box's own item is gone.
+    next.setZoom(1.0);
+    QCOMPARE(next.findChild<QComboBox*>("ZoomBox")->currentText(), QString("100 %"));
+    QCOMPARE(next.findChild<QComboBox*>("ZoomBox")->findText("156 %"), -1);
   }
 
   void pdfNameProposed() {

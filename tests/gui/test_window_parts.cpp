@@ -199,6 +199,33 @@ class WindowPartsTest : public QObject {
     QVERIFY(w.isEnabled());
   }
 
+  // The calculator takes "." and "," (the keypad's separator too) as the form's fields do: the
+  // program's separator, with either setting.
+  void calculatorFollowsTheFormsSeparator() {
+    for (const char sep : {',', '.'}) {
+      MainWindow w(sep);
+      w.show();
+      w.openCalculator(errorFields(w).value(0));
+      auto& calc = w.calculator();
+      const QString own = sep == ',' ? "0,5*4" : "0.5*4";
+      for (const char* typed : {"0.5*4", "0,5*4"}) {
+        calc.edit()->clear();
+        QTest::keyClicks(calc.edit(), typed);
+        QCOMPARE(calc.edit()->text(), own);
+        QCOMPARE(calc.message()->text(), QString());
+        QCOMPARE(calc.result()->text(), QString("2"));
+        QVERIFY(calc.rememberButton()->isEnabled());
+      }
+      calc.edit()->clear();
+      QTest::keyClick(calc.edit(), Qt::Key_0);
+      QTest::keyClick(calc.edit(), Qt::Key_Period, Qt::KeypadModifier, -1);
+      QTest::keyClicks(calc.edit(), "25");
+      QCOMPARE(calc.edit()->text(), sep == ',' ? QString("0,25") : QString("0.25"));
+      QCOMPARE(calc.result()->text(), sep == ',' ? QString("0,25") : QString("0.25"));
+      calc.reject();
+    }
+  }
+
   void plainNumberLeavesTheFieldAlone() {
     MainWindow w(',');
     w.show();
@@ -289,7 +316,7 @@ class WindowPartsTest : public QObject {
     edit->setFocus();
     edit->clear();
     type(edit, "ГРС \"Северная\": нитка 1, узел 2.3;");
-    QCOMPARE(w.saveFileName(), QString("ГРС Северная нитка 1 узел 23"));
+    QCOMPARE(w.saveFileName(), QString("ГРС Северная нитка 1 узел 2.3"));
     w.model().form().userSetText("NameIzmTrub", "Узел: 5");
     QCOMPARE(w.saveFileName(), QString("Узел 5"));
   }

@@ -140,13 +140,62 @@ class WorkKeptTest : public QObject {
     QCOMPARE(w.windowTitle(), QString("Тарикон — без имени*"));
     QVERIFY(!w.clearCanBeUndone());  // once
 
-    // Without changes there is nothing to ask; an edit after a clearing ends its undo.
+    // An edit after a clearing does not end its undo: Ctrl+Z first takes the keystroke back in
+    // its field, the next Ctrl+Z the clearing; the status strip promises only what can be had.
     questions_.clear();
     answer(w, SaveAnswer::DontSave);
     w.N7Click();
-    edit(w, "Tstr", "7");
-    QVERIFY(!w.clearCanBeUndone());
     QCOMPARE(questions_.size(), 1);
+    auto* status = w.findChild<QLabel*>("InitTextStr");
+    QVERIFY(status->text().contains("Ctrl+Z"));
+    const QString cleared = e->text();
+    e->setFocus();
+    e->end(false);
+    QTest::keyClick(e, Qt::Key_7);
+    QCOMPARE(e->text(), cleared + "7");
+    QVERIFY(w.clearCanBeUndone());
+    QVERIFY(w.menu().UndoClear->isEnabled());
+    QTest::keyClick(e, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(e->text(), cleared);  // the keystroke
+    QVERIFY(w.clearCanBeUndone());
+    QVERIFY(status->text().contains("Ctrl+Z"));
+    QTest::keyClick(e, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(w.model().form().text("Tstr"), std::string("15,5"));  // the clearing
+    QVERIFY(!w.clearCanBeUndone());
+    QVERIFY(!status->text().contains("Ctrl+Z"));
+
+    // Edits in several fields: "Отменить очистку" brings the data back all the same.
+    answer(w, SaveAnswer::DontSave);
+    w.N7Click();
+    edit(w, "Tstr", "7");
+    edit(w, "PizbStr", "0,3");
+    QVERIFY(w.menu().UndoClear->isEnabled());
+    w.menu().UndoClear->trigger();
+    QCOMPARE(w.model().form().text("Tstr"), std::string("15,5"));
+    QVERIFY(w.windowTitle().endsWith("*"));
+  }
+
+  // A load ends the undo of the clearing before it, and the status strip stops promising it.
+  void aLoadEndsTheUndoOfAClearing() {
+    const fs::path d = fresh("undo-load");
+    gui::MainWindow w(',');
+    gui::FileActions fa(w, d, io::templateFolders(d, {}));
+    fa.showMessage = [this](const QString& m) { messages_ << m; };
+    fa.startUp();
+    w.show();
+    edit(w, "Tstr", "11");
+    QVERIFY(fa.saveTo("a.dU"));
+    answer(w, SaveAnswer::DontSave);
+    w.N7Click();
+    QVERIFY(w.clearCanBeUndone());
+    // Saving the cleared data keeps the undo.
+    edit(w, "Tstr", "3");
+    QVERIFY(fa.saveTo("b.dU"));
+    QVERIFY(w.clearCanBeUndone());
+    QVERIFY(fa.openFile(QString::fromStdString((d / "a.dU").string())));
+    QVERIFY(!w.clearCanBeUndone());
+    QVERIFY(!w.menu().UndoClear->isEnabled());
+    QVERIFY(!w.findChild<QLabel*>("InitTextStr")->text().contains("Ctrl+Z"));
   }
 
   void saveWritesToTheCurrentFileAndLoadingAsks() {

@@ -3,6 +3,7 @@
 // as shares of its combined variance, and its relative error (or expanded uncertainty) as
 // curves over the flowmeter's range at the working point and the five conditions of the
 // control-point table, with the limits of the requirements switched on.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,16 @@ struct Contribution {
   int resultLine = -1;     // the line of the results that shows value (−1: none)
   std::vector<ContributionLine> lines;
 };
+
+// Terms, or the lines of a term, in the order the window and the export show them: the largest
+// share first (equal shares in their own order).
+template <class T>
+std::vector<const T*> byShare(const std::vector<T>& items) {
+  std::vector<const T*> out;
+  for (const T& x : items) out.push_back(&x);
+  std::stable_sort(out.begin(), out.end(), [](const T* a, const T* b) { return a->share > b->share; });
+  return out;
+}
 
 // One curve: δqc (%, the expanded uncertainty in the uncertainty mode) over the operating flow.
 struct ErrorCurve {

@@ -282,7 +282,7 @@ TableEnd fillControlPointTable(const form::Form& f, const budget::Context& cx, c
       if (o.classFailed) flags.classMet = false, messages.raise(222);
       if (o.highlight) cells.setHighlight(k + 1, j + 3);
       if (hooks.tested) hooks.tested->push_back({.value = dqc, .Qc = Qc, .col = k + 1, .row = j + 3});
-      cell = other + "\n" + sign + text::formatNumber(o.delta, cx.sep) + " " + o.levelText;
+      cell = other + "\n" + sign + text::formatSignificant(o.delta, 2, cx.sep) + " " + o.levelText;
     }
   }
   progress(-1);

@@ -249,11 +249,29 @@ std::optional<UserCard> loadUserCard(const std::filesystem::path& startDir, std:
   return c;
 }
 
+namespace {
+
+std::string cardProblem(const UserCard& card) {
+  for (const std::string& t : {card.position, card.name})
+    if (t.find_first_of("\r\n") != std::string::npos) return "Должность и фамилия пишутся в одну строку.";
+  return "";
+}
+
+}  // namespace
+
+std::string saveUserCard(const std::filesystem::path& startDir, std::string_view user, const UserCard& card) {
+  if (std::string p = userNameProblem(user); !p.empty()) return p;
+  if (std::string p = cardProblem(card); !p.empty()) return p;
+  if (std::string p = dataDirProblem(startDir); !p.empty()) return p;
+  const SaveOutcome o =
+      writeFileAtomic(startDir / kDataDirName / std::string(user), card.position + "\n" + card.name + "\n");
+  return o.status == SaveStatus::Saved ? "" : o.reason;
+}
+
 std::string addUser(const std::filesystem::path& startDir, std::vector<std::string>& names, std::string_view user,
                     const UserCard& card) {
   if (std::string p = userNameProblem(user); !p.empty()) return p;
-  for (const std::string& t : {card.position, card.name})
-    if (t.find_first_of("\r\n") != std::string::npos) return "Должность и фамилия пишутся в одну строку.";
+  if (std::string p = cardProblem(card); !p.empty()) return p;
   std::vector<std::string> next = names;
   next.emplace_back(user);
   std::string list;
@@ -261,8 +279,7 @@ std::string addUser(const std::filesystem::path& startDir, std::vector<std::stri
   SaveOutcome o = writeFileAtomic(resolve(startDir, kUsersFile), list);
   if (o.status != SaveStatus::Saved) return o.reason;
   names = std::move(next);
-  o = writeFileAtomic(startDir / kDataDirName / std::string(user), card.position + "\n" + card.name + "\n");
-  return o.status == SaveStatus::Saved ? "" : o.reason;
+  return saveUserCard(startDir, user, card);
 }
 
 CounterResult nextCalculationNumber(const std::filesystem::path& startDir) {

@@ -89,6 +89,9 @@ std::optional<UserCard> loadUserCard(const std::filesystem::path& startDir, std:
 std::string addUser(const std::filesystem::path& startDir, std::vector<std::string>& names, std::string_view user,
                     const UserCard& card);
 
+// Writes a user's position and name over the user's file. "" on success, otherwise the message.
+std::string saveUserCard(const std::filesystem::path& startDir, std::string_view user, const UserCard& card);
+
 // Renames a user: the new name is checked and must not be taken; the user's file is renamed and
 // the users file rewritten. "" on success, otherwise the message for the user (nothing changed).
 std::string renameUser(const std::filesystem::path& startDir, std::vector<std::string>& names, std::size_t index,

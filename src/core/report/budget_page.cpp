@@ -7,18 +7,6 @@
 
 namespace tarikon::report {
 
-namespace {
-
-template <class T>
-std::vector<const T*> byShare(const std::vector<T>& items) {
-  std::vector<const T*> out;
-  for (const T& t : items) out.push_back(&t);
-  std::stable_sort(out.begin(), out.end(), [](const T* a, const T* b) { return a->share > b->share; });
-  return out;
-}
-
-}  // namespace
-
 std::string budgetPageHtml(const calc::PassResult& r, char sep, const std::optional<ExtraSection>& extra) {
   const calc::Analysis& a = r.analysis;
   if (!a.computed) return {};
@@ -34,11 +22,11 @@ std::string budgetPageHtml(const calc::PassResult& r, char sep, const std::optio
   h += "<table class=\"kt tall\" width=\"100%\" cellspacing=\"0\">\n<tr><td width=\"49%\"><b>Составляющая</b></td>"
        "<td width=\"14%\"><b>Значение, %</b></td><td width=\"13%\"><b>Коэфф. влияния</b></td>"
        "<td width=\"10%\"><b>Доля, %</b></td><td width=\"14%\"><b>Без нее, %</b></td></tr>\n";
-  for (const calc::Contribution* c : byShare(a.contributions)) {
+  for (const calc::Contribution* c : calc::byShare(a.contributions)) {
     h += "<tr><td align=\"left\"><b>" + escapeHtml(c->name) + "</b></td><td>" + text::formatRounded(c->value, 3, sep) + "</td><td>" +
          text::formatRounded(c->coefficient, 5, sep) + "</td><td>" + text::formatRounded(c->share, 2, sep) + "</td><td>" + text::formatRounded(c->without, 3, sep) +
          "</td></tr>\n";
-    for (const calc::ContributionLine* l : byShare(c->lines))
+    for (const calc::ContributionLine* l : calc::byShare(c->lines))
       h += "<tr><td align=\"left\">&nbsp;&nbsp;&nbsp;" + escapeHtml(l->text) + "</td><td>" + text::formatRounded(l->value, 3, sep) +
            "</td><td></td><td>" + text::formatRounded(l->share, 2, sep) + "</td><td>" + text::formatRounded(l->without, 3, sep) + "</td></tr>\n";
   }
@@ -60,10 +48,10 @@ std::string budgetPageText(const calc::PassResult& r, char sep) {
   std::string out = "Составляющие погрешности\n\n";
   for (const std::string& l : r.shownLines()) out += l + "\n";
   out += "\nСоставляющая; значение, %; коэффициент влияния; доля, %; без этой составляющей, %\n";
-  for (const calc::Contribution* c : byShare(a.contributions)) {
+  for (const calc::Contribution* c : calc::byShare(a.contributions)) {
     out += c->name + "; " + text::formatRounded(c->value, 3, sep) + "; " + text::formatRounded(c->coefficient, 5, sep) + "; " + text::formatRounded(c->share, 2, sep) +
            "; " + text::formatRounded(c->without, 3, sep) + "\n";
-    for (const calc::ContributionLine* l : byShare(c->lines))
+    for (const calc::ContributionLine* l : calc::byShare(c->lines))
       out += "   " + l->text + "; " + text::formatRounded(l->value, 3, sep) + "; ; " + text::formatRounded(l->share, 2, sep) + "; " +
              text::formatRounded(l->without, 3, sep) + "\n";
   }

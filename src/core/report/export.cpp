@@ -1,5 +1,8 @@
 #include "report/export.h"
 
+#include <algorithm>
+
+#include "calc/analysis_result.h"
 #include "text/number.h"
 
 namespace tarikon::report {
@@ -55,11 +58,101 @@ std::vector<std::vector<std::string>> controlPointRows(const calc::ControlPointC
   return rows;
 }
 
-std::string controlPointsTsv(const calc::ControlPointCells& cells) {
+namespace {
+
+// The lines of a text, each on one line ("" for a line that is not there).
+std::string lineOf(const std::string& text, std::size_t n) {
+  std::size_t at = 0;
+  for (std::size_t i = 0; i < n && at != std::string::npos; ++i) {
+    at = text.find('\n', at);
+    if (at != std::string::npos) ++at;
+  }
+  if (at == std::string::npos) return {};
+  return oneLine(text.substr(at, text.find('\n', at) - at), " ");
+}
+
+// A condition cell ("535,643 \n±1,1 (В)", "497,81 \n - ", " - ") as its flow, error and level.
+std::array<std::string, 3> conditionValues(const std::string& cell) {
+  std::array<std::string, 3> v{lineOf(cell, 0), lineOf(cell, 1), ""};
+  for (std::string& s : v)
+    if (s == "-") s.clear();
+  std::string& e = v[1];
+  if (e.rfind("±", 0) == 0) e.erase(0, std::string("±").size());
+  if (const auto open = e.find(" ("); open != std::string::npos && !e.empty() && e.back() == ')') {
+    v[2] = e.substr(open + 2, e.size() - open - 3);
+    e.resize(open);
+  }
+  return v;
+}
+
+}  // namespace
+
+std::vector<std::vector<std::string>> controlPointValueRows(const calc::ControlPointCells& cells) {
+  using C = calc::ControlPointCells;
+  std::vector<std::vector<std::string>> rows;
+  for (int row = 0; row < 2; ++row) {
+    std::vector<std::string> r{oneLine(cells.headers[static_cast<std::size_t>(row)], " "), ""};
+    for (int col = 2; col < C::kCols; ++col) r.insert(r.end(), {oneLine(cells.at(col, row), " "), "", ""});
+    rows.push_back(std::move(r));
+  }
+  const std::string flow = oneLine(cells.headers[2], " ");
+  const auto named = [&](int col) {
+    const std::string unit = oneLine(cells.at(col, 3), " ");
+    return unit.empty() ? std::string() : flow + ", " + unit;
+  };
+  std::vector<std::string> names{named(0), named(1)};
+  for (int col = 2; col < C::kCols; ++col)
+    names.insert(names.end(), {lineOf(cells.headers[3], 0), lineOf(cells.headers[3], 1), "Уровень точности"});
+  rows.push_back(std::move(names));
+  for (int row = 4; row < C::kRows; ++row) {
+    std::vector<std::string> r{oneLine(cells.at(0, row), " "), oneLine(cells.at(1, row), " ")};
+    if (r[0].empty()) continue;
+    for (int col = 2; col < C::kCols; ++col) {
+      const auto v = conditionValues(cells.at(col, row));
+      r.insert(r.end(), v.begin(), v.end());
+    }
+    rows.push_back(std::move(r));
+  }
+  return rows;
+}
+
+std::array<std::string, 3> resultLineValues(const std::string& line, char sep) {
+  std::vector<std::string> words;
+  for (std::size_t at = 0; at < line.size();) {
+    const std::size_t end = std::min(line.find(' ', at), line.size());
+    if (end > at) words.push_back(line.substr(at, end - at));
+    at = end + 1;
+  }
+  // The number is one of the last three words ("…(Z) 0,98961", "…±1%", "…4,21 кг/м³", "…750 мм рт.ст.").
+  for (std::size_t back = 1; back <= 3 && back <= words.size(); ++back) {
+    const std::size_t i = words.size() - back;
+    std::string value = words[i], unit;
+    if (value.rfind("±", 0) == 0) value.erase(0, std::string("±").size());
+    if (back == 1 && value.size() > 1 && value.back() == '%') {
+      value.pop_back();
+      unit = "%";
+    }
+    if (!text::parseDecimal(value, sep)) continue;
+    for (std::size_t k = i + 1; k < words.size(); ++k) unit += (unit.empty() ? "" : " ") + words[k];
+    std::string caption;
+    for (std::size_t k = 0; k < i; ++k) caption += (k ? " " : "") + words[k];
+    while (!caption.empty() && (caption.back() == ',' || caption.back() == ' ')) caption.pop_back();
+    return {caption, value, unit};
+  }
+  return {oneLine(line, " "), "", ""};
+}
+
+std::string tsv(const std::vector<std::vector<std::string>>& rows) {
   std::string out;
-  for (const auto& r : controlPointRows(cells)) out += tabbed(r) + "\n";
+  for (const auto& r : rows) {
+    std::vector<std::string> cells;
+    for (const std::string& c : r) cells.push_back(oneLine(c, " "));
+    out += tabbed(cells) + "\n";
+  }
   return out;
 }
+
+std::string controlPointsTsv(const calc::ControlPointCells& cells) { return tsv(controlPointValueRows(cells)); }
 
 std::string exportCsv(const calc::PassResult& r, char sep) {
   std::string out(text::kCsvStart);
@@ -72,21 +165,27 @@ std::string exportCsv(const calc::PassResult& r, char sep) {
     out += "\r\n";
   }
   if (r.resultsShown) {
+    // One value per cell: caption, value, unit.
     line({"Результаты расчета"});
-    for (const std::string& l : r.results) line({l});
+    line({"Величина", "Значение", "Единица"});
+    for (const std::string& l : r.results) {
+      const auto v = resultLineValues(l, sep);
+      line({v[0], v[1], v[2]});
+    }
     out += "\r\n";
   }
   line({"Таблица контрольных точек"});
-  for (const auto& row : controlPointRows(r.cells)) line(row);
+  for (const auto& row : controlPointValueRows(r.cells)) line(row);
   const calc::Analysis& a = r.analysis;
   if (a.computed) {
+    // In the window's order: the largest share first.
     out += "\r\n";
     line({"Составляющие погрешности"});
     line({"Составляющая", "Строка", "Значение, %", "Коэффициент влияния", "Доля, %", "Без этой составляющей, %"});
-    for (const calc::Contribution& c : a.contributions) {
-      line({c.name, "", text::formatRounded(c.value, 6, sep), text::formatRounded(c.coefficient, 6, sep), text::formatRounded(c.share, 4, sep), text::formatRounded(c.without, 6, sep)});
-      for (const calc::ContributionLine& l : c.lines)
-        line({c.name, l.text, text::formatRounded(l.value, 6, sep), "", text::formatRounded(l.share, 4, sep), text::formatRounded(l.without, 6, sep)});
+    for (const calc::Contribution* c : calc::byShare(a.contributions)) {
+      line({c->name, "", text::formatRounded(c->value, 6, sep), text::formatRounded(c->coefficient, 6, sep), text::formatRounded(c->share, 4, sep), text::formatRounded(c->without, 6, sep)});
+      for (const calc::ContributionLine* l : calc::byShare(c->lines))
+        line({c->name, l->text, text::formatRounded(l->value, 6, sep), "", text::formatRounded(l->share, 4, sep), text::formatRounded(l->without, 6, sep)});
     }
   }
   return out;

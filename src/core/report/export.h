@@ -3,6 +3,7 @@
 // contributions as CSV that a spreadsheet opens directly (UTF-8 with a byte-order mark, ";"
 // between fields, numbers with the program's decimal separator), and the control-point table
 // alone tab-separated for the clipboard.
+#include <array>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,7 +19,19 @@ namespace tarikon::report {
 std::vector<std::vector<std::string>> controlPointRows(const calc::ControlPointCells& cells,
                                                        std::string_view lineBreak = " ");
 
-// The control-point table, tab-separated, one row a line.
+// The control-point table for a spreadsheet, one value per cell: the flow columns, then for each
+// condition its flow, its error (the number alone) and its level in columns of their own, under
+// the rows of the conditions' values and a row of column names; empty flow rows left out.
+std::vector<std::vector<std::string>> controlPointValueRows(const calc::ControlPointCells& cells);
+
+// A result line as caption, value (the number alone, without "±") and unit; a line without a
+// number at its end is all caption.
+std::array<std::string, 3> resultLineValues(const std::string& line, char sep);
+
+// Rows of cells as tab-separated text, one row a line; a cell's tabs and line breaks become blanks.
+std::string tsv(const std::vector<std::vector<std::string>>& rows);
+
+// The control-point table for the clipboard: controlPointValueRows as tab-separated text.
 std::string controlPointsTsv(const calc::ControlPointCells& cells);
 
 // One CSV field (text/csv.h).

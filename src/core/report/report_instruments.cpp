@@ -28,7 +28,7 @@ void Builder::flowInstruments() {
   if (!chk("dP1dopcheck")) {
     L(0, (plain ? "Погрешность расходомера (счетчика) - " : "Основная погрешность расходомера (счетчика) - ") +
              shown("dP1tipPogr"),
-      txt("dP1sisstr"), "%");
+      errorValue("dP1sisstr"), "%");
   } else {
     struct Range {
       const char *min, *max, *unit, *kind, *error;

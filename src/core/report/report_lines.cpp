@@ -247,7 +247,7 @@ void Builder::computingDevice() {
       const bool plain = noAdditional("CompDopPogr2Str");
       if (!chk("CompDopCheck")) {
         L(0, (plain ? "Погрешность измерительного комплекса - " : "Основная погрешность - ") + shown("CompDiap1tipPogr"),
-          txt("CompDiap1sisStr"), "%");
+          errorValue("CompDiap1sisStr"), "%");
       } else {
         for (const char* k : {"1", "2"}) {
           const std::string p = std::string("CompDiap") + k;

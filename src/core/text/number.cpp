@@ -1,5 +1,6 @@
 #include "text/number.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -177,6 +178,19 @@ double OkruglZnach(int digits, double v) {
   const double n = std::nearbyint(m);
   const double r = e >= 0 ? n / std::pow(10.0, e) : n * std::pow(10.0, -e);
   return v < 0 ? -r : r;
+}
+
+std::string formatSignificant(double v, int digits, char sep) {
+  const double r = OkruglZnach(digits, v);
+  if (r == 0 || !std::isfinite(r)) return formatNumber(r == 0 ? 0.0 : r, sep);
+  const int places = std::max(0, digits - 1 - static_cast<int>(std::floor(std::log10(std::fabs(r)))));
+  char buf[64];
+  const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, r, std::chars_format::fixed, places);
+  if (ec != std::errc()) return formatNumber(r, sep);
+  std::string out(buf, end);
+  for (char& c : out)
+    if (c == '.') c = sep;
+  return out;
 }
 
 namespace {

@@ -32,6 +32,9 @@ double roundHalfAway(double v, int places);
 double roundHalfEven(double v, int places);
 // Rounding to `digits` significant digits, ties to even; 0 for digits < 1 or v = 0.
 double OkruglZnach(int digits, double v);
+// A value rounded to `digits` significant digits written with all of them, trailing zeros kept
+// ("1,0", "0,16", "12" for two digits), so that the cells of one column read alike.
+std::string formatSignificant(double v, int digits, char sep);
 
 // Pressure units, in the order of every unit selector of the program.
 inline constexpr int kPressureUnitCount = 8;

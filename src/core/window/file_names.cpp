@@ -6,19 +6,28 @@ std::string saveDialogFileName(std::string_view pipelineName) {
   std::string out;
   out.reserve(pipelineName.size());
   // The removed characters are all ASCII, so a byte never splits a UTF-8 sequence.
-  for (char ch : pipelineName)
-    if (ch != ':' && ch != '"' && ch != '.' && ch != ',' && ch != ';') out += ch;
+  const auto digit = [&](std::size_t i) { return i < pipelineName.size() && pipelineName[i] >= '0' && pipelineName[i] <= '9'; };
+  for (std::size_t i = 0; i < pipelineName.size(); ++i) {
+    const char ch = pipelineName[i];
+    // A full stop inside a number stays: "ГОСТ 30319.2", "узел 2.3".
+    if (ch == '.' && i > 0 && digit(i - 1) && digit(i + 1)) out += ch;
+    else if (ch != ':' && ch != '"' && ch != '.' && ch != ',' && ch != ';') out += ch;
+  }
   return out;
 }
 
-std::string reportPdfFileName(std::string_view pipelineName, std::string_view number) {
+std::string numberedFileName(std::string_view pipelineName, std::string_view number, std::string_view extension) {
   std::string name;
   for (char ch : saveDialogFileName(pipelineName))
     if (ch != '/' && ch != '\\') name += ch;
   while (!name.empty() && name.back() == ' ') name.pop_back();
   while (!name.empty() && name.front() == ' ') name.erase(0, 1);
   if (name.empty()) name = "Отчет";
-  return name + " № " + std::string(number) + ".pdf";
+  return name + " № " + std::string(number) + "." + std::string(extension);
+}
+
+std::string reportPdfFileName(std::string_view pipelineName, std::string_view number) {
+  return numberedFileName(pipelineName, number, "pdf");
 }
 
 }  // namespace tarikon::window

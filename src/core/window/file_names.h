@@ -6,12 +6,14 @@
 namespace tarikon::window {
 
 // NameIzmTrubChange: the default file name of the save dialog is the pipeline name with every
-// colon, double quote, full stop, comma and semicolon removed; everything else, blanks
-// included, stays.
+// colon, double quote, comma and semicolon removed, and every full stop but those inside a
+// number ("ГОСТ 30319.2"); everything else, blanks included, stays.
 std::string saveDialogFileName(std::string_view pipelineName);
 
 // The file name the report's "Сохранить PDF…" proposes: "<pipeline> № <number>.pdf", the
 // pipeline's name cleaned as above and of path separators; "Отчет № <number>.pdf" without a name.
 std::string reportPdfFileName(std::string_view pipelineName, std::string_view number);
+// The same with another extension ("csv" for "Экспорт…").
+std::string numberedFileName(std::string_view pipelineName, std::string_view number, std::string_view extension);
 
 }  // namespace tarikon::window

@@ -26,7 +26,7 @@ const std::vector<ControlDef>& pageParametersCatalogue() {
       {.name = "pr_U0", .kind = K::CheckBox, .parent = "GroupBox7",
        .caption = "установленных Постановлением Правительства РФ от 16.11.2020 № 1847", .def = "0", .line = 572,
        .keep = true, .hidden = true},
-      {.name = "pr_U1", .kind = K::CheckBox, .parent = "GroupBox7", .caption = "установленных СТО Газпром 5-37-2020",
+      {.name = "pr_U1", .kind = K::CheckBox, .parent = "GroupBox7", .caption = "установленных СТО Газпром 5.37-2020",
        .def = "0", .line = 573, .keep = true, .hidden = true},
       {.name = "LabelU1", .kind = K::Label, .parent = "GroupBox7", .caption = "для класса узла измерений",
        .labelFor = "Klass", .hidden = true},
