@@ -324,7 +324,8 @@ TEST(BatchFiles, AnInputThatIsAlsoTheOutputIsRefusedBeforeAnyWork) {
 TEST(BatchOutput, TextsThatASpreadsheetTakesForFormulasAreGuarded) {
   const std::string nbsp = "\xC2\xA0";
   const std::pair<std::string, bool> cases[] = {
-      {"=СУММ(1)", true},     {"+1", true},          {"-1", true},           {"@A1", true},
+      // A signed number stays a number; a sign before anything else is a formula.
+      {"=СУММ(1)", true},     {"+1", false},         {"-1,5", false},        {"-1+A1", true},  {"@A1", true},
       {"\t=1", true},         {"\r=1", true},        {" =1", true},          {nbsp + "=1", true},
       {"  " + nbsp + "\t-1", true}, {"\tтекст", true}, {"Узел =1", false},     {" Узел", false},
       {"", false},

@@ -191,7 +191,7 @@ TEST(CliCommands, MainPathsOfEachCommand) {
   const Outcome hostile = run({"form", "--defaults", "--set", "NameIzmTrub=a\x1b[2Jb"});
   EXPECT_EQ(hostile.code, 0);
   EXPECT_EQ(hostile.out.find('\x1b'), std::string::npos);
-  EXPECT_NE(hostile.out.find("\nNameIzmTrub = a\\x1b[2Jb\n"), std::string::npos);
+  EXPECT_NE(("\n" + hostile.out).find("\nNameIzmTrub = a\\x1b[2Jb\n"), std::string::npos);
 }
 
 // eval reads a text as a field does: the number reader's cases (blanks, a sign, an exponent, a

@@ -278,7 +278,8 @@ TEST(Export, WithOnlyTheRequirementsFailingTheBudgetLinesStayUnderTheMessages) {
     for (const std::string& l : r.results) {
       EXPECT_NE(page.find(l), std::string::npos) << l;
       EXPECT_NE(html.find(report::escapeHtml(l)), std::string::npos) << l;
-      EXPECT_NE(csv.find("\r\n" + report::csvField(l) + "\r\n"), std::string::npos) << l;
+      const auto v = report::resultLineValues(l, sep);
+      EXPECT_NE(csv.find("\r\n" + text::csvLine(std::vector<std::string>{v[0], v[1], v[2]})), std::string::npos) << l;
     }
     for (const std::string& l : r.messageLines) {
       EXPECT_NE(page.find(l), std::string::npos) << l;

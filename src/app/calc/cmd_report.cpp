@@ -106,7 +106,7 @@ class ReportCommand final : public session::PointCommand {
     // The budget page, and the allowed errors when the settings ask for them.
     const std::string pages = report::pagesAfterTable(
         report::budgetPageHtml(r, o.sep),
-        settings.allowedPage && ext != ".txt" ? report::allowedPageHtml(s.main->form(), o.sep) : std::string());
+        settings.allowedPage && kind != kTxt ? report::allowedPageHtml(s.main->form(), o.sep) : std::string());
     std::string failed;
     if (kind != kPdf) {
       std::string bytes;

@@ -101,7 +101,7 @@ void writePlain(std::ostream& os, const calc::PassResult& r) {
 // For a person at a terminal: the line of the summary strip first, then the shown memos, then the
 // control-point table in aligned columns, each cell on one line, its empty rows left out.
 void writeReadable(std::ostream& os, const calc::PassResult& r, const form::Form& f) {
-  const window::Summary summary = window::summaryOf(r, f, f.decimalSeparator());
+  const window::Summary summary = window::summaryOf(r, f.decimalSeparator());
   if (!summary.text.empty()) os << summary.text << "\n\n";
   for (const auto& line : r.shownLines()) os << line << "\n";
   if (r.cells.empty()) return;

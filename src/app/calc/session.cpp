@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "form/codec.h"
@@ -15,8 +16,10 @@ namespace {
 
 // Reads the options of the family into `o`; returns an error text or "".
 std::string readOptions(const CommandDecl& decl, const Args& args, Options& o) {
+  std::vector<std::string_view> given;
   const std::string error = scanArgs(decl, args, [&](const Token& t) -> std::string {
     if (t.kind == Token::Kind::Unknown) return unknownOption(t);
+    if (t.option) given.push_back(t.option->name);
     if (t.kind == Token::Kind::Operand) {
       if (!o.file.empty()) return extraOperand(t.word);
       o.file = t.word;
@@ -48,6 +51,9 @@ std::string readOptions(const CommandDecl& decl, const Args& args, Options& o) {
   });
   if (!error.empty()) return error;
   if (o.defaults == !o.file.empty()) return "укажите файл .dU или --defaults";
+  for (const Option& opt : decl.options)
+    if (opt.required && std::find(given.begin(), given.end(), opt.name) == given.end())
+      return "не задан " + std::string(opt.name) + " " + std::string(opt.value);
   return "";
 }
 
