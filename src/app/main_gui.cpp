@@ -65,9 +65,9 @@ int main(int argc, char** argv) {
                                                    QLocale::system().decimalPoint() == "." ? '.' : ',',
                                                    QLocale::system().name().toStdString());
   tarikon::gui::MainWindow w(sep);
-  tarikon::gui::FileActions fa(
-      w, start, tarikon::io::templateFolders(start, QCoreApplication::applicationDirPath().toStdString()),
-      cl.isSet(check));
+  const auto dataFolders = tarikon::io::templateFolders(start, QCoreApplication::applicationDirPath().toStdString());
+  w.setHelpFolders(dataFolders);
+  tarikon::gui::FileActions fa(w, start, dataFolders, cl.isSet(check));
   if (cl.isSet(check))
     fa.showMessage = [](const QString& m) { std::fprintf(stderr, "%s\n", m.toUtf8().constData()); };
   const tarikon::io::StartUpReport started = fa.startUp();

@@ -11,6 +11,7 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QScrollArea>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QPushButton>
@@ -436,18 +437,39 @@ bool FormView::focusControl(const std::string& name) {
   return true;
 }
 
-void FormView::refreshTabs(const Control& page) {
-  auto it = tabOwner_.find(page.name());
-  if (it == tabOwner_.end()) return;
-  QTabWidget* tabs = it->second;
-  QWidget* content = widgets_[page.name()];
-  for (int i = 0; i < tabs->count(); ++i) {
-    auto* scroll = qobject_cast<QScrollArea*>(tabs->widget(i));
+QTabWidget* FormView::tabOf(const std::string& page, int* index) const {
+  auto it = tabOwner_.find(page);
+  if (it == tabOwner_.end()) return nullptr;
+  QWidget* content = widget(page);
+  for (int i = 0; i < it->second->count(); ++i) {
+    auto* scroll = qobject_cast<QScrollArea*>(it->second->widget(i));
     if (scroll && scroll->widget() == content) {
-      tabs->setTabVisible(i, page.visible);
-      tabs->setTabText(i, q(page.caption));
+      if (index) *index = i;
+      return it->second;
     }
   }
+  return nullptr;
+}
+
+void FormView::refreshTabs(const Control& page) {
+  int i = 0;
+  QTabWidget* tabs = tabOf(page.name(), &i);
+  if (!tabs) return;
+  tabs->setTabVisible(i, page.visible);
+  tabs->setTabText(i, q(page.caption));
+  // A page holding a wrong input: a warning sign before its caption and a tooltip saying so.
+  const bool marked = markedPages_.contains(page.name());
+  tabs->setTabIcon(i, marked ? tabs->style()->standardIcon(QStyle::SP_MessageBoxWarning) : QIcon());
+  tabs->setTabToolTip(i, marked ? "На странице есть поле с ошибкой (обведено красным)" : QString());
+}
+
+void FormView::setPageMarks(std::set<std::string> pages) {
+  if (pages == markedPages_) return;
+  std::set<std::string> changed = pages;
+  changed.insert(markedPages_.begin(), markedPages_.end());
+  markedPages_ = std::move(pages);
+  for (const std::string& p : changed)
+    if (const Control* c = form_.find(p)) refreshTabs(*c);
 }
 
 void FormView::refresh(const Control& c) {

@@ -6,6 +6,7 @@
 #include <QWidget>
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 
 #include "form/form.h"
@@ -32,6 +33,11 @@ class FormView : public QObject {
   // false when the control has no widget or is not shown.
   bool focusControl(const std::string& name);
 
+  // The pages whose tabs carry the mark of a wrong input (a warning sign before the caption).
+  void setPageMarks(std::set<std::string> pages);
+  // The tab bar and index showing a page (nullptr when it has none).
+  QTabWidget* tabOf(const std::string& page, int* index) const;
+
   // Runs a user edit; a failure inside it never crosses into Qt: it is reported here.
   void safely(const std::function<void()>& edit);
   std::function<void(const std::string&)> onError;
@@ -57,6 +63,7 @@ class FormView : public QObject {
   std::map<std::string, QTabWidget*> tabOwner_;  // page -> its page control
   std::map<std::string, QWidget*> buttons_;      // error field -> its "f(x).." button
   std::map<std::string, QWidget*> holders_;      // error field -> the row part holding field and button
+  std::set<std::string> markedPages_;
 };
 
 }  // namespace tarikon::gui

@@ -61,6 +61,11 @@ MainMenu::MainMenu(QMainWindow* window) : QObject(window) {
 
   N8 = bar->addAction("Настройка программы");
   N8->setObjectName("N8");
+  Spravka = bar->addMenu("Справка");
+  Spravka->setObjectName("Spravka");
+  // F1 itself belongs to the window: on a field it opens the field's help.
+  Rukovodstvo = item(Spravka, "Rukovodstvo", "Руководство\tF1");
+  connect(Rukovodstvo, &QAction::triggered, this, &MainMenu::guideRequested);
   ByProgramMenu = bar->addAction("О программе");
   ByProgramMenu->setObjectName("ByProgramMenu");
 

@@ -47,6 +47,8 @@ class MainMenu : public QObject {
   QAction* N11 = nullptr;   // "Инспектор отчетов" (hidden)
   QAction* McAction = nullptr;  // "Проверка методом Монте-Карло…"
   QAction* N8 = nullptr;    // "Настройка программы"
+  QMenu* Spravka = nullptr;       // "Справка"
+  QAction* Rukovodstvo = nullptr; // "Руководство" (F1 where no field has the focus)
   QAction* ByProgramMenu = nullptr;  // "О программе"
 
  signals:
@@ -64,6 +66,7 @@ class MainMenu : public QObject {
   void monteCarloRequested();
   void settingsRequested();
   void aboutRequested();
+  void guideRequested();
 
  private:
   bool printEnabled_ = false;

@@ -12,7 +12,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QShortcut>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -24,7 +26,9 @@
 #include "gui/control_points.h"
 #include "gui/emblem.h"
 #include "gui/export_action.h"
+#include "gui/field_guide.h"
 #include "gui/form_view.h"
+#include "gui/help_window.h"
 #include "gui/interface_font.h"
 #include "gui/main_menu.h"
 #include "gui/design_panel.h"
@@ -35,6 +39,7 @@
 #include "gui/wheel_guard.h"
 #include "mc/summary.h"
 #include "window/calculator.h"
+#include "window/field_marks.h"
 #include "window/file_names.h"
 #include "window/summary.h"
 
@@ -105,6 +110,8 @@ MainWindow::MainWindow(char decimalSeparator, QWidget* parent) : QMainWindow(par
   }
   arrangeErrorsPage(*view_);
   arrangeParametersPage(*view_);
+  fieldGuide_ = new FieldGuide(*view_, form, decimalSeparator, this);
+  fieldGuide_->attach();
   analysis_ = addAnalysisPage(*pages_, *view_, decimalSeparator);
   // The Monte Carlo check at the foot of "Анализ", over the pass published when a run starts.
   monteCarloPanel_ = new MonteCarloPanel([this] { return model_->recalc().result(); }, sep_);
@@ -162,6 +169,18 @@ MainWindow::MainWindow(char decimalSeparator, QWidget* parent) : QMainWindow(par
   connect(calculator_.get(), &QDialog::finished, this, [this] { setEnabled(true); });
   connect(calculator_.get(), &CalculatorDialog::formulaAccepted, this, &MainWindow::acceptFormula);
   about_ = std::make_unique<AboutBox>();
+  help_ = new HelpWindow(form, decimalSeparator, this);
+  connect(help_, &HelpWindow::fieldRequested, this, [this](const QString& name) {
+    if (!view_->focusControl(name.toStdString())) showStatus("Поле " + name + " сейчас не показано");
+    else activateWindow();
+  });
+  connect(menu_, &MainMenu::guideRequested, this, [this] { help_->showGuide(); });
+  auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
+  f1->setObjectName("F1Shortcut");
+  connect(f1, &QShortcut::activated, this, &MainWindow::helpKey);
+  connect(results_, &ResultsArea::messageHelpRequested, this, [this](int line) {
+    if (const calc::RaisedMessage* m = results_->messageAtLine(line)) help_->showMessage(m->n);
+  });
   connect(about_.get(), &QDialog::finished, this, [this] { setEnabled(true); });
 
   nameObserver_ = form.addObserver([this](const form::Control& c, form::Change what) {
@@ -263,6 +282,7 @@ void MainWindow::showResults() {
   results_->show(model_->recalc().result(), window::summaryOf(r, sep_));
   table_->show(r.cells);
   analysis_->showResult(r);
+  fieldGuide_->setMarks(window::fieldMarks(r, model_->form()));
   if (monteCarloPanel_) monteCarloPanel_->passPublished(r.pass);
   if (designPanel_) designPanel_->passShown(model_->recalc().result());
   // The report's Monte Carlo section belongs to the pass it was run over.
@@ -362,6 +382,26 @@ void MainWindow::undoClear() {
   updateTitle();
   showStatus(editedSince ? "Очистка отменена: прежние данные возвращены, изменения после очистки отброшены"
                          : "Очистка отменена: прежние данные возвращены");
+}
+
+void MainWindow::setHelpFolders(std::vector<std::filesystem::path> folders) { help_->setFolders(std::move(folders)); }
+
+void MainWindow::helpKey() {
+  QWidget* focus = QApplication::focusWidget();
+  if (focus && isAncestorOf(focus)) {
+    const std::string field = fieldGuide_->controlOf(focus);
+    if (!field.empty()) {
+      help_->showControl(field);
+      return;
+    }
+    if (focus == results_->memo2() || results_->memo2()->isAncestorOf(focus)) {
+      if (const calc::RaisedMessage* m = results_->messageAtLine(results_->memo2()->textCursor().blockNumber())) {
+        help_->showMessage(m->n);
+        return;
+      }
+    }
+  }
+  help_->showGuide();
 }
 
 void MainWindow::goToMessage(int line) {

@@ -3,6 +3,8 @@
 // the results area and the control-point table show, and the menu follows the latest pass.
 #include <QMainWindow>
 #include <QPointer>
+#include <filesystem>
+#include <vector>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -24,7 +26,9 @@ class AnalysisPage;
 class ExportAction;
 class CalculatorDialog;
 class ControlPointTable;
+class FieldGuide;
 class FormView;
+class HelpWindow;
 class MainMenu;
 class MonteCarloPanel;
 class DesignPanel;
@@ -48,6 +52,10 @@ class MainWindow : public QMainWindow {
   ExportAction& exportAction() { return *export_; }
   CalculatorDialog& calculator() { return *calculator_; }
   AboutBox& aboutBox() { return *about_; }
+  HelpWindow& help() { return *help_; }
+  FieldGuide& fieldGuide() { return *fieldGuide_; }
+  // Where the guide is looked for (the folders of the report templates).
+  void setHelpFolders(std::vector<std::filesystem::path> folders);
 
   // The actions of the menu items whose work lives elsewhere (files, report, settings): an
   // item stays disabled while its action is missing. `save` writes to the current file (through
@@ -104,6 +112,9 @@ class MainWindow : public QMainWindow {
   bool clearCanBeUndone() const { return undo_ != nullptr; }
   void NameIzmTrubChange();
   void openCalculator(const QString& field);  // the "f(x).." button of an error field
+  // F1: the help of the input that has the focus, of the message under the cursor in the
+  // messages memo, or else the guide ("Справка" → "Руководство").
+  void helpKey();
 
  private:
   void showResults();  // the display step of the pass, on screen
@@ -133,6 +144,8 @@ class MainWindow : public QMainWindow {
   // Windows of their own: they stay enabled while the main window is disabled for them.
   std::unique_ptr<CalculatorDialog> calculator_;
   std::unique_ptr<AboutBox> about_;
+  HelpWindow* help_ = nullptr;
+  FieldGuide* fieldGuide_ = nullptr;
   Actions actions_;
   bool tableRunning_ = false;
   QString saveFileName_;

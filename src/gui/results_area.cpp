@@ -1,5 +1,7 @@
 #include "gui/results_area.h"
 
+#include <QMenu>
+
 #include <QHBoxLayout>
 #include <algorithm>
 #include <QKeyEvent>
@@ -77,6 +79,16 @@ ResultsArea::ResultsArea(QWidget* parent) : QWidget(parent) {
   memo2_->viewport()->installEventFilter(this);
   memo2_->installEventFilter(this);
   memo2_->viewport()->setCursor(Qt::PointingHandCursor);
+  memo2_->setToolTip("Щелчок — к полю, вызвавшему сообщение; F1 или правая кнопка — справка по сообщению");
+  memo2_->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(memo2_, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
+    const int line = memo2_->cursorForPosition(pos).blockNumber();
+    const calc::RaisedMessage* m = messageAtLine(line);
+    QMenu menu(memo2_);
+    if (m) menu.addAction(QString("Справка по сообщению [%1]").arg(m->n), this, [this, line] { emit messageHelpRequested(line); });
+    menu.addAction("Копировать", memo2_, &QPlainTextEdit::copy)->setEnabled(memo2_->textCursor().hasSelection());
+    menu.exec(memo2_->viewport()->mapToGlobal(pos));
+  });
 
   auto* panel3 = new QWidget(this);
   panel3->setObjectName("Panel3");

@@ -39,6 +39,8 @@ class ResultsArea : public QWidget {
  signals:
   // A message line was clicked, or Enter was pressed on it.
   void messageActivated(int line);
+  // The help of a message line was asked for (its context menu).
+  void messageHelpRequested(int line);
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

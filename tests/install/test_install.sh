@@ -96,6 +96,10 @@ for e in "$prefix"/share/tarikon/examples/*.dU; do
 done
 [ "$n" -eq 3 ] || fail "$n examples installed, 3 expected"
 
+# The guide of "Справка" → "Руководство" is installed beside them; the help of a field is built in.
+grep -q '<h2 id="first">' "$prefix/share/tarikon/help/guide.html" || fail "the guide is not installed"
+out=$("$prefix/bin/tarikon-calc" help PizbStr 2>&1) || fail "tarikon-calc help PizbStr: $out"
+
 # Without the templates the working area is blocked: the check above was not vacuous.
 if [ -f "$system_data/Ot.lrf" ] && [ -f "$system_data/Tbl.lrf" ]; then
   echo "$system_data has the templates: the check without them is skipped"

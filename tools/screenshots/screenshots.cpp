@@ -6,8 +6,10 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QPixmap>
+#include <QScreen>
 #include <QScrollArea>
 #include <QTabWidget>
+#include <QToolTip>
 #include <QTimer>
 #include <algorithm>
 #include <cstdio>
@@ -24,6 +26,8 @@
 #include "calc/main_form.h"
 #include "compare/point_file.h"
 #include "gui/form_view.h"
+#include "gui/field_guide.h"
+#include "gui/help_window.h"
 #include "gui/main_window.h"
 #include "gui/settings_window.h"
 #include "gui/translation.h"
@@ -333,6 +337,38 @@ int main(int argc, char** argv) {
       dialog.close();
     }
     std::filesystem::remove(other);
+  }
+  // Help: a wrong field framed with its message as tooltip and its page's tab marked, the
+  // field's help (F1) and the guide ("Справка" → "Руководство").
+  if (!examples.empty()) {
+    w.view().safely([&] { tarikon::io::LoadInputData(w.model(), {}, examples.front()); });
+    w.view().safely([&] { w.model().form().userSetText("PizbStr", "0,5.1"); });
+    w.model().recalc().TimerProvTimer();
+    pages->setCurrentIndex(1);
+    w.raise();
+    w.activateWindow();
+    settle(300);
+    if (QWidget* field = w.view().widget("PizbStr")) {
+      QToolTip::showText(field->mapToGlobal(QPoint(field->width() / 2, field->height())),
+                         tarikon::gui::FieldGuide::toolTipHtml(w.fieldGuide().toolTip("PizbStr")), field);
+      settle(300);
+      const QRect r = w.frameGeometry();
+      const QPixmap shot = QGuiApplication::primaryScreen()->grabWindow(0, r.x(), r.y(), r.width(), r.height());
+      const bool saved = shot.save(out.filePath("help-framed-field.png"));
+      std::printf("%s %s\n", saved ? "wrote" : "FAILED", out.filePath("help-framed-field.png").toStdString().c_str());
+      ok &= saved;
+      QToolTip::hideText();
+    }
+    w.setHelpFolders({std::filesystem::path(TARIKON_SOURCE_DATA)});
+    w.help().resize(900, 620);
+    w.help().showControl("PizbStr");
+    settle(300);
+    ok &= save(&w.help(), out.filePath("help-field.png"));
+    w.help().showGuide();
+    w.help().find("Монте-Карло");
+    settle(300);
+    ok &= save(&w.help(), out.filePath("help-guide.png"));
+    w.help().hide();
   }
   return ok ? 0 : 1;
 }

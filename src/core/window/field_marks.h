@@ -21,7 +21,4 @@ struct FieldMarks {
 
 FieldMarks fieldMarks(const calc::PassResult& r, const form::Form& f);
 
-// The text a marked page's tab gets in front of its caption.
-inline constexpr const char* kPageMark = "⚠ ";
-
 }  // namespace tarikon::window
