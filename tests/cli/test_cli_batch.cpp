@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <random>
 #include <set>
 #include <sstream>
 #include <string>
@@ -16,6 +17,9 @@
 
 #include "batch/batch.h"
 #include "batch/output.h"
+#include "calc/main_form.h"
+#include "calc/timer.h"
+#include "io/du_file.h"
 #include "text/columns.h"
 #include "cli.h"
 #include "util/command_runner.h"
@@ -62,6 +66,43 @@ void savePoint(const fs::path& file, const std::vector<std::string>& edits) {
   args.insert(args.end(), {"--save", file.string()});
   const Outcome r = calc(args);
   ASSERT_EQ(r.err, "") << file;
+}
+
+// A batch row says of its file what `run FILE --json` says.
+void expectAgreesWithRun(const nlohmann::json& row, const std::string& file) {
+  const Outcome r = calc({"run", file, "--json"});
+  if (r.code == 2) {
+    // A damaged file: its problem, and no figure.
+    EXPECT_TRUE(row["problem"].is_string());
+    for (const char* key : {"name", "dqc", "dVc", "level", "level_worst", "decree1847", "sto"}) EXPECT_TRUE(row[key].is_null()) << key;
+    return;
+  }
+  EXPECT_TRUE(row["problem"].is_null());
+  const nlohmann::json one = nlohmann::json::parse(r.out);
+  std::vector<int> blocking;
+  for (const auto& m : one["messages"])
+    if (m["n"] < 220 || m["n"] > 222) blocking.push_back(m["n"]);
+  EXPECT_EQ(row["messages"], blocking);
+  EXPECT_EQ(r.code == 1, !blocking.empty());
+  if (blocking.empty()) {
+    EXPECT_EQ(row["dqc"], one["totals"]["dqc"]);
+    EXPECT_EQ(row["dVc"], one["totals"]["dVc"]);
+    const bool missed = !one["messages"].empty();  // 220 … 222: a requirement not met
+    EXPECT_EQ(row["decree1847"] == false || row["sto"] == false || row["level_worst"] == "нет", missed);
+    // The level at the working point as the summary strip has it, and the worst cell's apart.
+    if (one["requirements"].contains("level")) {
+      const nlohmann::json& level = one["requirements"]["level"];
+      EXPECT_EQ(row["level"], level["figure"] == "" ? nlohmann::json("нет") : level["figure"]);
+      EXPECT_EQ(row["level_worst"], level["points_met"] == true ? level["worst"] : nlohmann::json("нет"));
+    } else {
+      EXPECT_TRUE(row["level"].is_null());
+      EXPECT_TRUE(row["level_worst"].is_null());
+    }
+  } else {
+    EXPECT_TRUE(row["dqc"].is_null());
+    EXPECT_TRUE(row["level"].is_null());
+    EXPECT_TRUE(row["level_worst"].is_null());
+  }
 }
 
 class CliBatch : public testing::Test {
@@ -113,39 +154,7 @@ TEST_F(CliBatch, EveryFileListedInPathOrderAndAgreeingWithRun) {
     const nlohmann::json& row = rows[i];
     const std::string file = (dir() / expected[i]).string();
     EXPECT_EQ(row["file"], file);
-    const Outcome r = calc({"run", file, "--json"});
-    if (r.code == 2) {
-      // A damaged file: its problem, and no figure.
-      EXPECT_TRUE(row["problem"].is_string());
-      for (const char* key : {"name", "dqc", "dVc", "level", "level_worst", "decree1847", "sto"}) EXPECT_TRUE(row[key].is_null()) << key;
-      continue;
-    }
-    EXPECT_TRUE(row["problem"].is_null());
-    const nlohmann::json one = nlohmann::json::parse(r.out);
-    std::vector<int> blocking;
-    for (const auto& m : one["messages"])
-      if (m["n"] < 220 || m["n"] > 222) blocking.push_back(m["n"]);
-    EXPECT_EQ(row["messages"], blocking);
-    EXPECT_EQ(r.code == 1, !blocking.empty());
-    if (blocking.empty()) {
-      EXPECT_EQ(row["dqc"], one["totals"]["dqc"]);
-      EXPECT_EQ(row["dVc"], one["totals"]["dVc"]);
-      const bool missed = !one["messages"].empty();  // 220 … 222: a requirement not met
-      EXPECT_EQ(row["decree1847"] == false || row["sto"] == false || row["level_worst"] == "нет", missed);
-      // The level at the working point as the summary strip has it, and the worst cell's apart.
-      if (one["requirements"].contains("level")) {
-        const nlohmann::json& level = one["requirements"]["level"];
-        EXPECT_EQ(row["level"], level["figure"] == "" ? nlohmann::json("нет") : level["figure"]);
-        EXPECT_EQ(row["level_worst"], level["points_met"] == true ? level["worst"] : nlohmann::json("нет"));
-      } else {
-        EXPECT_TRUE(row["level"].is_null());
-        EXPECT_TRUE(row["level_worst"].is_null());
-      }
-    } else {
-      EXPECT_TRUE(row["dqc"].is_null());
-      EXPECT_TRUE(row["level"].is_null());
-      EXPECT_TRUE(row["level_worst"].is_null());
-    }
+    expectAgreesWithRun(row, file);
   }
   // What each row says of its point.
   EXPECT_EQ(rows[4]["name"], "Нитка 1; вход");
@@ -422,3 +431,98 @@ TEST(BatchTable, LongPathsShortenedInTheMiddleToTheTerminalWidth) {
 }
 
 }  // namespace
+
+// A worker reuses one cleared main form for all its files: whatever came before, each file
+// gives what a main form built for it alone gives. The points of the fixture, the bundled
+// examples and points that lean on the state a pass leaves (the volume over a period, then a
+// period too short to divide by, which takes the flow rate of the pass before; a formula; the uncertainty
+// mode) are checked in three different orders in one folder.
+TEST_F(CliBatch, ReusedFormsGiveWhatFreshOnesGiveInAnyOrder) {
+  const fs::path src = dir() / ".." / ("tarikon_batch_mixed_src_" + std::to_string(::getpid()));
+  const fs::path mixed = dir() / ".." / ("tarikon_batch_mixed_" + std::to_string(::getpid()));
+  fs::remove_all(src);
+  fs::remove_all(mixed);
+  fs::create_directories(src);
+  fs::create_directories(mixed);
+  savePoint(src / "volume.dU", {"pr_V=1", "Qstr=100", "TauStr=2"});
+  savePoint(src / "volume_no_period.dU", {"pr_V=1", "Qstr=100", "TauStr=0,000001"});
+  savePoint(src / "uncertainty.dU", {"Raschet=1"});
+  savePoint(src / "formula.dU", {"CompPogrStr=0,01*2+0,03"});
+  savePoint(src / "associated_uncertainty.dU", [] {
+    std::vector<std::string> e = kAssociated;
+    e.push_back("Raschet=1");
+    return e;
+  }());
+  std::vector<fs::path> points;
+  for (const auto& e : fs::recursive_directory_iterator(dir()))
+    if (e.is_regular_file()) points.push_back(e.path());
+  for (const auto& e : fs::directory_iterator(src)) points.push_back(e.path());
+  for (const auto& e : fs::directory_iterator(fs::path(TARIKON_TEST_DIR) / ".." / "data" / "examples"))
+    points.push_back(e.path());
+  std::sort(points.begin(), points.end());
+  ASSERT_GE(points.size(), 16u);
+  std::mt19937 random(35);
+  for (int round = 0; round < 3; ++round) {
+    std::shuffle(points.begin(), points.end(), random);
+    for (std::size_t k = 0; k < points.size(); ++k) {
+      char name[32];
+      std::snprintf(name, sizeof name, "r%d_%02zu.dU", round, k);
+      fs::copy_file(points[k], mixed / name);
+    }
+  }
+
+  // Every file after every other, on one worker: the whole published result and the inputs
+  // are those of a main form built, cleared and loaded for that file alone.
+  const auto files = tarikon::batch::findPointFiles({mixed});
+  ASSERT_EQ(files.size(), 3 * points.size());
+  tarikon::calc::ManualTimer clearedTimer, timer;
+  tarikon::calc::MainForm cleared(clearedTimer, ','), reused(timer, ',');
+  cleared.ClearInputs();
+  for (const auto& f : files) {
+    SCOPED_TRACE(f.path.filename().string());
+    tarikon::calc::ManualTimer freshTimer;
+    tarikon::calc::MainForm fresh(freshTimer, ',');
+    const auto a = tarikon::io::openPointFile(fresh, f.path);
+    const auto b = tarikon::io::openPointFile(reused, cleared, f.path);
+    EXPECT_EQ(a.code, b.code);
+    EXPECT_EQ(a.read.problems, b.read.problems);
+    EXPECT_EQ(freshTimer.enabled(), timer.enabled());
+    for (tarikon::calc::MainForm* m : {&fresh, &reused}) m->recalc().TimerProvTimer();
+    EXPECT_EQ(tarikon::io::writeDu(fresh.form(), fresh.keptLine), tarikon::io::writeDu(reused.form(), reused.keptLine));
+    for (const auto& c : fresh.form().controls()) {
+      const auto& r = reused.form().at(c->name());
+      EXPECT_TRUE(c->text == r.text && c->index == r.index && c->checked == r.checked &&
+                  c->grid.cells == r.grid.cells && c->items == r.items && c->visible == r.visible &&
+                  c->enabled == r.enabled && c->caption == r.caption && c->hint == r.hint)
+          << c->name();
+    }
+    const auto& x = *fresh.recalc().result();
+    const auto& y = *reused.recalc().result();
+    EXPECT_EQ(x.pass, y.pass);
+    EXPECT_EQ(x.messageLines, y.messageLines);
+    EXPECT_EQ(x.results, y.results);
+    EXPECT_EQ(x.cells.text, y.cells.text);
+    EXPECT_EQ(x.reportEnabled, y.reportEnabled);
+    EXPECT_EQ(x.internalError, y.internalError);
+  }
+
+  // batch on one and on two workers: the same bytes, and every row what `run FILE` says.
+  std::string outputs[2];
+  for (int k = 0; k < 2; ++k) {
+    const fs::path out = mixed.parent_path() / ("mixed_" + std::to_string(::getpid()) + ".json");
+    const Outcome r = calc({"batch", mixed.string(), "-j", k == 0 ? "1" : "2", "-o", out.string()});
+    EXPECT_EQ(r.code, 2) << r.err;
+    outputs[k] = readFile(out);
+    fs::remove(out);
+  }
+  EXPECT_EQ(outputs[0], outputs[1]);
+  const nlohmann::json rows = nlohmann::json::parse(outputs[0]);
+  ASSERT_EQ(rows.size(), files.size());
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    SCOPED_TRACE(files[i].path.filename().string());
+    EXPECT_EQ(rows[i]["file"], files[i].path.string());
+    expectAgreesWithRun(rows[i], files[i].path.string());
+  }
+  fs::remove_all(src);
+  fs::remove_all(mixed);
+}

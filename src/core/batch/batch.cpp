@@ -134,17 +134,23 @@ std::vector<FoundFile> findPointFiles(const std::vector<fs::path>& named, const 
   return once;
 }
 
-PointRow checkPoint(const FoundFile& file, char sep, const fs::path* baseline) {
+namespace {
+
+// The row of a folder that could not be listed.
+PointRow unlisted(const FoundFile& file) {
   PointRow row;
   row.file = file.path.string();
-  if (!file.problem.empty()) {
-    row.problem = file.problem;
-    return row;
-  }
+  row.problem = file.problem;
+  return row;
+}
+
+// The row of one file, opened into `main` by `open` (which clears it first).
+template <class Open>
+PointRow checkOpened(const FoundFile& file, char sep, const fs::path* baseline, calc::MainForm& main, Open open) {
+  PointRow row;
+  row.file = file.path.string();
   try {
-    calc::ManualTimer timer;
-    calc::MainForm main(timer, sep);
-    const io::LoadOutcome l = io::openPointFile(main, file.path);
+    const io::LoadOutcome l = open();
     if (std::string p = loadProblem(l); !p.empty()) {
       row.problem = std::move(p);
       return row;
@@ -168,6 +174,31 @@ PointRow checkPoint(const FoundFile& file, char sep, const fs::path* baseline) {
   return row;
 }
 
+}  // namespace
+
+PointRow checkPoint(const FoundFile& file, char sep, const fs::path* baseline) {
+  if (!file.problem.empty()) return unlisted(file);
+  calc::ManualTimer timer;
+  calc::MainForm main(timer, sep);
+  return checkOpened(file, sep, baseline, main, [&] { return io::openPointFile(main, file.path); });
+}
+
+struct Checker::Forms {
+  explicit Forms(char sep) : cleared(clearedTimer, sep), main(timer, sep) { cleared.ClearInputs(); }
+  calc::ManualTimer clearedTimer, timer;
+  calc::MainForm cleared, main;
+};
+
+Checker::Checker(char sep) : sep_(sep) {}
+Checker::~Checker() = default;
+
+PointRow Checker::check(const FoundFile& file, const fs::path* baseline) {
+  if (!file.problem.empty()) return unlisted(file);
+  if (!forms_) forms_ = std::make_unique<Forms>(sep_);
+  calc::MainForm& main = forms_->main;
+  return checkOpened(file, sep_, baseline, main, [&] { return io::openPointFile(main, forms_->cleared, file.path); });
+}
+
 unsigned workerCount(unsigned jobs, std::size_t files) {
   unsigned n = jobs ? jobs : std::max(1u, std::thread::hardware_concurrency());
   if (files < n) n = static_cast<unsigned>(std::max<std::size_t>(files, 1));
@@ -180,11 +211,12 @@ std::vector<PointRow> checkPoints(const std::vector<FoundFile>& files, const Opt
   std::mutex report;
   std::size_t done = 0;
   auto work = [&] {
+    Checker checker(o.sep);
     for (;;) {
       if (h.cancel && h.cancel->load()) return;
       const std::size_t i = next.fetch_add(1);
       if (i >= files.size()) return;
-      PointRow row = checkPoint(files[i], o.sep, o.baseline ? &*o.baseline : nullptr);
+      PointRow row = checker.check(files[i], o.baseline ? &*o.baseline : nullptr);
       std::lock_guard lock(report);
       slots[i] = std::move(row);
       ++done;

@@ -1,13 +1,15 @@
 #pragma once
 // Checking a fleet of metering points at once: the .dU files named or found under folders,
-// each loaded and computed exactly as `tarikon-calc run FILE` does it (a fresh main form per
-// file, the inputs cleared, the file loaded, one pass fired by the timer), on worker threads,
+// each loaded and computed exactly as `tarikon-calc run FILE` does it (the inputs cleared, the
+// file loaded, one pass fired by the timer; a worker copies one cleared main form per file
+// rather than building and clearing a new one), on worker threads,
 // and one row per file read from the published result of its pass. Rows keep the order of the
 // files whatever order the workers finish in.
 #include <atomic>
 #include <cstddef>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -76,6 +78,23 @@ inline constexpr const char* kNoLevel = "нет";
 // too, and compared with the point.
 PointRow checkPoint(const FoundFile& file, char sep, const std::filesystem::path* baseline = nullptr);
 
+// One worker's way of checking points one after another, each with the same row as
+// checkPoint: a main form built and cleared once, whose state is copied into the main form a
+// file is loaded into (the cost of building and clearing a main form per file is saved).
+class Checker {
+ public:
+  explicit Checker(char sep);
+  ~Checker();
+  Checker(const Checker&) = delete;
+  Checker& operator=(const Checker&) = delete;
+  PointRow check(const FoundFile& file, const std::filesystem::path* baseline = nullptr);
+
+ private:
+  struct Forms;
+  char sep_;
+  std::unique_ptr<Forms> forms_;  // built at the first file
+};
+
 struct Options {
   char sep = ',';
   unsigned jobs = 0;  // worker threads; 0: one per core
@@ -90,7 +109,7 @@ struct Hooks {
   const std::atomic<bool>* cancel = nullptr;
 };
 
-// Checks the files on `jobs` workers, each with its own main form. Returns the rows of the
+// Checks the files on `jobs` workers, each with its own Checker. Returns the rows of the
 // files that were checked (all of them unless cancelled), in the order of `files`.
 std::vector<PointRow> checkPoints(const std::vector<FoundFile>& files, const Options& o, const Hooks& h = {});
 

@@ -11,6 +11,12 @@ MainForm::MainForm(Timer& timer, char decimalSeparator)
   form::replayRules(form_);
 }
 
+void MainForm::copyStateFrom(const MainForm& other) {
+  form_.copyStateFrom(other.form_);
+  recalc_.copyStateFrom(other.recalc_);
+  keptLine = other.keptLine;
+}
+
 // ClearInputs: calc/clear_inputs.cpp.
 
 }  // namespace tarikon::calc

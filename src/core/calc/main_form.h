@@ -22,6 +22,12 @@ class MainForm {
   const form::Form& form() const { return form_; }
   Recalc& recalc() { return recalc_; }
 
+  // Takes over the state of another main form of the same decimal separator: the Form's
+  // values and view state, the cycle's state and the kept line. A batch keeps one cleared main
+  // form and copies it before each file, which gives the same as a main form built and cleared
+  // for that file, at a fraction of the cost.
+  void copyStateFrom(const MainForm& other);
+
   // "Очистить окна ввода", step by step in the window's order: every input back to its
   // default, except those that clearing leaves alone; the state rules follow, one pass runs,
   // and the timer restarts.

@@ -22,6 +22,22 @@ Recalc::Recalc(form::Form& form, Timer& timer, text::NumberReader reader)
 
 Recalc::~Recalc() { form_.setChangeSink(nullptr); }
 
+void Recalc::copyStateFrom(const Recalc& other) {
+  // Everything a pass reads of the passes before it (the flow rate of the last pass, the values
+  // the formulas saw) is in the working state: all of it is taken over.
+  work_ = other.work_;
+  scope_ = other.scope_;
+  // Shared, not copied: a result is never changed while another cycle holds it (display()).
+  result_ = other.result_;
+  modified = other.modified;
+  analysisWanted = other.analysisWanted;
+  ready = other.ready;
+  passesStarted = other.passesStarted;
+  calculations = other.calculations;
+  if (other.timer_.enabled()) timer_.enable();
+  else timer_.disable();
+}
+
 void Recalc::restartTimer() {
   timer_.disable();
   timer_.enable();

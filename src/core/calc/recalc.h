@@ -30,6 +30,10 @@ class Recalc {
   Recalc(const Recalc&) = delete;
   Recalc& operator=(const Recalc&) = delete;
   ~Recalc();
+  // Takes over the state of another cycle (of another Form): the pass's working values, the
+  // published result, the flags, the counters and whether the timer runs. With its Form copied
+  // too, a pass here then gives what the same pass gives there.
+  void copyStateFrom(const Recalc& other);
 
   // The restart rule of every input handler: the timer interval starts anew and the data
   // are marked modified.

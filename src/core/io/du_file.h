@@ -70,6 +70,10 @@ LoadOutcome LoadInputData(calc::MainForm& m, const std::filesystem::path& startD
 // A metering point opened as tarikon-calc opens one: the inputs cleared as the window starts,
 // then the file loaded over them (a relative name is taken from the current folder).
 LoadOutcome openPointFile(calc::MainForm& m, const std::filesystem::path& file);
+// The same, with the clearing taken from `cleared`, a main form of the same separator built and
+// cleared (and not changed since): its state is copied into `m` before the load. The result is
+// the one above; the batch opens each of its files so.
+LoadOutcome openPointFile(calc::MainForm& m, const calc::MainForm& cleared, const std::filesystem::path& file);
 // Saving the current inputs (line 134 from the main form's memory).
 SaveOutcome SaveInputData(const calc::MainForm& m, const std::filesystem::path& startDir,
                           const std::filesystem::path& name);

@@ -54,6 +54,11 @@ LoadOutcome openPointFile(calc::MainForm& m, const std::filesystem::path& file) 
   return LoadInputData(m, std::filesystem::path(), file);
 }
 
+LoadOutcome openPointFile(calc::MainForm& m, const calc::MainForm& cleared, const std::filesystem::path& file) {
+  m.copyStateFrom(cleared);
+  return LoadInputData(m, std::filesystem::path(), file);
+}
+
 SaveOutcome SaveInputData(const calc::MainForm& m, const std::filesystem::path& startDir,
                           const std::filesystem::path& name) {
   std::string error;
