@@ -190,8 +190,7 @@ void AnalysisPage::fillChart(const calc::Analysis& a) {
   delete old;
 }
 
-AnalysisPage* addAnalysisPage(QTabWidget& pages, FormView& view, char decimalSeparator) {
-  auto* page = new AnalysisPage(decimalSeparator);
+QScrollArea* addAnalysisTab(QTabWidget& pages, FormView& view) {
   int at = pages.count();
   if (QWidget* errors = view.widget("TabSheet11"))
     for (int i = 0; i < pages.count(); ++i)
@@ -200,9 +199,8 @@ AnalysisPage* addAnalysisPage(QTabWidget& pages, FormView& view, char decimalSep
   auto* scroll = new QScrollArea;
   scroll->setWidgetResizable(true);
   scroll->setFrameShape(QFrame::NoFrame);
-  scroll->setWidget(page);
   pages.insertTab(at, scroll, "Анализ");
-  return page;
+  return scroll;
 }
 
 }  // namespace tarikon::gui

@@ -105,7 +105,7 @@ class AnalysisPageTest : public QObject {
     // The budget in the window's order: the largest share first.
     const QStringList terms = text.section("Без этой составляющей, %", 1).split("\r\n", Qt::SkipEmptyParts);
     QVERIFY(!terms.isEmpty());
-    auto* tree = w.findChild<QTreeWidget*>("AnalysisContributions");
+    QTreeWidget* tree = w.analysis().contributions();  // the page is built when first shown
     QVERIFY(tree && tree->topLevelItemCount() > 0);
     QVERIFY2(terms.front().startsWith(tree->topLevelItem(0)->text(0) + ";;"), qPrintable(terms.front()));
     // The name proposed: the pipeline and the calculation's number.
