@@ -25,6 +25,12 @@ if [ "$1" != --window ]; then
 fi
 
 shift
+# The program runs in a scratch folder (its data folder Kvoc/ is made there): a path to it is
+# made absolute first.
+prog=$1
+shift
+if [[ $prog == */* ]]; then prog=$(realpath "$prog"); fi
+set -- "$prog" "$@"
 command -v Xvfb > /dev/null && command -v xdotool > /dev/null || { echo "--window needs Xvfb and xdotool" >&2; exit 2; }
 display=:$((90 + RANDOM % 100))
 Xvfb "$display" -screen 0 1600x1000x24 > /dev/null 2>&1 &

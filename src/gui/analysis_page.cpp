@@ -31,10 +31,7 @@ namespace {
 enum Column { kName, kValue, kCoefficient, kShare, kWithout, kColumns };
 constexpr int kShareRole = Qt::UserRole + 1;
 
-QString num(double v, int places, char sep) {
-  const double r = text::roundHalfAway(v, places);
-  return QString::fromStdString(text::formatNumber(r == 0 ? 0.0 : r, sep));
-}
+QString num(double v, int places, char sep) { return QString::fromStdString(text::formatRounded(v, places, sep)); }
 
 // The share column: a horizontal bar as long as the share, the figure over it.
 class ShareBarDelegate : public QStyledItemDelegate {
@@ -193,8 +190,7 @@ void AnalysisPage::fillChart(const calc::Analysis& a) {
   delete old;
 }
 
-AnalysisPage* addAnalysisPage(QTabWidget& pages, FormView& view, char decimalSeparator) {
-  auto* page = new AnalysisPage(decimalSeparator);
+QScrollArea* addAnalysisTab(QTabWidget& pages, FormView& view) {
   int at = pages.count();
   if (QWidget* errors = view.widget("TabSheet11"))
     for (int i = 0; i < pages.count(); ++i)
@@ -203,9 +199,8 @@ AnalysisPage* addAnalysisPage(QTabWidget& pages, FormView& view, char decimalSep
   auto* scroll = new QScrollArea;
   scroll->setWidgetResizable(true);
   scroll->setFrameShape(QFrame::NoFrame);
-  scroll->setWidget(page);
   pages.insertTab(at, scroll, "Анализ");
-  return page;
+  return scroll;
 }
 
 }  // namespace tarikon::gui

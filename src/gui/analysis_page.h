@@ -8,6 +8,7 @@
 #include "calc/result.h"
 
 class QGroupBox;
+class QScrollArea;
 class QTabWidget;
 class QLabel;
 class QSplitter;
@@ -52,7 +53,9 @@ class AnalysisPage : public QWidget {
 };
 
 class FormView;
-// Adds the page "Анализ" to the pages, right after "Расчет погрешностей" (TabSheet11).
-AnalysisPage* addAnalysisPage(QTabWidget& pages, FormView& view, char decimalSeparator);
+// Adds the tab "Анализ" to the pages, right after "Расчет погрешностей" (TabSheet11): a scroll
+// area (so that the page's charts never squeeze the results area under the pages) to put the
+// AnalysisPage in.
+QScrollArea* addAnalysisTab(QTabWidget& pages, FormView& view);
 
 }  // namespace tarikon::gui

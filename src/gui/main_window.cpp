@@ -113,15 +113,12 @@ MainWindow::MainWindow(char decimalSeparator, QWidget* parent) : QMainWindow(par
   arrangeParametersPage(*view_);
   fieldGuide_ = new FieldGuide(*view_, form, decimalSeparator, this);
   fieldGuide_->attach();
-  analysis_ = addAnalysisPage(*pages_, *view_, decimalSeparator);
-  // The Monte Carlo check at the foot of "Анализ", over the pass published when a run starts.
-  monteCarloPanel_ = new MonteCarloPanel([this] { return model_->recalc().result(); }, sep_);
-  analysis_->setExtraPanel(monteCarloPanel_, "Монте-Карло");
-  // The allowed errors and the error map, computed on a worker after each pass.
-  designPanel_ = new DesignPanel(model_->form(), decimalSeparator);
-  designPanel_->apply = [this](const std::string& name, const std::string& text) { applyValue(name, text); };
-  analysis_->addPanel(designPanel_);
-  connect(monteCarloPanel_, &MonteCarloPanel::finished, this, &MainWindow::monteCarloFinished);
+  // The page "Анализ" is built when it is first shown (its charts and panels cost the start as
+  // much as a page of inputs); until then its tab holds an empty scroll area.
+  analysisTab_ = addAnalysisTab(*pages_, *view_);
+  connect(pages_, &QTabWidget::currentChanged, this, [this](int i) {
+    if (pages_->widget(i) == analysisTab_) buildAnalysis();
+  });
 
   results_ = new ResultsArea(pagesSplitter_);
   results_->setMinimumHeight(110);
@@ -237,15 +234,42 @@ MainWindow::~MainWindow() {
   view_ = nullptr;
 }
 
+void MainWindow::buildAnalysis() {
+  if (analysis_) return;
+  analysis_ = new AnalysisPage(sep_);
+  analysisTab_->setWidget(analysis_);
+  // The Monte Carlo check at the foot of "Анализ", over the pass published when a run starts.
+  monteCarloPanel_ = new MonteCarloPanel([this] { return model_->recalc().result(); }, sep_);
+  analysis_->setExtraPanel(monteCarloPanel_, "Монте-Карло");
+  // The allowed errors and the error map, computed on a worker after each pass.
+  designPanel_ = new DesignPanel(model_->form(), sep_);
+  designPanel_->apply = [this](const std::string& name, const std::string& text) { applyValue(name, text); };
+  analysis_->addPanel(designPanel_);
+  connect(monteCarloPanel_, &MonteCarloPanel::finished, this, &MainWindow::monteCarloFinished);
+  // What the page shows of the pass on screen.
+  const calc::PassResultPtr r = model_->recalc().result();
+  analysis_->showResult(*r);
+  monteCarloPanel_->passPublished(r->pass);
+  designPanel_->passShown(r);
+}
+
+AnalysisPage& MainWindow::analysis() {
+  buildAnalysis();
+  return *analysis_;
+}
+
 void MainWindow::showMonteCarlo() {
-  for (int i = 0; i < pages_->count(); ++i)
-    if (pages_->widget(i)->isAncestorOf(analysis_)) pages_->setCurrentIndex(i);
+  pages_->setCurrentWidget(analysisTab_);
+  buildAnalysis();
   if (!monteCarloPanel_) return;
   if (auto* scroll = qobject_cast<QScrollArea*>(pages_->currentWidget())) scroll->ensureWidgetVisible(monteCarloPanel_);
   monteCarloPanel_->setFocus();
 }
 
-MonteCarloPanel* MainWindow::monteCarloPanel() const { return monteCarloPanel_.data(); }
+MonteCarloPanel* MainWindow::monteCarloPanel() {
+  buildAnalysis();
+  return monteCarloPanel_.data();
+}
 
 void MainWindow::monteCarloFinished() {
   if (!monteCarloPanel_) return;
@@ -289,9 +313,9 @@ void MainWindow::showResults() {
     tableRunning_ = false;
     results_->showTableProgress(std::nullopt);
   }
-  results_->show(model_->recalc().result(), window::summaryOf(r, model_->form(), sep_));
+  results_->show(model_->recalc().result(), window::summaryOf(r, sep_));
   table_->show(r.cells);
-  analysis_->showResult(r);
+  if (analysis_) analysis_->showResult(r);
   fieldGuide_->setMarks(window::fieldMarks(r, model_->form()));
   if (monteCarloPanel_) monteCarloPanel_->passPublished(r.pass);
   if (designPanel_) designPanel_->passShown(model_->recalc().result());

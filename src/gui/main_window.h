@@ -16,6 +16,7 @@
 #include "window/document.h"
 #include "window/menu.h"
 
+class QScrollArea;
 class QSplitter;
 class QDialog;
 class QTabWidget;
@@ -49,7 +50,8 @@ class MainWindow : public QMainWindow {
   MainMenu& menu() { return *menu_; }
   ResultsArea& results() { return *results_; }
   ControlPointTable& controlPoints() { return *table_; }
-  AnalysisPage& analysis() { return *analysis_; }
+  // The page "Анализ" (built now when it has not been shown yet).
+  AnalysisPage& analysis();
   ExportAction& exportAction() { return *export_; }
   CalculatorDialog& calculator() { return *calculator_; }
   AboutBox& aboutBox() { return *about_; }
@@ -114,7 +116,7 @@ class MainWindow : public QMainWindow {
   void ByProgramMenuClick();  // "О программе"
   // "Проверка методом Монте-Карло…": the page "Анализ" with the Monte Carlo panel in view.
   void showMonteCarlo();
-  MonteCarloPanel* monteCarloPanel() const;
+  MonteCarloPanel* monteCarloPanel();
   void N7Click();             // "Очистить окна ввода" (asks first; can be taken back once)
   void undoClear();           // "Отменить очистку"
   bool clearCanBeUndone() const { return undo_ != nullptr; }
@@ -143,7 +145,9 @@ class MainWindow : public QMainWindow {
   QTabWidget* pages_ = nullptr;
   ResultsArea* results_ = nullptr;
   ControlPointTable* table_ = nullptr;
-  AnalysisPage* analysis_ = nullptr;
+  void buildAnalysis();
+  QScrollArea* analysisTab_ = nullptr;  // the tab "Анализ"
+  AnalysisPage* analysis_ = nullptr;    // its page, once it has been shown
   ExportAction* export_ = nullptr;
   MainMenu* menu_ = nullptr;
   QPointer<MonteCarloPanel> monteCarloPanel_;  // on the page "Анализ" (which owns it)

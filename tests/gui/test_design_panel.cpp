@@ -27,6 +27,7 @@ class DesignPanelTest : public QObject {
   // The window with the example point and the panel's first answer.
   static gui::DesignPanel* open(gui::MainWindow& w) {
     if (io::openPointFile(w.model(), example()).code != 0) return nullptr;
+    w.analysis();  // the page "Анализ" is built when first shown
     auto* panel = w.findChild<gui::DesignPanel*>("DesignPanel");
     if (!panel) return nullptr;
     QSignalSpy done(panel, &gui::DesignPanel::computed);
@@ -125,6 +126,8 @@ class DesignPanelTest : public QObject {
 
   void waitsForATable() {
     gui::MainWindow w(',');
+    QVERIFY(!w.findChild<gui::DesignPanel*>("DesignPanel"));  // built with its page, when first shown
+    w.analysis();
     auto* panel = w.findChild<gui::DesignPanel*>("DesignPanel");
     QVERIFY(panel);
     QVERIFY(!panel->running());
