@@ -1,6 +1,5 @@
 #include "window/field_marks.h"
 
-#include "calc/messages.h"
 #include "window/summary.h"
 
 namespace tarikon::window {
@@ -10,7 +9,7 @@ FieldMarks fieldMarks(const calc::PassResult& r, const form::Form& f) {
   if (!r.messagesShown) return marks;
   for (std::size_t i = 0; i < r.messages.size(); ++i) {
     const calc::RaisedMessage& m = r.messages[i];
-    if (calc::messageDef(m.n).allowsReport) continue;
+    if (!m.blocks) continue;
     const std::string target = messageTarget(m);
     const form::Control* c = target.empty() ? nullptr : f.find(target);
     if (c == nullptr || !form::isInput(c->kind())) continue;

@@ -1,8 +1,8 @@
 #pragma once
 // Where the window marks a wrong input: every input named by a blocking message of the pass gets
 // a frame and the message (all of its messages, one a line) as its tooltip, and every page up to
-// it gets a mark on its tab. Read from the published result: which messages block is the message
-// table's, which input a message names is the pass's (messageTarget).
+// it gets a mark on its tab. Read from the published result: which messages block is the pass's
+// (RaisedMessage::blocks), and which input a message names (messageTarget).
 #include <map>
 #include <set>
 #include <string>
