@@ -31,10 +31,7 @@ namespace {
 enum Column { kName, kValue, kCoefficient, kShare, kWithout, kColumns };
 constexpr int kShareRole = Qt::UserRole + 1;
 
-QString num(double v, int places, char sep) {
-  const double r = text::roundHalfAway(v, places);
-  return QString::fromStdString(text::formatNumber(r == 0 ? 0.0 : r, sep));
-}
+QString num(double v, int places, char sep) { return QString::fromStdString(text::formatRounded(v, places, sep)); }
 
 // The share column: a horizontal bar as long as the share, the figure over it.
 class ShareBarDelegate : public QStyledItemDelegate {

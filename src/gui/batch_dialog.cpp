@@ -221,7 +221,7 @@ void BatchDialog::addRow(std::size_t at, const batch::PointRow& row) {
   file->setText(q(below.empty() || *below.begin() == ".." ? row.file : below.string()));
   auto figure = [&](int col, const std::optional<double>& v) {
     if (!v) return;
-    table_->item(r, col)->setText(q(calc::formatRounded(*v, 3, sep_)));
+    table_->item(r, col)->setText(q(text::formatRounded(*v, 3, sep_)));
     table_->item(r, col)->setData(kSortRole, *v);
   };
   figure(5, row.dqc);

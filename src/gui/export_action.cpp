@@ -4,9 +4,10 @@
 #include <QFileDialog>
 #include <QMenu>
 #include <QMessageBox>
-#include <QSaveFile>
 
+#include "io/safe_file.h"
 #include "report/export.h"
+#include "text/quote.h"
 
 namespace tarikon::gui {
 
@@ -28,11 +29,10 @@ void ExportAction::update(bool tableRunning) {
 
 QString ExportAction::writeTo(const QString& file) const {
   const std::string bytes = report::exportCsv(*recalc_.result(), sep_);
-  QSaveFile out(file);
-  if (!out.open(QIODevice::WriteOnly) || out.write(bytes.data(), static_cast<qint64>(bytes.size())) < 0 ||
-      !out.commit())
-    return "Файл не записан: " + file + (out.errorString().isEmpty() ? "" : " (" + out.errorString() + ")");
-  return {};
+  const std::string name = file.toStdString();
+  const io::SaveOutcome saved = io::writeFileAtomic(name, bytes);
+  if (saved.code() == 0) return {};
+  return QString::fromStdString("Файл не записан: " + text::guillemets(name) + ": " + saved.reason);
 }
 
 void ExportAction::run() {

@@ -21,7 +21,8 @@ class ExportAction : public QObject {
   QAction* action() const { return action_; }
   // Enabled while the latest pass has a table and it is not being computed.
   void update(bool tableRunning);
-  // Writes the export of the latest pass into `file` (a temporary file renamed over it);
+  // Writes the export of the latest pass into `file` through the program's safe writer (a FIFO,
+  // a device or a folder is refused, the old file stays whole until the new one is complete);
   // "" on success, else the reason.
   QString writeTo(const QString& file) const;
 

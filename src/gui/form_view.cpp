@@ -18,6 +18,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "form/row_layout.h"
 #include "gui/own_separator.h"
 #include "text/separator.h"
 #include "window/calculator.h"
@@ -170,31 +171,6 @@ int errorKindListWidth(QWidget* like) {
   return probe.sizeHint().width();
 }
 
-// An inline caption that begins a row of its own ("±(" of a thermometer's tolerance).
-bool opensRow(const std::string& caption) { return caption == "±("; }
-
-// Captions that sit inside a row between its fields rather than in front of it.
-bool inlineCaption(const std::string& caption) {
-  return caption == "от" || caption == "до" || caption == "±" || caption == "№" || opensRow(caption);
-}
-
-bool fullWidth(const Control& c) {
-  switch (c.kind()) {
-    case Kind::Group:
-    case Kind::Panel:
-    case Kind::Grid:
-    case Kind::ChoiceGroup:
-    case Kind::Note:
-      return true;
-    case Kind::CheckBox:
-      return c.def->labelFor.empty();
-    case Kind::Label:
-      return c.def->labelFor.empty() && c.def->unitOf.empty();
-    default:
-      return false;
-  }
-}
-
 }  // namespace
 
 // Every container is a grid of rows: the caption of a row in the first column, the fields of
@@ -295,7 +271,7 @@ void FormView::buildChildren(const std::string& container, QWidget* host, QGridL
       pendingLabels[c.def->labelFor] = w;  // a check box that switches the field it names
       continue;
     }
-    if (fullWidth(c)) {
+    if (form::ownRow(c)) {
       finishRow();
       const Qt::Alignment align = c.kind() == Kind::Grid ? Qt::AlignLeft : Qt::Alignment();
       grid->addWidget(w, grid->rowCount(), 0, 1, 2, align);
@@ -316,9 +292,9 @@ void FormView::buildChildren(const std::string& container, QWidget* host, QGridL
       caption = label;
     }
     auto* captionLabel = qobject_cast<QLabel*>(caption);
-    if (caption && captionLabel && inlineCaption(captionLabel->text().toStdString())) {
+    if (caption && captionLabel && form::inlineCaption(captionLabel->text().toStdString())) {
       captionLabel->setWordWrap(false);
-      const bool own = opensRow(captionLabel->text().toStdString());
+      const bool own = form::opensRow(captionLabel->text().toStdString());
       if (row && !own) inlineLabel(caption);
       else if (form_.at(container).kind() == Kind::Panel) startRow(caption, true);
       else {

@@ -303,7 +303,7 @@ void MainWindow::showResults() {
     tableRunning_ = false;
     results_->showTableProgress(std::nullopt);
   }
-  results_->show(model_->recalc().result(), window::summaryOf(r, model_->form(), sep_));
+  results_->show(model_->recalc().result(), window::summaryOf(r, sep_));
   table_->show(r.cells);
   if (analysis_) analysis_->showResult(r);
   fieldGuide_->setMarks(window::fieldMarks(r, model_->form()));

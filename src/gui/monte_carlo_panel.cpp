@@ -17,7 +17,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
-#include <QValueAxis>
+#include <QCategoryAxis>
 
 #include <algorithm>
 
@@ -36,6 +36,25 @@ struct TrialChoice {
 };
 constexpr TrialChoice kTrialChoices[] = {
     {"адаптивно (две значащие цифры)", 0}, {"100 000", 100000}, {"1 000 000", 1000000}, {"10 000 000", 10000000}};
+
+QString number(double v, int places, char sep) { return QString::fromStdString(text::formatRounded(v, places, sep)); }
+
+// A value axis from `low` to `high` whose labels the number writer writes (with the program's
+// separator, not the C format of QValueAxis): five ticks, as many places as keep them apart.
+QCategoryAxis* numberAxis(double low, double high, char sep) {
+  auto* a = new QCategoryAxis;
+  a->setRange(low, high);
+  a->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+  constexpr int kTicks = 5;
+  for (int places = 2; places <= 8; ++places) {
+    QStringList labels;
+    for (int i = 0; i < kTicks; ++i) labels << number(low + (high - low) * i / (kTicks - 1), places, sep);
+    if (labels.removeDuplicates() > 0 && places < 8) continue;
+    for (int i = 0; i < labels.size(); ++i) a->append(labels[i], low + (high - low) * i / (kTicks - 1));
+    break;
+  }
+  return a;
+}
 
 // A vertical line from 0 to `top` at x.
 QLineSeries* verticalLine(double x, double top, const QColor& color, Qt::PenStyle style, const QString& name) {
@@ -56,10 +75,7 @@ QLineSeries* verticalLine(double x, double top, const QColor& color, Qt::PenStyl
 // interval drawn over it (Qt Charts).
 class HistogramView : public QChartView {
  public:
-  HistogramView(char sep, QWidget* parent) : QChartView(new QChart, parent) {
-    // The axes write their numbers with the program's decimal separator.
-    chart()->setLocalizeNumbers(true);
-    chart()->setLocale(sep == ',' ? QLocale(QLocale::Russian, QLocale::Russia) : QLocale::c());
+  HistogramView(char sep, QWidget* parent) : QChartView(new QChart, parent), sep_(sep) {
     setObjectName("McHistogram");
     setRenderHint(QPainter::Antialiasing);
     chart()->legend()->setAlignment(Qt::AlignBottom);
@@ -107,18 +123,10 @@ class HistogramView : public QChartView {
     QLineSeries* m2 = verticalLine(r.high, lineTop, QColor(20, 60, 140), Qt::SolidLine, "95 % интервал");
     for (QLineSeries* s : {b1, b2, m1, m2}) c->addSeries(s);
 
-    auto* x = new QValueAxis;
-    x->setRange(r.histLow, r.histHigh);
-    // Ticks from zero outwards, so that zero is a tick of its own.
-    x->setTickType(QValueAxis::TicksDynamic);
-    x->setTickAnchor(0);
-    x->setTickInterval(r.histHigh / 2);
+    QCategoryAxis* x = numberAxis(r.histLow, r.histHigh, sep_);
     x->setTitleText("Относительное отклонение Vc, %");
-    x->setLabelFormat("%.2f");
-    auto* y = new QValueAxis;
-    y->setRange(0, lineTop * 1.02);
+    QCategoryAxis* y = numberAxis(0, lineTop * 1.02, sep_);
     y->setTitleText("Плотность вероятности, 1/%");
-    y->setLabelFormat("%.2f");
     c->addAxis(x, Qt::AlignBottom);
     c->addAxis(y, Qt::AlignLeft);
     for (QAbstractSeries* s : c->series()) {
@@ -130,6 +138,9 @@ class HistogramView : public QChartView {
     for (QLegendMarker* m : markers)
       if (m->series() == b2 || m->series() == m2) m->setVisible(false);
   }
+
+ private:
+  char sep_;
 };
 
 MonteCarloPanel::MonteCarloPanel(std::function<calc::PassResultPtr()> current, char sep, QWidget* parent)

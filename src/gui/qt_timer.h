@@ -17,7 +17,6 @@ class QtTimer : public calc::Timer {
   void enable() override { timer_.start(); }
   void disable() override { timer_.stop(); }
   bool enabled() const override { return timer_.isActive(); }
-  void setInterval(int ms) { timer_.setInterval(ms); }
 
  private:
   QTimer timer_;

@@ -31,7 +31,6 @@ class ResultsArea : public QWidget {
 
   QPlainTextEdit* memo1() const { return memo1_; }
   QPlainTextEdit* memo2() const { return memo2_; }
-  QPlainTextEdit* memo3() const { return memo3_; }
   QLabel* status() const { return status_; }
   QLabel* summary() const { return summary_; }
   // A message of the shown pass, by its line in the messages memo (nullptr for none).

@@ -22,26 +22,14 @@
 #include "io/du_file.h"
 #include "text/columns.h"
 #include "cli.h"
+#include "util/command_runner.h"
+#include "util/temp_dir.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using tarikon::cli::runCli;
-
-struct Outcome {
-  int code = -1;
-  std::string out;
-  std::string err;
-};
-
-Outcome calc(const std::vector<std::string>& args) {
-  std::ostringstream out, err;
-  Outcome r;
-  r.code = runCli(args, out, err);
-  r.out = out.str();
-  r.err = err.str();
-  return r;
-}
+using Outcome = tarikon::test::CommandOutcome;
+constexpr auto& calc = tarikon::test::runCommand;
 
 std::string readFile(const fs::path& p) {
   std::ifstream in(p, std::ios::binary);
@@ -86,7 +74,7 @@ void expectAgreesWithRun(const nlohmann::json& row, const std::string& file) {
   if (r.code == 2) {
     // A damaged file: its problem, and no figure.
     EXPECT_TRUE(row["problem"].is_string());
-    for (const char* key : {"name", "dqc", "dVc", "level", "decree1847", "sto"}) EXPECT_TRUE(row[key].is_null()) << key;
+    for (const char* key : {"name", "dqc", "dVc", "level", "level_worst", "decree1847", "sto"}) EXPECT_TRUE(row[key].is_null()) << key;
     return;
   }
   EXPECT_TRUE(row["problem"].is_null());
@@ -100,10 +88,20 @@ void expectAgreesWithRun(const nlohmann::json& row, const std::string& file) {
     EXPECT_EQ(row["dqc"], one["totals"]["dqc"]);
     EXPECT_EQ(row["dVc"], one["totals"]["dVc"]);
     const bool missed = !one["messages"].empty();  // 220 … 222: a requirement not met
-    EXPECT_EQ(row["decree1847"] == false || row["sto"] == false || row["level"] == "нет", missed);
+    EXPECT_EQ(row["decree1847"] == false || row["sto"] == false || row["level_worst"] == "нет", missed);
+    // The level at the working point as the summary strip has it, and the worst cell's apart.
+    if (one["requirements"].contains("level")) {
+      const nlohmann::json& level = one["requirements"]["level"];
+      EXPECT_EQ(row["level"], level["figure"] == "" ? nlohmann::json("нет") : level["figure"]);
+      EXPECT_EQ(row["level_worst"], level["points_met"] == true ? level["worst"] : nlohmann::json("нет"));
+    } else {
+      EXPECT_TRUE(row["level"].is_null());
+      EXPECT_TRUE(row["level_worst"].is_null());
+    }
   } else {
     EXPECT_TRUE(row["dqc"].is_null());
     EXPECT_TRUE(row["level"].is_null());
+    EXPECT_TRUE(row["level_worst"].is_null());
   }
 }
 
@@ -166,13 +164,14 @@ TEST_F(CliBatch, EveryFileListedInPathOrderAndAgreeingWithRun) {
   EXPECT_EQ(rows[4]["decree1847"], true);
   EXPECT_EQ(rows[4]["sto"], true);
   EXPECT_TRUE(rows[4]["level"].is_string());
+  EXPECT_TRUE(rows[4]["level_worst"].is_string());
   EXPECT_EQ(rows[5]["method"], "ГОСТ 30319.3-2015 (полн. состав)");
   EXPECT_EQ(rows[6]["method"], "ГОСТ Р 8.662-2009");
   EXPECT_EQ(rows[7]["method"], "GERG-2008 (попутный газ)");
   EXPECT_EQ(rows[0]["messages"], std::vector<int>{1});
   EXPECT_EQ(rows[1]["decree1847"], false);
   EXPECT_EQ(rows[1]["sto"], false);
-  EXPECT_EQ(rows[1]["level"], "нет");
+  EXPECT_EQ(rows[1]["level_worst"], "нет");
   EXPECT_EQ(rows[3]["problem"], "Неверный формат файла!");
 }
 
@@ -257,6 +256,37 @@ TEST_F(CliBatch, TableOnStandardOutputAndExitCodes) {
   fs::remove(dir() / "empty");
 }
 
+// What the batch prints of the command line and of the folders it scans is text of unknown
+// origin: an unknown option, the -o name and a file's name reach the terminal quoted, never an
+// ESC byte. The kind of output is told by the extension in any case.
+TEST_F(CliBatch, TextOfUnknownOriginQuotedAndExtensionsInAnyCase) {
+  const std::string esc = "\x1b]0;x\x07";
+  for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+           {"batch", dir().string(), "--fr" + esc},
+           {"batch", dir().string(), "-o", (dir() / ("rows" + esc + ".txt")).string()}}) {
+    const Outcome r = calc(args);
+    EXPECT_EQ(r.code, 2) << args.back();
+    EXPECT_EQ(r.err.find('\x1b'), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find('\x07'), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("\\x1b]0;x\\x07"), std::string::npos) << r.err;
+  }
+  const tarikon::test::TempDir hostile("tarikon_batch_hostile");
+  writeFile(hostile / ("a" + esc + ".dU"), "1\n");
+  const Outcome table = calc({"batch", hostile.path().string()});
+  EXPECT_EQ(table.code, 2);
+  EXPECT_EQ(table.out.find('\x1b'), std::string::npos) << table.out;
+  EXPECT_NE(table.out.find("a\\x1b]0;x\\x07.dU"), std::string::npos) << table.out;
+
+  for (const char* name : {"rows.Csv", "rows.CSV", "rows.Json"}) {
+    const fs::path out = dir() / name;
+    const Outcome r = calc({"batch", (dir() / "north").string(), "-o", out.string()});
+    EXPECT_EQ(r.code, 0) << name << ": " << r.err;
+    const std::string bytes = readFile(out);
+    EXPECT_EQ(bytes.substr(0, 1), name[5] == 'J' ? "[" : "\xEF") << name;
+    fs::remove(out);
+  }
+}
+
 TEST(BatchFiles, FoldersSearchedRecursivelyAndSortedByPath) {
   const fs::path d = fs::temp_directory_path() / ("tarikon_batch_find_" + std::to_string(::getpid()));
   fs::remove_all(d);
@@ -303,7 +333,8 @@ TEST(BatchFiles, AnInputThatIsAlsoTheOutputIsRefusedBeforeAnyWork) {
 TEST(BatchOutput, TextsThatASpreadsheetTakesForFormulasAreGuarded) {
   const std::string nbsp = "\xC2\xA0";
   const std::pair<std::string, bool> cases[] = {
-      {"=СУММ(1)", true},     {"+1", true},          {"-1", true},           {"@A1", true},
+      // A signed number stays a number; a sign before anything else is a formula.
+      {"=СУММ(1)", true},     {"+1", false},         {"-1,5", false},        {"-1+A1", true},  {"@A1", true},
       {"\t=1", true},         {"\r=1", true},        {" =1", true},          {nbsp + "=1", true},
       {"  " + nbsp + "\t-1", true}, {"\tтекст", true}, {"Узел =1", false},     {" Узел", false},
       {"", false},

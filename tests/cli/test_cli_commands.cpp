@@ -12,26 +12,13 @@
 #include "cli.h"
 #include "cli_util.h"
 #include "command.h"
+#include "util/command_runner.h"
 #include "text/number.h"
 
 namespace {
 
-using tarikon::cli::runCli;
-
-struct Outcome {
-  int code = -1;
-  std::string out;
-  std::string err;
-};
-
-Outcome run(const std::vector<std::string>& args) {
-  std::ostringstream out, err;
-  Outcome r;
-  r.code = runCli(args, out, err);
-  r.out = out.str();
-  r.err = err.str();
-  return r;
-}
+using Outcome = tarikon::test::CommandOutcome;
+constexpr auto& run = tarikon::test::runCommand;
 
 std::string joined(const std::vector<std::string>& args) {
   std::string s;
@@ -64,8 +51,8 @@ TEST(CliCommands, UsageErrorsGoToTheErrorStreamWithExitTwo) {
   const Case cases[] = {
       {{"eval"}, "eval: не указано выражение"},
       {{"eval", "--json"}, "eval: не указано выражение"},
-      {{"eval", "--sep", ";", "1"}, "eval: разделитель должен быть \",\" или \".\": ;"},
-      {{"eval", "--sep", "x", "--bogus"}, "eval: разделитель должен быть \",\" или \".\": x"},
+      {{"eval", "--sep", ";", "1"}, "eval: --sep ждет \",\" или \".\""},
+      {{"eval", "--sep", "x", "--bogus"}, "eval: --sep ждет \",\" или \".\""},
       {{"eval", "--sep"}, "eval: нет значения для --sep"},
       {{"eval", "--var"}, "eval: нет значения для --var"},
       {{"eval", "--var", "t"}, "eval: ожидается --var ИМЯ=ЗНАЧЕНИЕ, получено: t"},
@@ -73,6 +60,14 @@ TEST(CliCommands, UsageErrorsGoToTheErrorStreamWithExitTwo) {
       {{"eval", "--var", "t=abc", "t"}, "eval: не число для t: abc"},
       {{"eval", "--bogus", "1"}, "eval: неизвестный параметр: --bogus"},
       {{"eval", "1", "2"}, "eval: больше одного выражения: 2"},
+      // What a user typed is echoed short and without control characters.
+      {{"eval", "--var", "t\x1b[2J"}, "eval: ожидается --var ИМЯ=ЗНАЧЕНИЕ, получено: t\\x1b[2J"},
+      {{"eval", "--var", "t=" + std::string(100, '7') + "x"},
+       "eval: не число для t: " + std::string(60, '7') + "… (всего 101 байт)"},
+      {{"eval", "--b\x1bogus", "1"}, "eval: неизвестный параметр: --b\\x1bogus"},
+      {{"gas", "gost\x1b"}, "gas: неизвестный метод: gost\\x1b"},
+      {{"gas", "gost8662", "--sep", ";"}, "gas: --sep ждет \",\" или \".\""},
+      {{"plot", "--defaults", "-o", "x\x1b.doc"}, "plot: -o ждет файл .svg, .png или .pdf: «x\\x1b.doc»"},
       {{"gas"}, "gas: не указан метод (gost30319.2, gost30319.3, gost8662, mr113)"},
       {{"gas", "--json"}, "gas: неизвестный метод: --json"},
       {{"gas", "gost8662", "--T", "283"}, "gas: нужны --T (К) и --p (МПа)"},
@@ -112,7 +107,7 @@ TEST(CliCommands, UsageErrorsGoToTheErrorStreamWithExitTwo) {
       {{"form", "--defaults", "--save", "x.dU"}, "form: неизвестный параметр: --save"},
       {{"form", "--defaults", "--set", "TipPer=9"}, "form: для TipPer нужен номер пункта от 0 до 2: 9"},
       {{"report", "--defaults", "-o"}, "report: -o ждет имя файла"},
-      {{"report", "--defaults", "--output", "out.doc"}, "report: вид отчета по расширению файла: .pdf, .html или .txt: out.doc"},
+      {{"report", "--defaults", "--output", "out.doc"}, "report: -o ждет файл .pdf, .html, .htm или .txt: «out.doc»"},
   };
   for (const Case& c : cases) {
     const Outcome r = run(c.args);
@@ -191,6 +186,12 @@ TEST(CliCommands, MainPathsOfEachCommand) {
   EXPECT_EQ(fj["sostav"]["cells"][1][1], "90");
   EXPECT_EQ(fj["Ted"]["text"], "°C");
   EXPECT_EQ(fj["TabSheet1"].contains("text"), false);
+  // A text from a file or the command line reaches the terminal with its control characters
+  // written out; JSON keeps it as it is.
+  const Outcome hostile = run({"form", "--defaults", "--set", "NameIzmTrub=a\x1b[2Jb"});
+  EXPECT_EQ(hostile.code, 0);
+  EXPECT_EQ(hostile.out.find('\x1b'), std::string::npos);
+  EXPECT_NE(("\n" + hostile.out).find("\nNameIzmTrub = a\\x1b[2Jb\n"), std::string::npos);
 }
 
 // eval reads a text as a field does: the number reader's cases (blanks, a sign, an exponent, a
@@ -235,6 +236,9 @@ TEST(CliCommands, UsageTextIsGeneratedFromTheDeclarations) {
       EXPECT_NE(help.out.find(std::string(o.help) + "\n"), std::string::npos) << decl.name << " " << o.name;
     }
   }
+  // The exit codes, the internal failure among them.
+  EXPECT_NE(help.out.find("\nКоды выхода: 0 — выполнено"), std::string::npos);
+  EXPECT_NE(help.out.find("3 — внутренняя ошибка программы"), std::string::npos);
   // Without arguments, or with an unknown command, the same text goes to the error stream.
   const Outcome none = run({});
   EXPECT_EQ(none.code, 2);

@@ -18,6 +18,7 @@
 
 #include "cli.h"
 #include "cli_util.h"
+#include "util/command_runner.h"
 #include "io/du_file.h"
 #include "io/du_lines.h"
 #include "io/safe_file.h"
@@ -58,19 +59,8 @@ struct Here {
   }
 };
 
-struct Outcome {
-  int code = -1;
-  std::string out, err;
-};
-
-Outcome inProcess(const std::vector<std::string>& args) {
-  std::ostringstream out, err;
-  Outcome r;
-  r.code = tarikon::cli::runCli(args, out, err);
-  r.out = out.str();
-  r.err = err.str();
-  return r;
-}
+using Outcome = tarikon::test::CommandOutcome;
+constexpr auto& inProcess = tarikon::test::runCommand;
 
 // The real program, stopped after 10 s should it block.
 CliOutcome bounded(std::vector<std::string> args, const std::vector<std::string>& before = {}) {

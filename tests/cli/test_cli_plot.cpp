@@ -9,6 +9,7 @@
 #include <map>
 
 #include "cli_util.h"
+#include "util/temp_dir.h"
 
 namespace fs = std::filesystem;
 
@@ -99,4 +100,19 @@ TEST(CliPlot, WrittenOnlyOverARegularFile) {
   EXPECT_TRUE(fs::is_fifo(dir / "fifo.svg"));
   EXPECT_TRUE(fs::is_directory(dir / "folder.svg"));
   fs::remove_all(dir);
+}
+
+// The kind of chart is told by the extension whatever its case (the batch's CSV too); a name of
+// unknown origin in the refusal is quoted and cut, its control characters written out.
+TEST(CliPlot, ExtensionInAnyCaseAndTheRefusalQuoted) {
+  const tarikon::test::TempDir tmp("tarikon_cli_plot_ext");
+  const fs::path& dir = tmp.path();
+  const auto upper = runCalcArgs(withOutput(dir / "chart.Svg"));
+  ASSERT_EQ(upper.code, 0) << upper.err;
+  EXPECT_NE(slurp(dir / "chart.Svg").find("<svg"), std::string::npos);
+  const auto bad = runCalcArgs(withOutput(dir / "chart\x1b[2J.doc"));
+  EXPECT_EQ(bad.code, 2);
+  EXPECT_EQ(bad.err.find('\x1b'), std::string::npos) << bad.err;
+  EXPECT_NE(bad.err.find("plot: -o ждет файл .svg, .png или .pdf: «"), std::string::npos) << bad.err;
+  EXPECT_NE(bad.err.find("chart\\x1b[2J.doc»"), std::string::npos) << bad.err;
 }

@@ -2,6 +2,7 @@
 // range, checked against the result lines and the control-point cells the same pass wrote.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -10,69 +11,29 @@
 #include "calc/budget/error_model.h"
 #include "calc/main_form.h"
 #include "calc/requirements.h"
+#include "calc/message_ids.h"
 #include "report/budget_page.h"
+#include "report/templates.h"
 #include "report/export.h"
-#include "form_edits.h"
+#include "util/metering_point.h"
 #include "text/number.h"
 
 using namespace tarikon;
 
 namespace {
 
-// The instruments every point shares: a computing device with its own error, a flowmeter of
-// 10 … 100 m³/h, a volume of 500 m³ in 10 h and three control flows.
-const std::vector<std::string> kCommon = {
-    "CompPogrStr=0,05", "CompVrStr=0,02",  "QpredMinStr=10", "QpredMaxStr=100", "Diap1minStr=10",
-    "dP1sisstr=1",      "dp1dopStr=0,1",   "KT1str=100",     "KT2str=50",       "KT3str=20",
-    "pr_V=1",           "Qstr=500",        "TauStr=10",      "pr_Uroven=1",
-};
-// Temperature and pressure of the T and pTZ points: a resistance thermometer, a gauge-pressure
-// transducer 0 … 1,6 МПа and a barometer.
-const std::vector<std::string> kTp = {
-    "pr_Pbar=1",      "Tstr=10",       "PizbStr=0,5",   "PbarStr=750",     "T11str=0,15",
-    "T12str=0,002",   "TminStr=-50",   "TmaxStr=50",    "TipIzmBar=0",     "PbarMinStr=600",
-    "PbarMaxStr=800", "KTTminStr=0",   "KTTmaxStr=20",  "KTPminStr=0,4",   "KTPmaxStr=1,2",
-};
-
-struct Case {
-  const char* name;
-  std::vector<std::string> first;  // the conversion and what it shows, before the rest
-  std::vector<std::string> own;
-};
-
-const Case kCases[] = {
-    {"T", {"TipPer=0"}, {"PIzbMinStr=0,45", "PIzbMaxStr=0,55"}},
-    {"pTZ_30319_2",
-     {"TipPer=1"},
-     {"Tip_rst=0", "RstStr=0,68", "N2Str=1", "CO2Str=0,5", "PizbPredstr=1,6", "TipAdddP1=0"}},
+// The T, pTZ (GOST 30319.2) and ρ points of tests/util, and a pTZ point by GOST 30319.3.
+const test::PointKind kCases[] = {
+    test::kTPoint,
+    test::kPtzPoint,
     {"pTZ_30319_3",
      {"TipPer=1", "metod=1"},
      {"sostav[1,1]=95", "sostav[1,2]=3", "sostav[1,3]=1", "sostav[1,9]=0,7", "sostav[1,10]=0,3",
       "PizbPredstr=1,6"}},
-    {"rho",
-     {"TipPer=2"},
-     {"rrab_Str=5", "rst_str=0,7", "RrabMinStr=0", "RrabMaxStr=10", "RrabPogrStr=0,1", "RstMinStr=0,6",
-      "RstMaxStr=1", "Rst1PogrStr=0,1", "KTrrabminStr=4", "KTrrabMaxStr=6", "KTrstMinStr=0,68",
-      "KTrstMaxStr=0,72"}},
+    test::kRhoPoint,
 };
 
-struct Point {
-  calc::ManualTimer timer;
-  calc::MainForm main{timer, ','};
-  form::Form& f = main.form();
-
-  Point(const Case& c, int raschet) {
-    main.ClearInputs();
-    for (const auto& e : c.first) test::applyEdit(f, e);
-    f.userSetIndex("Raschet", raschet);
-    for (const auto& e : kCommon) test::applyEdit(f, e);
-    if (c.first[0] != "TipPer=2")
-      for (const auto& e : kTp) test::applyEdit(f, e);
-    for (const auto& e : c.own) test::applyEdit(f, e);
-    main.recalc().TimerProvTimer();
-  }
-  const calc::PassResult& result() { return *main.recalc().result(); }
-};
+using Point = test::MeteringPoint;
 
 // The number a result line shows: the last number before its unit.
 double shownNumber(const std::string& line) {
@@ -91,7 +52,7 @@ std::string formatted(double v) { return calc::budget::formatComponent(v, ','); 
 class BudgetAnalysis : public ::testing::TestWithParam<std::tuple<int, int>> {};
 
 TEST_P(BudgetAnalysis, SharesAndValuesAgreeWithTheResultLines) {
-  const Case& c = kCases[std::get<0>(GetParam())];
+  const test::PointKind& c = kCases[std::get<0>(GetParam())];
   const int raschet = std::get<1>(GetParam());
   Point p(c, raschet);
   const calc::PassResult& r = p.result();
@@ -141,7 +102,7 @@ TEST_P(BudgetAnalysis, SharesAndValuesAgreeWithTheResultLines) {
 }
 
 TEST_P(BudgetAnalysis, CurvesGiveTheTableCellsAtTheControlFlows) {
-  const Case& c = kCases[std::get<0>(GetParam())];
+  const test::PointKind& c = kCases[std::get<0>(GetParam())];
   const int raschet = std::get<1>(GetParam());
   Point p(c, raschet);
   const calc::PassResult& r = p.result();
@@ -198,13 +159,41 @@ TEST(CurveFlows, DenserAboutABoundaryAndKeepTheGivenFlows) {
   EXPECT_TRUE(std::is_sorted(q.begin(), q.end()));
 }
 
-TEST(LineCaption, DropsTheNumberAndTheUnit) {
-  EXPECT_EQ(calc::lineCaption("Основная относительная погрешность расходомера (счетчика) ±2,828%"),
+TEST(LineCaption, TheTextWithoutTheSignBeforeTheNumber) {
+  EXPECT_EQ(calc::budget::lineCaption("Основная относительная погрешность расходомера (счетчика) ±"),
             "Основная относительная погрешность расходомера (счетчика)");
-  EXPECT_EQ(calc::lineCaption("Относительная погрешность измерений температуры газа ±0,06 %"),
-            "Относительная погрешность измерений температуры газа");
-  EXPECT_EQ(calc::lineCaption("Относительная стандартная неопределенность измерений температуры газа 0,03 %"),
+  const calc::budget::LineText t{"Относительная погрешность измерений температуры газа ±",
+                                 "Относительная стандартная неопределенность измерений температуры газа ", " %"};
+  EXPECT_EQ(calc::budget::lineCaption(t, form::Raschet::Errors), "Относительная погрешность измерений температуры газа");
+  EXPECT_EQ(calc::budget::lineCaption(t, form::Raschet::Uncertainty),
             "Относительная стандартная неопределенность измерений температуры газа");
+}
+
+// Each line of the contribution table is named by the caption its step kept: the result line it
+// stands for begins with it, whatever number follows.
+TEST(LineCaption, EveryContributionLineNamesItsResultLine) {
+  for (const test::PointKind& c : kCases)
+    for (int raschet : {0, 1}) {
+      Point p(c, raschet);
+      const calc::PassResult& r = p.result();
+      ASSERT_TRUE(r.analysis.computed) << c.name;
+      int named = 0;
+      for (const calc::Contribution& t : r.analysis.contributions)
+        for (const calc::ContributionLine& l : t.lines) {
+          // Two lines of one instrument added arithmetically: "caption + caption".
+          std::size_t from = 0;
+          for (int at : l.resultLines) {
+            const std::size_t to = std::min(l.text.find(" + ", from), l.text.size());
+            const std::string caption = l.text.substr(from, to - from);
+            const std::string& line = r.results.at(static_cast<std::size_t>(at));
+            EXPECT_FALSE(caption.empty()) << line;
+            EXPECT_EQ(line.rfind(caption, 0), 0u) << c.name << ": " << caption << " | " << line;
+            from = to + 3;
+            ++named;
+          }
+        }
+      EXPECT_GT(named, 0) << c.name;
+    }
 }
 
 // A result line as caption, value and unit: by hand.
@@ -268,6 +257,36 @@ TEST(Export, CsvForASpreadsheetAndTheTableForTheClipboard) {
   const std::string page = report::budgetPageText(r, ',');
   for (const std::string& l : r.results) EXPECT_NE(page.find(l), std::string::npos) << l;
   EXPECT_NE(report::budgetPageHtml(r, ',').find(report::kCurveChartImage), std::string::npos);
+}
+
+TEST(Export, WithOnlyTheRequirementsFailingTheBudgetLinesStayUnderTheMessages) {
+  // Class А of STO Gazprom 5.37-2020 asks at most 2,5 %: a flowmeter of 3 % alone fails it.
+  Point p(kCases[1], 0, {"dP1sisstr=3", "pr_Norma=1", "pr_U1=1", "Klass=0"});
+  const calc::PassResult& r = p.result();
+  ASSERT_TRUE(r.raised(calc::msg::kClassNotMet));
+  ASSERT_EQ(r.blocking, 0);
+  ASSERT_TRUE(r.reportEnabled);
+  ASSERT_EQ(r.shown(), calc::Shown::Both);
+  ASSERT_TRUE(r.analysis.computed);
+  EXPECT_FALSE(r.verdicts.classMet);
+  EXPECT_TRUE(r.verdicts.classAsked());
+  ASSERT_FALSE(r.results.empty());
+  for (char sep : {',', '.'}) {
+    const std::string page = report::budgetPageText(r, sep);
+    const std::string html = report::budgetPageHtml(r, sep);
+    const std::string csv = report::exportCsv(r, sep);
+    for (const std::string& l : r.results) {
+      EXPECT_NE(page.find(l), std::string::npos) << l;
+      EXPECT_NE(html.find(report::escapeHtml(l)), std::string::npos) << l;
+      const auto v = report::resultLineValues(l, sep);
+      EXPECT_NE(csv.find("\r\n" + text::csvLine(std::vector<std::string>{v[0], v[1], v[2]})), std::string::npos) << l;
+    }
+    for (const std::string& l : r.messageLines) {
+      EXPECT_NE(page.find(l), std::string::npos) << l;
+      EXPECT_NE(csv.find(report::csvField(l)), std::string::npos) << l;
+    }
+    EXPECT_LT(page.find(r.messageLines.front()), page.find(r.results.front()));
+  }
 }
 
 }  // namespace

@@ -11,7 +11,7 @@
 #include "compare/compare.h"
 #include "compare/output.h"
 #include "form/field_names.h"
-#include "form_edits.h"
+#include "util/form_edits.h"
 #include "io/du_file.h"
 
 namespace tarikon {

@@ -9,6 +9,8 @@
 #include <fstream>
 
 #include "calc/main_form.h"
+#include "calc/message_ids.h"
+#include "calc/recalc.h"
 #include "form/snapshot.h"
 #include "io/du_file.h"
 #include "io/settings.h"
@@ -215,31 +217,41 @@ TEST(Snapshot, TakesAClearingBackExactly) {
 }
 
 TEST(Summary, TheFigureTheVerdictsAndTheInputErrors) {
-  calc::ManualTimer timer;
-  calc::MainForm m(timer, ',');
-  m.ClearInputs();
-  form::Form& f = m.form();
+  // The strip reads the published result alone: the switches and verdicts the pass filled in.
   calc::PassResult r;
-  r.pass = 1;
-  EXPECT_EQ(window::summaryOf(r, f, ',').state, window::Summary::State::Empty);
-  r.messages = {{1, "x", "Tstr"}, {56, "y", ""}, {221, "z", ""}};
-  window::Summary s = window::summaryOf(r, f, ',');
+  EXPECT_EQ(window::summaryOf(r, ',').state, window::Summary::State::Empty);
+  calc::PassWork work;
+  work.messages.raise(1);
+  work.messages.raise(56);
+  work.messages.raise(calc::msg::kDecreeNotMet);
+  calc::fillResult(r, work, 1);
+  EXPECT_EQ(r.blocking, 2);
+  EXPECT_EQ(r.firstBlocking, 1);
+  window::Summary s = window::summaryOf(r, ',');
   EXPECT_EQ(s.state, window::Summary::State::Blocked);
   EXPECT_EQ(s.text.rfind("Ошибки ввода: 2", 0), 0u) << s.text;
 
-  r.messages = {};
-  r.results = {"строка"};
-  r.values.V = 1000;
-  r.totals.dVc = 0.8637;
-  f.setChecked("pr_Uroven", true);
-  s = window::summaryOf(r, f, ',');
-  EXPECT_EQ(s.state, window::Summary::State::Met);
-  EXPECT_NE(s.text.find("±0,864 %"), std::string::npos) << s.text;
-  EXPECT_NE(s.text.find("уровень точности Б"), std::string::npos) << s.text;  // 0,86 ≤ 1,0
-  f.setChecked("pr_Norma", true);
-  f.setChecked("pr_U0", true);
-  r.messages = {{221, "Не соблюдаются", ""}};
-  s = window::summaryOf(r, f, ',');
+  work.messages.clearFlags();
+  work.results = {"строка"};
+  work.pv.V = 1000;
+  work.totals.dVc = 0.8637;
+  work.switches.level = true;
+  calc::fillResult(r, work, 2);
+  EXPECT_EQ(r.shown(), calc::Shown::Results);
+  for (char sep : {',', '.'}) {
+    s = window::summaryOf(r, sep);
+    EXPECT_EQ(s.state, window::Summary::State::Met);
+    EXPECT_NE(s.text.find(std::string("±0") + sep + "864 %"), std::string::npos) << s.text;
+    EXPECT_NE(s.text.find("уровень точности Б"), std::string::npos) << s.text;  // 0,86 ≤ 1,0
+  }
+  work.switches.norma = true;
+  work.switches.decree = true;
+  work.messages.raise(calc::msg::kDecreeNotMet);
+  calc::fillResult(r, work, 3);
+  EXPECT_EQ(r.shown(), calc::Shown::Both);
+  EXPECT_EQ(r.blocking, 0);
+  EXPECT_FALSE(r.verdicts.decreeMet);
+  s = window::summaryOf(r, ',');
   EXPECT_EQ(s.state, window::Summary::State::NotMet);
   EXPECT_NE(s.text.find("ПП РФ № 1847: не соблюдаются"), std::string::npos) << s.text;
 

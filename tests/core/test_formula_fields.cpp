@@ -10,7 +10,7 @@
 
 #include "calc/formula_variables.h"
 #include "calc/main_form.h"
-#include "form_edits.h"
+#include "util/form_edits.h"
 #include "text/number.h"
 #include "window/calculator.h"
 

@@ -10,7 +10,7 @@
 #include "help/help.h"
 #include "io/du_file.h"
 #include "window/field_marks.h"
-#include "form_edits.h"
+#include "util/form_edits.h"
 
 #include <filesystem>
 

@@ -10,7 +10,7 @@
 #include "calc/control_points.h"
 #include "calc/main_form.h"
 #include "calc/requirements.h"
-#include "form_edits.h"
+#include "util/form_edits.h"
 #include "gas/gost30319_2.h"
 
 using namespace tarikon;

@@ -11,9 +11,9 @@
 #include <filesystem>
 
 #include "calc/main_form.h"
-#include "form_edits.h"
 #include "io/du_file.h"
 #include "mc/linear.h"
+#include "util/form_edits.h"
 #include "mc/model.h"
 #include "mc/monte_carlo.h"
 #include "mc/summary.h"

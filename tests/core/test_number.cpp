@@ -116,6 +116,21 @@ TEST(Number, WrittenNumbersReadBackAndStayFixed) {
   }
 }
 
+TEST(Number, TheNumberWriterRoundsAndWritesTheSeparator) {
+  struct Case {
+    double v;
+    int places;
+    char sep;
+    const char* text;
+  };
+  const Case cases[] = {
+      {1.0805, 3, '.', "1.081"},    {1.0805, 3, ',', "1,081"},  {-1.07955, 4, '.', "-1.0796"},
+      {-1.07955, 4, ',', "-1,0796"}, {-0.00004, 4, ',', "0"},    {0.5, 2, '.', "0.5"},
+      {2.0004, 3, ',', "2"},         {1234.5678, 0, '.', "1235"}, {0.000012345, 8, '.', "0.00001235"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(formatRounded(c.v, c.places, c.sep), c.text) << c.v << " " << c.places;
+}
+
 TEST(Number, Rounding) {
   EXPECT_DOUBLE_EQ(roundHalfAway(0.0625, 3), 0.063);
   EXPECT_DOUBLE_EQ(roundHalfAway(-0.0625, 3), -0.063);

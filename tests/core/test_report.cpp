@@ -236,10 +236,9 @@ TEST(ReportVariables, TableCellsCaptionsAndUnits) {
 
 TEST(ReportVariables, ConclusionsEmptyWithoutNormaCheck) {
   FormFixture x;
-  x.f.setChecked("pr_Norma", false);
-  x.f.setChecked("pr_U0", true);
-  x.f.setChecked("pr_U1", true);
-  const report::ReportVariables v(x.f, handResult(), "1", {"Инженер", "И.И. Иванов"});
+  calc::PassResult r = handResult();
+  r.verdicts.switches = {.norma = false, .decree = true, .klass = true};
+  const report::ReportVariables v(x.f, r, "1", {"Инженер", "И.И. Иванов"});
   EXPECT_EQ(v.table("soot1"), "");
 }
 
@@ -253,16 +252,14 @@ TEST(ReportVariables, ConclusionsWithTheVerdictsAndRanges) {
   f.setText("KTTmaxStr", "30");
   f.setText("KTPminStr", "0,3");
   f.setText("KTPmaxStr", "0,8");
-  f.setIndex("Raschet", 0);
   f.setIndex("KTtip", 0);
-  f.setChecked("pr_Norma", true);
-  f.setChecked("pr_U0", true);
-  f.setChecked("pr_U1", true);
-  f.setIndex("Klass", 0);
+  // The requirements as the pass read them: errors, the Decree met, class А failed.
   calc::PassResult r = handResult();
-  r.requirements.decreeMet = true;
-  r.requirements.classMet = false;
-  const std::string soot = report::conclusions(f, r.cells, report::verdictsOf(r), "Инженер", "И.И. Иванов");
+  r.verdicts.switches = {
+      .mode = form::Raschet::Errors, .norma = true, .decree = true, .klass = true, .klassIndex = 0, .className = "А"};
+  r.verdicts.decreeMet = true;
+  r.verdicts.classMet = false;
+  const std::string soot = report::conclusions(f, r.cells, r.verdicts, "Инженер", "И.И. Иванов");
   const std::string rg =
       "- температуры газа от -10 до 30 °C;\n"
       "- абсолютного давления газа от 0,3 до 0,8 МПа;\n"
@@ -281,7 +278,7 @@ TEST(ReportVariables, ConclusionsWithTheVerdictsAndRanges) {
   calc::PassResult one = handResult();
   for (int row = 5; row <= 9; ++row)
     for (int col = 0; col < 7; ++col) one.cells.at(col, row).clear();
-  EXPECT_EQ(report::conclusions(f, one.cells, {}, "Инженер", "И.И. Иванов"),
+  EXPECT_EQ(report::conclusions(f, one.cells, r.verdicts, "Инженер", "И.И. Иванов"),
             "\n" + report::signatureBlock("Инженер", "И.И. Иванов"));
 }
 
@@ -307,10 +304,11 @@ TEST(ReportTemplates, InstalledTemplatesAnswerEveryVariable) {
   const auto t = report::loadTemplates(std::filesystem::path(TARIKON_TEST_DIR) / ".." / "data");
   ASSERT_TRUE(t.has_value());
   FormFixture x;
-  x.f.setChecked("pr_Norma", true);
+  calc::PassResult r = handResult();
+  r.verdicts.switches.norma = true;  // pr_Norma as the pass read it
   report::Report rep;
   rep.lines = {"  первая строка", "  вторая строка"};
-  rep.variables = report::ReportVariables(x.f, handResult(), "12", {"Инженер", "И.И. Иванов"});
+  rep.variables = report::ReportVariables(x.f, r, "12", {"Инженер", "И.И. Иванов"});
   const report::FilledReport filled = report::fillReport(rep, *t);
   EXPECT_NE(filled.lines.find("  первая строка\n  вторая строка\n"), std::string::npos);
   // The heading line of every page travels beside the filled templates, into the composite's head.

@@ -15,7 +15,7 @@
 #include "form/codec.h"
 #include "form/rules.h"
 #include "form/rules/condition_flags.h"
-#include "form_edits.h"
+#include "util/form_edits.h"
 
 using namespace tarikon;
 using test::selectItem;

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "calc/main_form.h"
-#include "form_edits.h"
+#include "util/form_edits.h"
 
 using namespace tarikon;
 using test::selectItem;

@@ -5,6 +5,8 @@
 #include <set>
 
 #include "calc/main_form.h"
+#include "calc/message_ids.h"
+#include "calc/recalc.h"
 #include "calc/timer.h"
 #include "form/form.h"
 #include "window/calculator.h"
@@ -31,9 +33,13 @@ TEST(SaveDialogFileName, DropsColonsQuotesStopsCommasAndSemicolons) {
 
 TEST(MenuState, WhyTheReportIsUnavailable) {
   const window::MenuFeatures all{.files = true, .report = true, .settings = true};
+  // The pass publishes which of its messages blocks the report (220 leaves it, 231 does not).
+  calc::PassWork work;
+  work.messages.raise(calc::msg::kNoAccuracyLevel);
+  work.messages.raise(calc::msg::kNotFinite);
   calc::PassResult r;
-  r.pass = 3;
-  r.messages = {{220, "x"}, {231, "y"}};
+  calc::fillResult(r, work, 3);
+  EXPECT_FALSE(r.reportEnabled);
   EXPECT_EQ(window::reportUnavailableReason(r, false, all),
             "Отчет недоступен, пока исходные данные содержат ошибки: см. сообщение [231]");
   EXPECT_EQ(window::reportUnavailableReason(r, true, all), "Отчет недоступен: идет расчет контрольных точек");

@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 #include <QTreeWidget>
 #include <QtTest>
+#include <sys/stat.h>
 
 #include "gui/analysis_page.h"
 #include "gui/control_points.h"
@@ -140,6 +141,22 @@ class AnalysisPageTest : public QObject {
     QCOMPARE(copied[0].split('\t').size(), tree->columnCount());
     QCOMPARE(copied[0].split('\t')[0], tree->topLevelItem(0)->text(0));
     QCOMPARE(copied[0].split('\t')[3], tree->topLevelItem(0)->text(3));
+  }
+
+  // "Экспорт…" writes through the program's safe writer: a FIFO in place of the file is refused
+  // and stays a FIFO (no reader ever opens it, so nothing may block on it either).
+  void exportRefusesAFifo() {
+    MainWindow w(',');
+    fill(w);
+    QTemporaryDir dir;
+    const QString fifo = dir.filePath("x.csv");
+    QCOMPARE(::mkfifo(fifo.toLocal8Bit().constData(), 0600), 0);
+    const QString e = w.exportAction().writeTo(fifo);
+    QVERIFY2(e.startsWith("Файл не записан: «"), qPrintable(e));
+    QVERIFY(QFileInfo(fifo).exists() && !QFileInfo(fifo).isFile());
+    // A folder in the file's place is refused too.
+    QVERIFY(QDir(dir.path()).mkdir("y.csv"));
+    QVERIFY(!w.exportAction().writeTo(dir.filePath("y.csv")).isEmpty());
   }
 };
 

@@ -104,10 +104,10 @@ class BatchDialogTest : public QObject {
     QVERIFY(t.item(0, 0)->background().style() != Qt::NoBrush);
     // The point with a 3 % flowmeter misses the Decree at its flows: marked; the other is not.
     QCOMPARE(t.item(1, 1)->text(), QString("Восток"));
-    QCOMPARE(t.item(1, 8)->text(), QString("нет"));
+    QCOMPARE(t.item(1, 9)->text(), QString("нет"));
     QVERIFY(t.item(1, 0)->background().style() != Qt::NoBrush);
     QCOMPARE(t.item(2, 1)->text(), QString("Запад"));
-    QCOMPARE(t.item(2, 8)->text(), QString("да"));
+    QCOMPARE(t.item(2, 9)->text(), QString("да"));
     QCOMPARE(t.item(2, 0)->background().style(), Qt::NoBrush);
     QVERIFY(d->findChild<QLabel*>("BatchStatus")->text().contains("не прочитано: 1"));
 

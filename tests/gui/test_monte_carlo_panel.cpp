@@ -3,7 +3,10 @@
 // figures and histogram, and "Отмена" stops a run without figures. A finished run goes into the
 // report's budget page until an edit publishes a new pass.
 #include <QAction>
+#include <QCategoryAxis>
+#include <QChart>
 #include <QChartView>
+#include <QRegularExpression>
 #include <QComboBox>
 #include <QDialog>
 #include <QLabel>
@@ -50,6 +53,7 @@ class MonteCarloPanelTest : public QObject {
 
   void runsFromTheMenuAndShowsItsFigures() {
     QFETCH(char, sep);
+    const char other = sep == ',' ? '.' : ',';
     gui::MainWindow w(sep);
     std::optional<report::ExtraSection> extra;
     int extraCalls = 0;
@@ -103,6 +107,19 @@ class MonteCarloPanelTest : public QObject {
     const QString about = panel->findChild<QLabel*>("McDistributions")->text();
     QVERIFY(about.contains("нормальное"));
     QVERIFY(about.contains("равномерное на этом диапазоне"));
+    // The histogram's axes are written by the number writer, with the program's separator.
+    auto* histogram = panel->findChild<QChartView*>("McHistogram");
+    QVERIFY(histogram);
+    const auto axes = histogram->chart()->axes();
+    QCOMPARE(axes.size(), 2);
+    for (QAbstractAxis* a : axes) {
+      auto* c = qobject_cast<QCategoryAxis*>(a);
+      QVERIFY(c);
+      const QStringList labels = c->categoriesLabels();
+      QVERIFY(labels.size() >= 2);
+      for (const QString& l : labels) QVERIFY2(!l.contains(QChar(other)), qPrintable(l));
+      QVERIFY2(labels.join(' ').contains(QChar(sep)), qPrintable(labels.join(' ')));
+    }
     QVERIFY(panel->findChild<QPushButton*>("McStart")->isEnabled());
 
     // The report's budget page has the run, the same rows with the program's separator...

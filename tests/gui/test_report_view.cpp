@@ -27,8 +27,8 @@ QString sampleHtml() {
   calc::ManualTimer timer;
   calc::MainForm main(timer, ',');
   main.ClearInputs();
-  main.form().setChecked("pr_Norma", true);  // the conclusions and the signature
   calc::PassResult r;
+  r.verdicts.switches.norma = true;  // the conclusions and the signature
   r.cells.headers = {"Температура, °C", "Абсолютное\nдавление, МПа", "", "Расход/неопределенность"};
   r.cells.at(0, 4) = "100 ";
   r.cells.at(2, 4) = "443,816 \n±0,16 (А)";

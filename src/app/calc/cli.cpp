@@ -5,6 +5,7 @@
 
 #include "command.h"
 #include "output.h"
+#include "text/quote.h"
 
 namespace tarikon::cli {
 namespace {
@@ -30,10 +31,10 @@ int dispatch(const std::vector<std::string>& args, std::ostream& out, std::ostre
       if (c->declaration().name == name) return c->run(rest, io);
   } catch (const std::exception& e) {
     err << "tarikon-calc: внутренняя ошибка: " << e.what() << "\n";
-    return 3;
+    return exit_code::kInternal;
   }
   err << usageText();
-  return usageError(io, "неизвестная команда: " + name);
+  return usageError(io, "неизвестная команда: " + text::shownText(name));
 }
 
 }  // namespace

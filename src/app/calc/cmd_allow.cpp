@@ -10,21 +10,16 @@
 namespace tarikon::cli {
 namespace {
 
-constexpr Option kOptions[] = {
-    session::kDefaults,
-    session::kSep,
-    session::kSet,
-    {.name = "--target",
-     .value = "level=А|Б|В|Г|sto|decree|percent=X",
-     .help = "требование (по умолчанию — самое строгое из включенных в расчете)"},
+constexpr Option kOwnOptions[] = {
+    session::kTarget,
     {.name = "--json",
      .help = "ответ одной строкой JSON: target, met, inputs (name, caption, current, allowed, margin, unit, status), "
              "common_factor"},
 };
 
-constexpr std::string_view kNotes[] = {
-    session::kSetNote[0],
-    session::kSetNote[1],
+constexpr auto kOptions = session::pointOptions(kOwnOptions);
+
+constexpr std::string_view kOwnNotes[] = {
     "Для каждой заданной погрешности, входящей в бюджет, — наибольшее значение того же вида и в тех",
     "же единицах, при котором требование выполняется в рабочей точке и во всех проверяемых ячейках",
     "таблицы контрольных точек (остальные входы без изменений), и запас (допустимое / текущее).",
@@ -34,14 +29,10 @@ constexpr std::string_view kNotes[] = {
     "2 — ошибка в аргументах или файле.",
 };
 
-constexpr CommandDecl kDecl{
-    .name = "allow",
-    .summary = "допустимые погрешности средств измерений для требования к точности",
-    .leadingOperands = session::kInputOperands,
-    .options = kOptions,
-    .notes = kNotes,
-    .syntax = session::kSyntax,
-};
+constexpr auto kNotes = session::pointNotes(kOwnNotes);
+
+constexpr CommandDecl kDecl = session::pointDecl(
+    "allow", "допустимые погрешности средств измерений для требования к точности", kOptions, kNotes);
 
 using Status = design::AllowedInput::Status;
 
@@ -76,23 +67,17 @@ void writeRow(std::ostream& os, const design::AllowedInput& a, char sep) {
   for (const std::string& e : a.exceeding) os << "\t\t" << e << "\n";
 }
 
-class AllowCommand final : public Command {
+class AllowCommand final : public session::PointCommand {
  public:
   const CommandDecl& declaration() const override { return kDecl; }
-  int run(const Args& args, Io io) const override {
+
+ protected:
+  int execute(const Args& args, const session::Options& o, session::Session& s, Io io) const override {
     std::string targetText;
-    const std::string argError = scanArgs(kDecl, args, [&](const Token& t) -> std::string {
-      if (!t.is("--target")) return "";
-      if (t.missingValue || t.value->empty()) return "--target ждет level=…, sto, decree или percent=…";
-      targetText = *t.value;
-      return "";
-    });
-    if (!argError.empty()) return usageError(io, "allow: " + argError);
-    session::Options o;
-    session::Session s;
-    if (int rc = session::open(kDecl, args, io, o, s)) return rc;
+    if (const std::string argError = session::readTarget(kDecl, args, targetText); !argError.empty())
+      return usageError(io, "allow: " + argError);
     const calc::PassResultPtr result = session::recalculate(s, io);
-    if (!result) return 3;
+    if (!result) return exit_code::kInternal;
     const form::Form& f = s.main->form();
     std::string error;
     const std::optional<design::Target> target = design::chosenTarget(targetText, f, *result, error);

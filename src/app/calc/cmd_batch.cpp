@@ -18,8 +18,15 @@ namespace {
 
 constexpr unsigned kMaxJobs = 256;
 
+constexpr std::string_view kOutputKinds[] = {".csv", ".json"};
+enum OutputKind { kCsv, kJson };
+
 constexpr Option kOptions[] = {
-    {.name = "-o", .alias = "--output", .value = "ФАЙЛ.csv|ФАЙЛ.json", .help = "записать строки в файл CSV или JSON"},
+    {.name = "-o",
+     .alias = "--output",
+     .value = "ФАЙЛ.csv|ФАЙЛ.json",
+     .help = "записать строки в файл CSV или JSON",
+     .extensions = kOutputKinds},
     {.name = "-j", .alias = "--jobs", .value = "N", .help = "число потоков (по умолчанию — по числу ядер)"},
     session::kSep,
     {.name = "--baseline", .value = "ПАПКА", .help = "сравнить каждый файл с файлом того же относительного пути в ПАПКЕ"},
@@ -56,17 +63,15 @@ struct BatchOptions {
 
 std::string readOptions(const Args& args, BatchOptions& o) {
   const std::string error = scanArgs(kDecl, args, [&](const Token& t) -> std::string {
-    if (t.kind == Token::Kind::Unknown) return "неизвестный параметр: " + std::string(t.word);
+    if (t.kind == Token::Kind::Unknown) return unknownOption(t);
     if (t.kind == Token::Kind::Operand) {
       o.paths.emplace_back(std::string(t.word));
       return "";
     }
     if (t.is("-o")) {
-      if (t.missingValue) return "-o ждет имя файла .csv или .json";
+      if (t.missingValue || t.value->empty()) return "-o ждет имя файла";
       o.out = *t.value;
-      const std::string ext = std::filesystem::path(o.out).extension().string();
-      if (ext != ".csv" && ext != ".json" && ext != ".CSV" && ext != ".JSON")
-        return "-o ждет имя файла .csv или .json: " + o.out;
+      return checkOutputFile(*t.option, o.out);
     } else if (t.is("-j")) {
       int n = 0;
       if (t.missingValue || !form::parseIndex(*t.value, n) || n < 1 || n > static_cast<int>(kMaxJobs))
@@ -78,8 +83,7 @@ std::string readOptions(const Args& args, BatchOptions& o) {
       if (!std::filesystem::is_directory(*t.value, ec)) return "--baseline: не папка: " + text::guillemets(*t.value);
       o.baseline = *t.value;
     } else if (t.is("--sep")) {
-      if (t.missingValue || (*t.value != "," && *t.value != ".")) return "--sep ждет \",\" или \".\"";
-      o.sep = (*t.value)[0];
+      return readSeparator(t, o.sep);
     }
     return "";
   });
@@ -145,17 +149,16 @@ class BatchCommand final : public Command {
     if (o.out.empty()) {
       io.out << batch::toTable(rows, o.sep, outTerminalWidth(io));
     } else {
-      const std::string ext = std::filesystem::path(o.out).extension().string();
-      const bool json = ext == ".json" || ext == ".JSON";
+      const bool json = outputKind(kOptions[0], o.out) == kJson;
       const std::string bytes = json ? batch::toJson(rows) : batch::toCsv(rows, o.sep);
       const io::SaveOutcome saved = io::writeFileAtomic(o.out, bytes);
       if (saved.code() != 0) {
-        io.err << "batch: файл не записан: " << o.out << ": " << saved.reason << "\n";
-        return 2;
+        io.err << "batch: файл не записан: " << text::guillemets(o.out) << ": " << saved.reason << "\n";
+        return exit_code::kUsage;
       }
     }
     for (const batch::PointRow& r : rows)
-      if (r.internalError) io.err << "tarikon-calc: " << r.file << ": " << *r.problem << "\n";
+      if (r.internalError) io.err << "tarikon-calc: " << text::guillemets(r.file) << ": " << *r.problem << "\n";
     return batch::exitCode(rows);
   }
 };

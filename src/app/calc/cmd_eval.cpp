@@ -8,13 +8,14 @@
 #include "command.h"
 #include "formula/evaluator.h"
 #include "text/number.h"
+#include "text/quote.h"
 #include "text/number_reader.h"
 
 namespace tarikon::cli {
 namespace {
 
 constexpr Option kOptions[] = {
-    {.name = "--sep", .value = ",|.", .help = "десятичный разделитель в выражении (по умолчанию \",\")"},
+    {.name = "--sep", .value = ",|.", .help = "десятичный разделитель в выражении и ответе (по умолчанию \",\")"},
     {.name = "--var",
      .value = "ИМЯ=ЗНАЧЕНИЕ",
      .help = "значение переменной формулы (число с \".\" или \",\")",
@@ -48,28 +49,26 @@ int EvalCommand::run(const Args& args, Io io) const {
   std::optional<std::string> expr;
   formula::MapVariables vars;
   const std::string error = scanArgs(kDecl, args, [&](const Token& t) -> std::string {
-    if (t.kind == Token::Kind::Unknown) return "неизвестный параметр: " + std::string(t.word);
+    if (t.kind == Token::Kind::Unknown) return unknownOption(t);
     if (t.kind == Token::Kind::Operand) {
-      if (expr) return "больше одного выражения: " + std::string(t.word);
+      if (expr) return "больше одного выражения: " + text::shownText(t.word);
       expr = t.word;
       return "";
     }
-    if (t.missingValue) return "нет значения для " + std::string(t.word);
+    if (t.missingValue) return "нет значения для " + text::shownText(t.word);
     if (t.is("--json")) {
       json = true;
     } else if (t.is("--sep")) {
-      const std::string& v = *t.value;
-      if (v != "," && v != ".") return "разделитель должен быть \",\" или \".\": " + v;
-      sep = v[0];
+      return readSeparator(t, sep);
     } else if (t.is("--var")) {
       const std::string& v = *t.value;
       const auto eq = v.find('=');
-      if (eq == std::string::npos) return "ожидается --var ИМЯ=ЗНАЧЕНИЕ, получено: " + v;
+      if (eq == std::string::npos) return "ожидается --var ИМЯ=ЗНАЧЕНИЕ, получено: " + text::shownText(v);
       const std::string name = v.substr(0, eq);
       const std::string_view canonical = formula::canonicalVariable(name);
-      if (canonical.empty()) return "неизвестная переменная: " + name;
+      if (canonical.empty()) return "неизвестная переменная: " + text::shownText(name);
       const auto num = text::parseDecimalAnySep(std::string_view(v).substr(eq + 1));
-      if (!num) return "не число для " + name + ": " + v.substr(eq + 1);
+      if (!num) return "не число для " + text::shownText(name) + ": " + text::shownText(v.substr(eq + 1));
       vars.set(std::string(canonical), *num);
     }
     return "";
@@ -96,9 +95,9 @@ int EvalCommand::run(const Args& args, Io io) const {
   }
   if (r.code != 0) {
     io.err << formula::errorText(r) << "\n";
-    return 1;
+    return exit_code::kFailed;
   }
-  return 0;
+  return exit_code::kOk;
 }
 
 }  // namespace

@@ -4,32 +4,25 @@
 
 #include "form/codec.h"
 #include "session.h"
+#include "text/quote.h"
 
 namespace tarikon::cli {
 namespace {
 
-constexpr Option kOptions[] = {
-    session::kDefaults,
-    session::kSep,
-    session::kSet,
+constexpr Option kOwnOptions[] = {
     {.name = "--json",
      .help = "все элементы одной строкой JSON: значение, видимость, пункты, подписи"},
 };
+constexpr auto kOptions = session::pointOptions(kOwnOptions);
 
-constexpr std::string_view kNotes[] = {
-    session::kSetNote[0],
-    session::kSetNote[1],
+constexpr std::string_view kOwnNotes[] = {
     "Без --json: поля ввода по одному в строке, ИМЯ = значение; скрытые помечены «(скрыт)».",
+    "Тексты из файла выводятся с управляющими символами, записанными как \\x1b.",
 };
+constexpr auto kNotes = session::pointNotes(kOwnNotes);
 
-constexpr CommandDecl kDecl{
-    .name = "form",
-    .summary = "состояние формы после правок: значения, видимость, доступность",
-    .leadingOperands = session::kInputOperands,
-    .options = kOptions,
-    .notes = kNotes,
-    .syntax = session::kSyntax,
-};
+constexpr CommandDecl kDecl =
+    session::pointDecl("form", "состояние формы после правок: значения, видимость, доступность", kOptions, kNotes);
 
 bool isChoice(form::Kind k) { return k == form::Kind::List || k == form::Kind::UnitList || k == form::Kind::ChoiceGroup; }
 
@@ -72,6 +65,9 @@ nlohmann::json formJson(const form::Form& f) {
   return j;
 }
 
+// The longest value shown whole on its line; values come from files and the command line.
+constexpr std::size_t kValueChars = 200;
+
 // One input per line: "NAME = value", the item text after an index, "(скрыт)" when hidden.
 void writeText(std::ostream& os, const form::Form& f) {
   for (const auto& cp : f.controls()) {
@@ -81,24 +77,23 @@ void writeText(std::ostream& os, const form::Form& f) {
     if (c.kind() == form::Kind::Grid) {
       os << "[таблица " << c.grid.cols << "×" << c.grid.rows << "]";
     } else {
-      os << form::valueText(c);
+      os << text::shownText(form::valueText(c), kValueChars);
       if (isChoice(c.kind()) && c.index >= 0 && c.index < static_cast<int>(c.items.size()))
-        os << " (" << c.items[static_cast<std::size_t>(c.index)] << ")";
+        os << " (" << text::shownText(c.items[static_cast<std::size_t>(c.index)], kValueChars) << ")";
     }
     os << (f.isShown(c.name()) ? "" : "  (скрыт)") << "\n";
   }
 }
 
-class FormCommand final : public Command {
+class FormCommand final : public session::PointCommand {
  public:
   const CommandDecl& declaration() const override { return kDecl; }
-  int run(const Args& args, Io io) const override {
-    session::Options o;
-    session::Session s;
-    if (int rc = session::open(kDecl, args, io, o, s)) return rc;
+
+ protected:
+  int execute(const Args&, const session::Options& o, session::Session& s, Io io) const override {
     if (o.json) io.out << session::jsonText(formJson(s.main->form()), s.main->form(), "form", io) << "\n";
     else writeText(io.out, s.main->form());
-    return 0;
+    return exit_code::kOk;
   }
 };
 

@@ -7,6 +7,7 @@
 #include "command.h"
 #include "gas/properties.h"
 #include "text/number.h"
+#include "text/quote.h"
 
 namespace tarikon::cli {
 namespace {
@@ -22,6 +23,7 @@ constexpr Option kOptions[] = {
      .help = "доля компонента, мол. % (gost30319.3, gost8662, mr113)",
      .repeated = true},
     {.name = "--humidity", .value = "Г_М3", .help = "влажность, г/м³ (mr113)"},
+    {.name = "--sep", .value = ",|.", .help = "десятичный разделитель ответа (по умолчанию \",\")"},
     {.name = "--json", .help = "ответ одной строкой JSON; mu в мкПа·с, w в м/с"},
 };
 
@@ -61,27 +63,29 @@ class GasCommand final : public Command {
 int GasCommand::run(const Args& args, Io io) const {
   if (args.empty()) return usageError(io, "gas: не указан метод (gost30319.2, gost30319.3, gost8662, mr113)");
   const std::string method = args[0];
-  if (!gas::isMethodKey(method)) return usageError(io, "gas: неизвестный метод: " + method);
+  if (!gas::isMethodKey(method)) return usageError(io, "gas: неизвестный метод: " + text::shownText(method));
   gas::MethodInputs in;
   bool json = false, haveT = false, haveP = false;
+  char sep = ',';
   const std::string error = scanArgs(kDecl, Args(args.begin() + 1, args.end()), [&](const Token& t) -> std::string {
-    const std::string word(t.word);
+    const std::string word = text::shownText(t.word);
     if (t.is("--json")) {
       json = true;
       return "";
     }
     if (t.missingValue) return "нет значения для " + word;
+    if (t.is("--sep")) return readSeparator(t, sep);
     const std::string& v = *t.value;
     if (t.is("--x")) {
       const auto eq = v.find('=');
       std::optional<double> num;
       if (eq != std::string::npos) num = text::parseDecimalAnySep(v.substr(eq + 1));
-      if (!num) return "ожидается --x КОМПОНЕНТ=ДОЛЯ, получено: " + v;
+      if (!num) return "ожидается --x КОМПОНЕНТ=ДОЛЯ, получено: " + text::shownText(v);
       in.x.emplace_back(v.substr(0, eq), *num);
       return "";
     }
     const auto num = text::parseDecimalAnySep(v);
-    if (!num) return "не число для " + word + ": " + v;
+    if (!num) return "не число для " + word + ": " + text::shownText(v);
     if (t.is("--T")) {
       in.T = *num;
       haveT = true;
@@ -97,7 +101,7 @@ int GasCommand::run(const Args& args, Io io) const {
     } else if (t.is("--humidity")) {
       in.humidity = *num;
     } else {
-      return "неизвестный параметр: " + word;
+      return unknownOption(t);
     }
     return "";
   });
@@ -114,7 +118,7 @@ int GasCommand::run(const Args& args, Io io) const {
     io.out << j.dump() << "\n";
   } else if (r.code == 0) {
     for (const auto& [name, member] : kProperties)
-      if (const std::optional<double>& v = r.*member) io.out << name << " = " << text::formatNumber(*v, ',') << "\n";
+      if (const std::optional<double>& v = r.*member) io.out << name << " = " << text::formatNumber(*v, sep) << "\n";
   }
   if (r.code != 0) {
     io.err << r.message << "\n";

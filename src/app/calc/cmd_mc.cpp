@@ -12,10 +12,7 @@
 namespace tarikon::cli {
 namespace {
 
-constexpr Option kOptions[] = {
-    session::kDefaults,
-    session::kSep,
-    session::kSet,
+constexpr Option kOwnOptions[] = {
     {.name = "--trials", .value = "N", .help = "число испытаний (по умолчанию — адаптивно, JCGM 101 7.9: две значащие цифры u)"},
     {.name = "--seed", .value = "S", .help = "зерно генератора (по умолчанию 1)"},
     {.name = "--threads", .value = "N", .help = "число потоков (по умолчанию — по числу ядер); на результат не влияет"},
@@ -25,9 +22,9 @@ constexpr Option kOptions[] = {
              "rejected, rejected_by"},
 };
 
-constexpr std::string_view kNotes[] = {
-    session::kSetNote[0],
-    session::kSetNote[1],
+constexpr auto kOptions = session::pointOptions(kOwnOptions);
+
+constexpr std::string_view kOwnNotes[] = {
     "Распределения составляющих бюджета переносятся через модель приведения объема к стандартным",
     "условиям (ГОСТ 34100.3.1-2017); выводится 95 % интервал охвата относительного отклонения Vc,",
     "его половина ширины рядом с δVc (или U) бюджета и линейной моделью с теми же распределениями.",
@@ -39,14 +36,10 @@ constexpr std::string_view kNotes[] = {
     "определена для больше 1 % испытаний, 2 — ошибка в аргументах или файле.",
 };
 
-constexpr CommandDecl kDecl{
-    .name = "mc",
-    .summary = "проверка бюджета погрешности методом Монте-Карло",
-    .leadingOperands = session::kInputOperands,
-    .options = kOptions,
-    .notes = kNotes,
-    .syntax = session::kSyntax,
-};
+constexpr auto kNotes = session::pointNotes(kOwnNotes);
+
+constexpr CommandDecl kDecl =
+    session::pointDecl("mc", "проверка бюджета погрешности методом Монте-Карло", kOptions, kNotes);
 
 struct McOptions {
   mc::Options run;
@@ -116,17 +109,16 @@ nlohmann::json resultJson(const mc::Result& r) {
           {"histogram", {{"low", r.histLow}, {"high", r.histHigh}, {"counts", r.histogram}}}};
 }
 
-class McCommand final : public Command {
+class McCommand final : public session::PointCommand {
  public:
   const CommandDecl& declaration() const override { return kDecl; }
-  int run(const Args& args, Io io) const override {
+
+ protected:
+  int execute(const Args& args, const session::Options& o, session::Session& s, Io io) const override {
     McOptions mo;
     if (const std::string e = readMcOptions(args, mo); !e.empty()) return usageError(io, "mc: " + e);
-    session::Options o;
-    session::Session s;
-    if (int rc = session::open(kDecl, args, io, o, s)) return rc;
     const calc::PassResultPtr result = session::recalculate(s, io);
-    if (!result) return 3;
+    if (!result) return exit_code::kInternal;
     const mc::Result r = mc::run(*result, mo.run);
     if (!r.ok) {
       io.err << "mc: " << r.error << "\n";

@@ -1,7 +1,5 @@
 // tarikon-calc plot: the chart of the error over the flow range into an SVG, PNG or PDF file,
 // drawn as the "Анализ" page draws it, without a display.
-#include <filesystem>
-
 #include "calc/result.h"
 #include "session.h"
 #include "drawing_program.h"
@@ -14,75 +12,61 @@
 namespace tarikon::cli {
 namespace {
 
-constexpr Option kOptions[] = {
-    session::kDefaults,
-    session::kSep,
-    session::kSet,
+constexpr std::string_view kChartKinds[] = {".svg", ".png", ".pdf"};
+
+constexpr Option kOwnOptions[] = {
     {.name = "-o",
      .alias = "--output",
      .value = "ФАЙЛ.svg|ФАЙЛ.png|ФАЙЛ.pdf",
      .help = "файл графика; вид по расширению",
-     .required = true},
+     .required = true,
+     .extensions = kChartKinds},
     {.name = "--map", .help = "карта погрешности по диапазонам температуры и давления (ρ и ρс) вместо кривых"},
-    {.name = "--target",
-     .value = "level=А|Б|В|Г|sto|decree|percent=X",
-     .help = "требование, граница которого проведена на карте (по умолчанию — самое строгое из включенных)"},
+    session::kTarget,
 };
+constexpr auto kOptions = session::pointOptions(kOwnOptions);
 
-constexpr std::string_view kNotes[] = {
-    session::kSetNote[0],
-    session::kSetNote[1],
+constexpr std::string_view kOwnNotes[] = {
     "Кривая на каждое условие таблицы контрольных точек (рабочая точка первой), контрольные точки",
     "и пределы включенных требований. Код выхода: 0 — график записан, 1 — таблица контрольных",
     "точек не рассчитана (есть блокирующее сообщение), 2 — ошибка в аргументах или файле.",
     "--map: значения в узлах сетки 40 × 40 при рабочем расходе и при наименьшем проверяемом расходе,",
     "вычисленные как ячейки таблицы контрольных точек; цвет — уровень точности измерений.",
 };
+constexpr auto kNotes = session::pointNotes(kOwnNotes);
 
-constexpr CommandDecl kDecl{
-    .name = "plot",
-    .summary = "график погрешности по диапазону расхода в файл SVG, PNG или PDF",
-    .leadingOperands = session::kInputOperands,
-    .options = kOptions,
-    .notes = kNotes,
-    .syntax = session::kSyntax,
-};
+constexpr CommandDecl kDecl = session::pointDecl(
+    "plot", "график погрешности по диапазону расхода в файл SVG, PNG или PDF", kOptions, kNotes);
 
-class PlotCommand final : public Command {
+class PlotCommand final : public session::PointCommand {
  public:
   const CommandDecl& declaration() const override { return kDecl; }
-  int run(const Args& args, Io io) const override {
+
+ protected:
+  int execute(const Args& args, const session::Options& o, session::Session& s, Io io) const override {
     bool map = false;
     std::string targetText;
-    const std::string argError = scanArgs(kDecl, args, [&](const Token& t) -> std::string {
-      if (t.is("--map")) map = true;
-      if (!t.is("--target")) return "";
-      if (t.missingValue || t.value->empty()) return "--target ждет level=…, sto, decree или percent=…";
-      targetText = *t.value;
-      return "";
-    });
-    if (!argError.empty()) return usageError(io, "plot: " + argError);
+    if (const std::string argError = session::readTarget(kDecl, args, targetText, "--map", &map); !argError.empty()) return usageError(io, "plot: " + argError);
     if (!targetText.empty() && !map) return usageError(io, "plot: --target задается вместе с --map");
-    session::Options o;
-    session::Session s;
-    if (int rc = session::open(kDecl, args, io, o, s)) return rc;
-    std::string ext = std::filesystem::path(o.out).extension().string();
-    for (char& c : ext) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
-    if (ext != ".svg" && ext != ".png" && ext != ".pdf")
-      return usageError(io, "plot: вид файла по расширению: .svg, .png или .pdf: " + o.out);
 #if defined(TARIKON_DRAWING_PROGRAM)
+    (void)o;
+    (void)s;
     return runDrawingProgram("plot", args, io);
 #elif !defined(TARIKON_REPORT_PDF)
+    (void)args;
+    (void)o;
+    (void)s;
     return usageError(io, "plot: эта сборка не рисует графики (собрана без Qt)");
 #else
+    (void)args;
     const calc::PassResultPtr result = session::recalculate(s, io);
-    if (!result) return 3;
+    if (!result) return exit_code::kInternal;
     const calc::PassResult& r = *result;
     if (!r.analysis.computed) {
       io.err << "plot: таблица контрольных точек не рассчитана";
       io.err << (r.messageLines.empty() ? "\n" : ":\n");
       for (const std::string& line : r.messageLines) io.err << line << "\n";
-      return 1;
+      return exit_code::kFailed;
     }
     gui::ChartApplicationScope app;
     if (map) {
@@ -99,7 +83,7 @@ class PlotCommand final : public Command {
     }
     if (const std::string e = gui::writeCurveChart(r.analysis, o.sep, o.out); !e.empty())
       return usageError(io, "plot: " + e);
-    return 0;
+    return exit_code::kOk;
 #endif
   }
 };

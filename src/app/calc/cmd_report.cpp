@@ -19,63 +19,53 @@
 namespace tarikon::cli {
 namespace {
 
-constexpr Option kOptions[] = {
-    session::kDefaults,
-    session::kSep,
-    session::kSet,
+constexpr std::string_view kReportKinds[] = {".pdf", ".html", ".htm", ".txt"};
+enum ReportKind { kPdf, kHtml, kHtm, kTxt };
+
+constexpr Option kOwnOptions[] = {
     {.name = "-o",
      .alias = "--output",
      .value = "ФАЙЛ.pdf|ФАЙЛ.html|ФАЙЛ.txt",
      .help = "файл отчета; вид по расширению",
-     .required = true},
+     .required = true,
+     .extensions = kReportKinds},
     {.name = "--templates",
      .value = "ПАПКА",
      .help = "где взять Ot.lrf и Tbl.lrf (по умолчанию: текущий каталог, затем каталог данных программы)"},
 };
 
-constexpr std::string_view kNotes[] = {
-    session::kSetNote[0],
-    session::kSetNote[1],
+constexpr auto kOptions = session::pointOptions(kOwnOptions);
+
+constexpr std::string_view kOwnNotes[] = {
     "Номер расчета дает счетчик Kvoc/n.dU текущего каталога (как в окне программы); подпись —",
     "пользователь по умолчанию из настроек Kvoc. PDF — страницы A4, как в окне просмотра.",
     "Код выхода: 0 — отчет записан, 1 — отчет недоступен (есть блокирующее сообщение) или счетчик",
     "не читается, 2 — ошибка в аргументах, файле или шаблонах.",
 };
 
-constexpr CommandDecl kDecl{
-    .name = "report",
-    .summary = "отчет о расчете в файл PDF, HTML или текст",
-    .leadingOperands = session::kInputOperands,
-    .options = kOptions,
-    .notes = kNotes,
-    .syntax = session::kSyntax,
-};
+constexpr auto kNotes = session::pointNotes(kOwnNotes);
 
-std::string extensionOf(const std::string& file) {
-  std::string ext = std::filesystem::path(file).extension().string();
-  for (char& c : ext) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
-  return ext;
-}
+constexpr CommandDecl kDecl =
+    session::pointDecl("report", "отчет о расчете в файл PDF, HTML или текст", kOptions, kNotes);
 
-
-class ReportCommand final : public Command {
+class ReportCommand final : public session::PointCommand {
  public:
   const CommandDecl& declaration() const override { return kDecl; }
-  int run(const Args& args, Io io) const override {
-    session::Options o;
-    session::Session s;
-    if (int rc = session::open(kDecl, args, io, o, s)) return rc;
-    const std::string ext = extensionOf(o.out);
-    if (ext != ".pdf" && ext != ".html" && ext != ".htm" && ext != ".txt")
-      return usageError(io, "report: вид отчета по расширению файла: .pdf, .html или .txt: " + text::shownText(o.out));
+
+ protected:
+  int execute(const Args& args, const session::Options& o, session::Session& s, Io io) const override {
+    const int kind = outputKind(kOwnOptions[0], o.out);
 #if defined(TARIKON_DRAWING_PROGRAM)
-    if (ext == ".pdf") return runDrawingProgram("report", args, io);
-#elif !defined(TARIKON_REPORT_PDF)
-    if (ext == ".pdf") return usageError(io, "report: эта сборка не рисует PDF (собрана без Qt)");
+    if (kind == kPdf) return runDrawingProgram("report", args, io);
+#else
+    (void)args;
+#ifndef TARIKON_REPORT_PDF
+    if (kind == kPdf) return usageError(io, "report: эта сборка не рисует PDF (собрана без Qt)");
+#endif
 #endif
     // The templates first: without them the window would not let a report be built either.
     std::optional<report::Templates> templates;
-    if (ext != ".txt") {
+    if (kind != kTxt) {
       const std::filesystem::path cwd = std::filesystem::current_path();
       std::vector<std::filesystem::path> folders;
       if (!o.templates.empty()) {
@@ -91,7 +81,7 @@ class ReportCommand final : public Command {
     }
 
     const calc::PassResultPtr result = session::recalculate(s, io);
-    if (!result) return 3;
+    if (!result) return exit_code::kInternal;
     const calc::PassResult& r = *result;
     if (!r.reportEnabled) {
       io.err << "report: отчет недоступен, пока есть сообщения:\n";
@@ -116,11 +106,11 @@ class ReportCommand final : public Command {
     // The budget page, and the allowed errors when the settings ask for them.
     const std::string pages = report::pagesAfterTable(
         report::budgetPageHtml(r, o.sep),
-        settings.allowedPage && ext != ".txt" ? report::allowedPageHtml(s.main->form(), o.sep) : std::string());
+        settings.allowedPage && kind != kTxt ? report::allowedPageHtml(s.main->form(), o.sep) : std::string());
     std::string failed;
-    if (ext != ".pdf") {
+    if (kind != kPdf) {
       std::string bytes;
-      if (ext == ".txt") {
+      if (kind == kTxt) {
         bytes = report::plainText(rep);
         if (const std::string budget = report::budgetPageText(r, o.sep); !budget.empty()) bytes += "\n" + budget;
       } else {

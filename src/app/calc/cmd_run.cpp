@@ -16,32 +16,25 @@
 namespace tarikon::cli {
 namespace {
 
-constexpr Option kOptions[] = {
-    session::kDefaults,
-    session::kSep,
-    session::kSet,
-    {.name = "--json", .help = "ответ одной строкой JSON: messages, results, table, totals, report_enabled, contributions, curves"},
+constexpr Option kOwnOptions[] = {
+    {.name = "--json", .help = "ответ одной строкой JSON: messages, results, table, totals, report_enabled, blocking, shown, requirements, contributions, curves"},
     {.name = "--plain", .help = "вывод без сводной строки и выравнивания: строки как в окне, таблица через табуляцию"},
     {.name = "--save", .value = "ФАЙЛ.dU", .help = "сохранить данные в файл .dU"},
 };
 
-constexpr std::string_view kNotes[] = {
-    session::kSetNote[0],
-    session::kSetNote[1],
+constexpr auto kOptions = session::pointOptions(kOwnOptions);
+
+constexpr std::string_view kOwnNotes[] = {
     "Выводит сводную строку (δVc или U, уровень точности, соблюдение требований), затем сообщения или",
     "строки результата и таблицу контрольных точек, если она заполнена.",
     "Код выхода: 0 — без блокирующих сообщений, 1 — есть блокирующее сообщение, 2 — ошибка в",
     "аргументах или файле.",
 };
 
-constexpr CommandDecl kDecl{
-    .name = "run",
-    .summary = "расчет, как его выполнило бы окно программы через секунду после правки",
-    .leadingOperands = session::kInputOperands,
-    .options = kOptions,
-    .notes = kNotes,
-    .syntax = session::kSyntax,
-};
+constexpr auto kNotes = session::pointNotes(kOwnNotes);
+
+constexpr CommandDecl kDecl = session::pointDecl(
+    "run", "расчет, как его выполнило бы окно программы через секунду после правки", kOptions, kNotes);
 
 nlohmann::json resultJson(const calc::PassResult& r) {
   nlohmann::json j;
@@ -57,6 +50,15 @@ nlohmann::json resultJson(const calc::PassResult& r) {
   j["table"] = table;
   j["totals"] = {{"dqc", r.totals.dqc}, {"dVc", r.totals.dVc}, {"Vc", r.totals.Vc}};
   j["report_enabled"] = r.reportEnabled;
+  j["blocking"] = r.blocking;
+  static constexpr const char* kShown[] = {"none", "results", "messages", "messages+results"};
+  j["shown"] = kShown[static_cast<int>(r.shown())];
+  const calc::RequirementVerdicts& v = r.verdicts;
+  nlohmann::json req = nlohmann::json::object();
+  if (v.levelAsked()) req["level"] = {{"figure", v.figureLevel}, {"points_met", v.levelMet}, {"worst", v.worstLevel}};
+  if (v.decreeAsked()) req["decree1847"] = v.decreeMet;
+  if (v.classAsked()) req["sto_class"] = {{"class", v.switches.className}, {"met", v.classMet}};
+  j["requirements"] = req;
   // The budget as shares (percent figures as numbers) and the curves over the flow range,
   // the working point first; both empty unless the control-point table was filled.
   const calc::Analysis& a = r.analysis;
@@ -87,10 +89,7 @@ nlohmann::json resultJson(const calc::PassResult& r) {
 // For scripts (--plain): the shown memos (the messages, the results under them when no message
 // blocks), then the control-point table (tab-separated) when it has any text.
 void writePlain(std::ostream& os, const calc::PassResult& r) {
-  if (r.messagesShown)
-    for (const auto& line : r.messageLines) os << line << "\n";
-  if (r.resultsShown)
-    for (const auto& line : r.results) os << line << "\n";
+  for (const auto& line : r.shownLines()) os << line << "\n";
   if (r.cells.empty()) return;
   os << "\n";
   for (int row = 0; row < calc::ControlPointCells::kRows; ++row) {
@@ -102,12 +101,9 @@ void writePlain(std::ostream& os, const calc::PassResult& r) {
 // For a person at a terminal: the line of the summary strip first, then the shown memos, then the
 // control-point table in aligned columns, each cell on one line, its empty rows left out.
 void writeReadable(std::ostream& os, const calc::PassResult& r, const form::Form& f) {
-  const window::Summary summary = window::summaryOf(r, f, f.decimalSeparator());
+  const window::Summary summary = window::summaryOf(r, f.decimalSeparator());
   if (!summary.text.empty()) os << summary.text << "\n\n";
-  if (r.messagesShown)
-    for (const auto& line : r.messageLines) os << line << "\n";
-  if (r.resultsShown)
-    for (const auto& line : r.results) os << line << "\n";
+  for (const auto& line : r.shownLines()) os << line << "\n";
   if (r.cells.empty()) return;
   std::vector<std::vector<std::string>> all = report::controlPointRows(r.cells, "  ");
   // The heading of the results spans the condition columns in the window: here it stands above
@@ -122,27 +118,26 @@ void writeReadable(std::ostream& os, const calc::PassResult& r, const form::Form
   os << text::alignedRows(rows);
 }
 
-class RunCommand final : public Command {
+class RunCommand final : public session::PointCommand {
  public:
   const CommandDecl& declaration() const override { return kDecl; }
-  int run(const Args& args, Io io) const override {
-    session::Options o;
-    session::Session s;
-    if (int rc = session::open(kDecl, args, io, o, s)) return rc;
+
+ protected:
+  int execute(const Args&, const session::Options& o, session::Session& s, Io io) const override {
     const calc::PassResultPtr result = session::recalculate(s, io);
-    if (!result) return 3;
+    if (!result) return exit_code::kInternal;
     const calc::PassResult& r = *result;
     if (!o.save.empty()) {
       const io::SaveOutcome saved = io::SaveInputData(*s.main, std::filesystem::current_path(), o.save);
       if (saved.code() != 0) {
         io.err << "run: файл не сохранен: " << text::guillemets(o.save) << ": " << saved.reason << "\n";
-        return 2;
+        return exit_code::kUsage;
       }
     }
     if (o.json) io.out << session::jsonText(resultJson(r), s.main->form(), "run", io) << "\n";
     else if (o.plain) writePlain(io.out, r);
     else writeReadable(io.out, r, s.main->form());
-    return r.reportEnabled ? 0 : 1;
+    return r.reportEnabled ? exit_code::kOk : exit_code::kFailed;
   }
 };
 

@@ -4,6 +4,8 @@
 #include <array>
 #include <sstream>
 
+#include "io/extension.h"
+#include "text/quote.h"
 #include "text/columns.h"
 
 namespace tarikon::cli {
@@ -87,7 +89,34 @@ bool looksLikeOption(const Syntax& syntax, std::string_view word) {
 
 int usageError(Io io, std::string_view text) {
   io.err << "tarikon-calc: " << text << "\n";
-  return 2;
+  return exit_code::kUsage;
+}
+
+std::string unknownOption(const Token& t) { return "неизвестный параметр: " + text::shownText(t.word); }
+
+std::string extraOperand(std::string_view word) { return "лишний аргумент: " + text::shownText(word); }
+
+std::string readSeparator(const Token& t, char& sep) {
+  if (t.missingValue || (*t.value != "," && *t.value != ".")) return "--sep ждет \",\" или \".\"";
+  sep = (*t.value)[0];
+  return "";
+}
+
+int outputKind(const Option& o, std::string_view file) {
+  const std::string ext = io::extensionOf(file);
+  for (std::size_t i = 0; i < o.extensions.size(); ++i)
+    if (o.extensions[i] == ext) return static_cast<int>(i);
+  return -1;
+}
+
+std::string checkOutputFile(const Option& o, std::string_view file) {
+  if (outputKind(o, file) >= 0) return "";
+  std::string kinds;
+  for (std::size_t i = 0; i < o.extensions.size(); ++i) {
+    if (i) kinds += i + 1 == o.extensions.size() ? " или " : ", ";
+    kinds += o.extensions[i];
+  }
+  return std::string(o.name) + " ждет файл " + kinds + ": " + text::guillemets(file);
 }
 
 std::span<const Command* const> allCommands() {
@@ -105,6 +134,8 @@ std::string usageText() {
      << "  tarikon-calc --help\n";
   for (const Command* c : allCommands()) writeSynopsis(os, c->declaration());
   for (const Command* c : allCommands()) writeOptions(os, c->declaration());
+  os << "\nКоды выхода: 0 — выполнено, 1 — расчет не выполнен или есть блокирующее сообщение (см. команду),\n"
+     << "2 — ошибка в аргументах, файл не прочитан или не записан, 3 — внутренняя ошибка программы.\n";
   return os.str();
 }
 

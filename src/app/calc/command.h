@@ -14,6 +14,14 @@ namespace tarikon::cli {
 
 using Args = std::vector<std::string>;
 
+// The exit codes of every command (the usage text and README list them).
+namespace exit_code {
+inline constexpr int kOk = 0;        // done
+inline constexpr int kFailed = 1;    // the computation failed or a message blocks it
+inline constexpr int kUsage = 2;     // a usage error, a file that cannot be read or written
+inline constexpr int kInternal = 3;  // a failure inside the program
+}  // namespace exit_code
+
 // The two output streams of a command.
 struct Io {
   std::ostream& out;
@@ -29,6 +37,9 @@ struct Option {
   bool repeated = false;         // may be given several times ("..." in the synopsis)
   bool required = false;         // shown without brackets in the synopsis
   bool inOperands = false;       // already named in the command's operands ("[ФАЙЛ.dU | --defaults]")
+  // An output file's option: the kinds of file it writes, by extension (".svg"), whatever the
+  // case of the extension the user writes.
+  std::span<const std::string_view> extensions{};
 };
 
 // How a command reads its arguments.
@@ -94,7 +105,20 @@ std::span<const Command* const> allCommands();
 // Prints "tarikon-calc: <text>" on the error stream and returns 2.
 int usageError(Io io, std::string_view text);
 
-// The usage text generated from the declarations of all commands.
+// The messages about words of the command line, which are text of unknown origin: quoted and
+// cut (text/quote.h) wherever they are repeated.
+std::string unknownOption(const Token& t);                    // "неизвестный параметр: …"
+std::string extraOperand(std::string_view word);              // "лишний аргумент: …"
+// Reads the value of --sep into `sep`; "" or the message.
+std::string readSeparator(const Token& t, char& sep);
+
+// The index of the extension of `file` among the option's extensions, −1 when it has none of them.
+int outputKind(const Option& o, std::string_view file);
+// "" when `file` may be written by the output option `o`; else the message: "-o ждет файл .svg,
+// .png или .pdf: «…»".
+std::string checkOutputFile(const Option& o, std::string_view file);
+
+// The usage text generated from the declarations of all commands, with the exit codes.
 std::string usageText();
 
 // The words of a command's synopsis after its name: the operands and each option as

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "form/codec.h"
@@ -15,10 +16,12 @@ namespace {
 
 // Reads the options of the family into `o`; returns an error text or "".
 std::string readOptions(const CommandDecl& decl, const Args& args, Options& o) {
+  std::vector<std::string_view> given;
   const std::string error = scanArgs(decl, args, [&](const Token& t) -> std::string {
-    if (t.kind == Token::Kind::Unknown) return "неизвестный параметр: " + text::shownText(t.word);
+    if (t.kind == Token::Kind::Unknown) return unknownOption(t);
+    if (t.option) given.push_back(t.option->name);
     if (t.kind == Token::Kind::Operand) {
-      if (!o.file.empty()) return "лишний аргумент: " + text::shownText(t.word);
+      if (!o.file.empty()) return extraOperand(t.word);
       o.file = t.word;
       return "";
     }
@@ -29,8 +32,7 @@ std::string readOptions(const CommandDecl& decl, const Args& args, Options& o) {
     } else if (t.is("--plain")) {
       o.plain = true;
     } else if (t.is("--sep")) {
-      if (t.missingValue || (*t.value != "," && *t.value != ".")) return "--sep ждет \",\" или \".\"";
-      o.sep = (*t.value)[0];
+      return readSeparator(t, o.sep);
     } else if (t.is("--set")) {
       if (t.missingValue) return "--set ждет ИМЯ=ЗНАЧЕНИЕ";
       o.sets.push_back(*t.value);
@@ -40,6 +42,7 @@ std::string readOptions(const CommandDecl& decl, const Args& args, Options& o) {
     } else if (t.is("-o")) {
       if (t.missingValue || t.value->empty()) return "-o ждет имя файла";
       o.out = *t.value;
+      return checkOutputFile(*t.option, o.out);
     } else if (t.is("--templates")) {
       if (t.missingValue) return "--templates ждет имя папки";
       o.templates = *t.value;
@@ -48,6 +51,9 @@ std::string readOptions(const CommandDecl& decl, const Args& args, Options& o) {
   });
   if (!error.empty()) return error;
   if (o.defaults == !o.file.empty()) return "укажите файл .dU или --defaults";
+  for (const Option& opt : decl.options)
+    if (opt.required && std::find(given.begin(), given.end(), opt.name) == given.end())
+      return "не задан " + std::string(opt.name) + " " + std::string(opt.value);
   return "";
 }
 
@@ -125,6 +131,24 @@ std::string jsonText(const nlohmann::json& j, const form::Form& f, const std::st
              << "): текст не в UTF-8, неверные байты записаны как U+FFFD\n";
   }
   return j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+std::string readTarget(const CommandDecl& decl, const Args& args, std::string& target, std::string_view flag,
+                       bool* flagGiven) {
+  return scanArgs(decl, args, [&](const Token& t) -> std::string {
+    if (flagGiven && t.is(flag)) *flagGiven = true;
+    if (!t.is(kTarget.name)) return "";
+    if (t.missingValue || t.value->empty()) return "--target ждет level=…, sto, decree или percent=…";
+    target = *t.value;
+    return "";
+  });
+}
+
+int PointCommand::run(const Args& args, Io io) const {
+  Options o;
+  Session s;
+  if (const int rc = open(declaration(), args, io, o, s)) return rc;
+  return execute(args, o, s, io);
 }
 
 calc::PassResultPtr recalculate(Session& s, Io io) {

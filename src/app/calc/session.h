@@ -3,6 +3,7 @@
 // with --set, and the main form they are applied to, driven as the window would drive it.
 #include <nlohmann/json_fwd.hpp>
 
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,6 +22,9 @@ inline constexpr Option kSet{.name = "--set",
                              .value = "ИМЯ=ЗНАЧЕНИЕ",
                              .help = "правка, как ее сделал бы пользователь (см. ниже)",
                              .repeated = true};
+inline constexpr Option kTarget{.name = "--target",
+                                .value = "level=А|Б|В|Г|sto|decree|percent=X",
+                                .help = "требование (по умолчанию — самое строгое из включенных в расчете)"};
 inline constexpr std::string_view kInputOperands = "[ФАЙЛ.dU | --defaults]";
 inline constexpr std::string_view kSetNote[] = {
     "--set: текст поля; номер пункта списка или переключателя от 0; 0 или 1 для флажка;",
@@ -30,6 +34,36 @@ inline constexpr std::string_view kSetNote[] = {
 // Every command of the family reads its arguments the same way: a word starting with "-"
 // is an option.
 inline constexpr Syntax kSyntax{.optionWords = Syntax::OptionWords::Dash};
+
+// The options of a command over one point: --defaults, --sep and --set, then its own.
+template <std::size_t N>
+constexpr std::array<Option, N + 3> pointOptions(const Option (&own)[N]) {
+  std::array<Option, N + 3> all{kDefaults, kSep, kSet};
+  for (std::size_t i = 0; i < N; ++i) all[i + 3] = own[i];
+  return all;
+}
+// Its notes: those of --set, then its own.
+template <std::size_t N>
+constexpr std::array<std::string_view, N + 2> pointNotes(const std::string_view (&own)[N]) {
+  std::array<std::string_view, N + 2> all{kSetNote[0], kSetNote[1]};
+  for (std::size_t i = 0; i < N; ++i) all[i + 2] = own[i];
+  return all;
+}
+// Its declaration: "[ФАЙЛ.dU | --defaults]" and the options.
+constexpr CommandDecl pointDecl(std::string_view name, std::string_view summary, std::span<const Option> options,
+                                std::span<const std::string_view> notes) {
+  return {.name = name,
+          .summary = summary,
+          .leadingOperands = kInputOperands,
+          .options = options,
+          .notes = notes,
+          .syntax = kSyntax};
+}
+
+// Reads --target of `decl` into `target` (its text, "" when not given) and tells whether the flag
+// `flag` (e.g. "--map") was given; "" or the message.
+std::string readTarget(const CommandDecl& decl, const Args& args, std::string& target, std::string_view flag = {},
+                       bool* flagGiven = nullptr);
 
 struct Options {
   std::string file;
@@ -64,5 +98,18 @@ std::string jsonText(const nlohmann::json& j, const form::Form& f, const std::st
 // One full recalculation pass, as the timer would start it. Returns null, after printing the
 // error, when the calculation failed inside (exit code 3).
 calc::PassResultPtr recalculate(Session& s, Io io);
+
+// The base of run, form, report, plot and mc: the arguments read against the declaration (an
+// output file's extension checked by its option), the point read from the file or the
+// defaults and every --set applied, then the command's own work.
+class PointCommand : public Command {
+ public:
+  int run(const Args& args, Io io) const final;
+
+ protected:
+  // The command's work on the open session; its exit code. `args` are all the arguments, for
+  // the command's own options.
+  virtual int execute(const Args& args, const Options& o, Session& s, Io io) const = 0;
+};
 
 }  // namespace tarikon::cli::session

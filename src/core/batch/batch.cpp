@@ -18,16 +18,14 @@
 #include "compare/point_file.h"
 #include "form/selectors.h"
 #include "io/du_file.h"
+#include "io/extension.h"
 
 namespace tarikon::batch {
 namespace fs = std::filesystem;
 
 namespace {
 
-bool hasPointExtension(const fs::path& p) {
-  const std::string e = p.extension().string();
-  return e.size() == 3 && e[0] == '.' && (e[1] == 'd' || e[1] == 'D') && (e[2] == 'u' || e[2] == 'U');
-}
+bool hasPointExtension(const fs::path& p) { return io::extensionOf(p.string()) == ".du"; }
 
 // Lists one folder and its subfolders into `out`; a folder that cannot be listed is one entry
 // with its problem.
@@ -71,24 +69,21 @@ std::string gasMethodName(const form::Form& f) {
 
 // The row of a computed point, from the published result of its pass.
 void fillFromResult(PointRow& row, const form::Form& f, const calc::PassResult& r) {
-  const auto mode = form::selector<form::Raschet>(f, "Raschet");
+  const calc::RequirementVerdicts& v = r.verdicts;
   row.name = f.text("NameIzmTrub");
   row.conversion = f.shownItem("TipPer");
   row.method = gasMethodName(f);
-  row.mode = mode == form::Raschet::Uncertainty ? "неопределенность" : "погрешность";
+  row.mode = v.switches.mode == form::Raschet::Uncertainty ? "неопределенность" : "погрешность";
   for (const calc::RaisedMessage& m : r.messages)
-    if (!calc::messageDef(m.n).allowsReport) row.messages.push_back(m.n);
+    if (m.blocks) row.messages.push_back(m.n);
   if (!row.messages.empty()) return;
   row.dqc = r.totals.dqc;
   row.dVc = r.totals.dVc;
-  const calc::RequirementFlags& q = r.requirements;
-  if (q.tested == 0) return;
-  if (f.checked("pr_Uroven"))
-    row.level = q.levelFound ? std::string(calc::levelName(mode, q.worstLevel)) : std::string(kNoLevel);
-  if (f.checked("pr_Norma")) {
-    if (f.checked("pr_U0")) row.decree1847 = q.decreeMet && !r.raised(calc::msg::kDecreeNotMet);
-    if (f.checked("pr_U1")) row.sto = q.classMet && !r.raised(calc::msg::kClassNotMet);
-  }
+  if (v.levelAsked()) row.level = v.figureLevelMissing() ? std::string(kNoLevel) : v.figureLevel;
+  if (v.tested == 0) return;
+  if (v.levelAsked()) row.levelWorst = v.levelMet ? v.worstLevel : std::string(kNoLevel);
+  if (v.decreeAsked()) row.decree1847 = v.decreeMet;
+  if (v.classAsked()) row.sto = v.classMet;
 }
 
 // The point of the same relative path in the baseline folder, compared with this one.
@@ -120,7 +115,7 @@ fs::path canonicalName(const fs::path& p) {
 
 bool PointRow::failing() const {
   return problem.has_value() || !messages.empty() || decree1847 == false || sto == false ||
-         (level && *level == kNoLevel);
+         level == kNoLevel || levelWorst == kNoLevel;
 }
 
 std::vector<FoundFile> findPointFiles(const std::vector<fs::path>& named, const std::atomic<bool>* cancel) {

@@ -47,9 +47,10 @@ struct PointRow {
   // The totals of the pass, %, as `run --json` gives them; empty when a blocking message stopped
   // the calculation or the file could not be read.
   std::optional<double> dqc, dVc;
-  // The lowest accuracy level reached by a control-point cell, "нет" when a cell reached none;
-  // empty when the level is not asked for or no cell was tested.
-  std::optional<std::string> level;
+  // The accuracy level at the working point, as the summary strip shows it ("нет" when the figure
+  // reaches none), and the lowest level reached by a tested control-point cell ("нет" when a cell
+  // reached none); empty when the level is not asked for (the latter also when no cell was tested).
+  std::optional<std::string> level, levelWorst;
   // The verdicts of the requirements switched on; empty when switched off or not tested.
   std::optional<bool> decree1847, sto;
   std::vector<int> messages;           // the raised messages that block the report
@@ -68,7 +69,7 @@ struct PointRow {
   bool failing() const;
 };
 
-// The text of the level when some cell reached none.
+// The text of the level when the figure or some cell reached none.
 inline constexpr const char* kNoLevel = "нет";
 
 // One point, loaded and computed as `tarikon-calc run FILE` does it. `sep` is the decimal

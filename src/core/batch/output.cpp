@@ -8,7 +8,9 @@
 
 #include "calc/compressibility.h"
 #include "text/columns.h"
+#include "text/csv.h"
 #include "text/number.h"
+#include "text/quote.h"
 
 namespace tarikon::batch {
 namespace {
@@ -24,39 +26,8 @@ std::string messageList(const std::vector<int>& ms) {
   return s;
 }
 
-// A spreadsheet takes a text that starts with "=+-@" for a formula, also after leading blanks
-// (tab, CR, space, no-break space), and a leading tab or CR as a cell of its own: such a text of
-// unknown origin (a pipeline name, a file name) is written with a "'" before it.
-bool looksLikeFormula(std::string_view s) {
-  if (!s.empty() && (s[0] == '\t' || s[0] == '\r')) return true;
-  for (;;) {
-    if (s.empty()) return false;
-    if (s[0] == ' ' || s[0] == '\t' || s[0] == '\r') s.remove_prefix(1);
-    else if (s.substr(0, 2) == "\xC2\xA0") s.remove_prefix(2);
-    else break;
-  }
-  return s[0] == '=' || s[0] == '+' || s[0] == '-' || s[0] == '@';
-}
-
-std::string csvField(const std::string& v, bool text) {
-  std::string s = v;
-  if (text && looksLikeFormula(s)) s.insert(0, "'");
-  if (s.find_first_of(";\"\r\n") == std::string::npos) return s;
-  std::string q = "\"";
-  for (char c : s) {
-    if (c == '"') q += '"';
-    q += c;
-  }
-  return q + "\"";
-}
-
-// A text for one table cell: line breaks would break the table.
-std::string oneLine(std::string s) {
-  std::replace(s.begin(), s.end(), '\n', ' ');
-  std::replace(s.begin(), s.end(), '\r', ' ');
-  std::replace(s.begin(), s.end(), '\t', ' ');
-  return s;
-}
+// The longest text of a table cell: a path or a name of unknown origin is shown whole up to it.
+constexpr std::size_t kCellChars = 160;
 
 }  // namespace
 
@@ -68,6 +39,7 @@ std::vector<std::string> rowCells(const PointRow& r, char sep) {
   auto number = [&](const std::optional<double>& v) { return v ? text::formatNumber(*v, sep) : std::string(); };
   std::vector<std::string> cells = {r.file,           r.name,           r.conversion,          r.method,
                                     r.mode,           number(r.dqc),    number(r.dVc),         r.level.value_or(""),
+                                    r.levelWorst.value_or(""),
                                     verdict(r.decree1847), verdict(r.sto), messageList(r.messages), r.problem.value_or("")};
   if (r.baseline) {
     const PointRow::Baseline& b = *r.baseline;
@@ -90,21 +62,21 @@ std::vector<std::string> headings(bool baseline) {
 
 std::string toCsv(const std::vector<PointRow>& rows, char sep) {
   // Columns whose cells are the user's own text.
-  constexpr bool kText[kColumns] = {true, true, false, false, false, false, false, false, false, false, false, true};
+  constexpr bool kText[kColumns] = {true, true, false, false, false, false, false, false, false, false, false, false, true};
   const bool baseline = withBaseline(rows);
-  std::string out = "\xEF\xBB\xBF";
+  std::string out(text::kCsvStart);
+  // The baseline's columns: a count, a figure, or why it was not compared (it may name a file).
+  bool userText[kColumns + std::size(kBaselineHeadings)];
+  std::fill(std::begin(userText), std::end(userText), true);
+  std::copy(std::begin(kText), std::end(kText), userText);
+  const std::size_t columnCount = baseline ? std::size(userText) : kColumns;
   auto line = [&](const std::vector<std::string>& cells) {
-    for (std::size_t c = 0; c < cells.size(); ++c) {
-      if (c) out += ';';
-      // The baseline's columns: a count, a figure, or why it was not compared (it may name a file).
-      out += csvField(cells[c], c < std::size(kText) ? kText[c] : true);
-    }
-    out += "\r\n";
+    out += text::csvLine(cells, std::span<const bool>(userText, columnCount));
   };
   line(headings(baseline));
   for (const PointRow& r : rows) {
     std::vector<std::string> cells = rowCells(r, sep);
-    if (baseline) cells.resize(kColumns + std::size(kBaselineHeadings));
+    if (baseline) cells.resize(columnCount);
     line(cells);
   }
   return out;
@@ -126,6 +98,7 @@ std::string toJson(const std::vector<PointRow>& rows) {
     j["dqc"] = r.dqc ? J(*r.dqc) : J(nullptr);
     j["dVc"] = r.dVc ? J(*r.dVc) : J(nullptr);
     j["level"] = r.level ? J(*r.level) : J(nullptr);
+    j["level_worst"] = r.levelWorst ? J(*r.levelWorst) : J(nullptr);
     j["decree1847"] = r.decree1847 ? J(*r.decree1847) : J(nullptr);
     j["sto"] = r.sto ? J(*r.sto) : J(nullptr);
     j["messages"] = r.messages;
@@ -148,7 +121,7 @@ std::string toTable(const std::vector<PointRow>& rows, char sep, std::size_t ter
   const bool baseline = withBaseline(rows);
   lines.push_back(headings(baseline));
   const std::size_t columnCount = lines[0].size();
-  auto rounded = [&](const std::optional<double>& v) { return v ? calc::formatRounded(*v, 3, sep) : "-"; };
+  auto rounded = [&](const std::optional<double>& v) { return v ? text::formatRounded(*v, 3, sep) : "-"; };
   std::size_t failing = 0, unread = 0;
   for (const PointRow& r : rows) {
     std::vector<std::string> cells = rowCells(r, sep);
@@ -156,7 +129,9 @@ std::string toTable(const std::vector<PointRow>& rows, char sep, std::size_t ter
     cells[6] = rounded(r.dVc);
     cells.resize(columnCount);
     if (r.baseline) cells[kColumns + 1] = rounded(r.baseline->dVc);
-    for (auto& c : cells) c = c.empty() ? "-" : oneLine(c);
+    // File names, names and problems are text of unknown origin bound for a terminal: control
+    // characters (a line break too, which would break the table) are written out, never sent.
+    for (auto& c : cells) c = c.empty() ? "-" : text::shownText(c, kCellChars);
     lines.push_back(std::move(cells));
     if (r.unreadable()) ++unread;
     else if (r.failing()) ++failing;

@@ -10,9 +10,19 @@
 namespace tarikon::batch {
 
 // The column headings, in the order of every output.
-inline constexpr const char* kHeadings[] = {
-    "Файл",   "Трубопровод", "Метод пересчета", "Метод расчета свойств газа", "Вид расчета", "δqc, %",
-    "δVc, %", "Уровень",     "Постановление № 1847", "СТО Газпром 5.37",      "Сообщения",   "Ошибка файла"};
+inline constexpr const char* kHeadings[] = {"Файл",
+                                            "Трубопровод",
+                                            "Метод пересчета",
+                                            "Метод расчета свойств газа",
+                                            "Вид расчета",
+                                            "δqc, %",
+                                            "δVc, %",
+                                            "Уровень (рабочая точка)",
+                                            "Уровень (худшая контрольная точка)",
+                                            "Постановление № 1847",
+                                            "СТО Газпром 5.37",
+                                            "Сообщения",
+                                            "Ошибка файла"};
 inline constexpr int kColumns = static_cast<int>(std::size(kHeadings));
 // The columns a baseline folder adds (batch --baseline), after the others.
 inline constexpr const char* kBaselineHeadings[] = {"изменено входных данных", "δVc было, %"};
@@ -32,7 +42,7 @@ std::vector<std::string> rowCells(const PointRow& r, char sep);
 std::string toCsv(const std::vector<PointRow>& rows, char sep);
 
 // An array of objects, one per line, with the keys file, name, conversion, method, mode, dqc,
-// dVc, level, decree1847, sto, messages, problem (with a baseline also changed_inputs, dVc_before,
+// dVc, level (the working point), level_worst (the worst tested cell), decree1847, sto, messages, problem (with a baseline also changed_inputs, dVc_before,
 // baseline_problem).
 std::string toJson(const std::vector<PointRow>& rows);
 

@@ -1,5 +1,6 @@
 // The analysis step: contributions of the budget terms and the curves over the flow range.
 #include "calc/analysis.h"
+#include "calc/constants.h"
 
 #include <algorithm>
 #include <cmath>
@@ -15,7 +16,6 @@ using budget::TermKind;
 double sq(double x) { return x * x; }
 
 constexpr std::string_view kDeviceNames[] = {"Измерительный комплекс", "Контроллер", "Вычислитель", "Корректор"};
-constexpr std::string_view kClassNames[] = {"А", "Б", "Б ¹⁾", "В", "Г", "Г ²⁾", "Д", "Д ³⁾"};
 
 std::string termName(TermKind k, const PassValues& pv) {
   switch (k) {
@@ -55,9 +55,8 @@ void addStepLines(const BudgetSource& src, const std::vector<std::string>& resul
     ContributionLine l;
     for (std::size_t i : p.lines) {
       const std::size_t at = src.offset + i;
-      const std::string& line = at < results.size() ? results[at] : r.lines[i];
       if (!l.text.empty()) l.text += " + ";
-      l.text += lineCaption(line);
+      if (i < r.captions.size()) l.text += r.captions[i];
       l.resultLines.push_back(static_cast<int>(at));
     }
     l.value = p.shown;
@@ -75,7 +74,7 @@ void addCompressibilityLines(const ContributionInputs& in, double h, double tota
     for (std::size_t i = 0; i < 2; ++i) {
       ContributionLine l;
       const std::size_t at = in.gasOffset + i;
-      l.text = at < in.results.size() ? lineCaption(in.results[at]) : std::string();
+      l.text = std::string(kMethodErrorCaptions[i]);
       if (at < in.results.size()) l.resultLines.push_back(static_cast<int>(at));
       l.value = errs[i];
       shareOf(sq(errs[i]), total2, l.share, l.without);
@@ -97,23 +96,11 @@ void addCompressibilityLines(const ContributionInputs& in, double h, double tota
 
 }  // namespace
 
-std::string lineCaption(const std::string& line) {
-  std::string s = line;
-  auto trimBack = [&s](std::string_view chars) {
-    while (!s.empty() && chars.find(s.back()) != std::string_view::npos) s.pop_back();
-  };
-  trimBack("% ");
-  trimBack("0123456789,.-");
-  trimBack(" ");
-  if (s.size() >= 2 && s.compare(s.size() - 2, 2, "±") == 0) s.resize(s.size() - 2);
-  trimBack(" ,");
-  return s;
-}
-
 std::vector<Contribution> contributions(const ContributionInputs& in) {
   std::vector<Contribution> out;
   const double total2 = sq(in.totals.dVc);
-  const double h = in.mode == form::Raschet::Uncertainty ? 0.5 : 1.0;
+  // The uncertainty wording shows u = U/2 of each expanded figure.
+  const double h = in.mode == form::Raschet::Uncertainty ? 1 / kCoverageFactor : 1.0;
   const budget::CombinedTerms terms = budget::combinedTerms(in.pv, in.components);
   auto add = [&](TermKind kind, double coefficient, double value) -> Contribution& {
     Contribution c;
@@ -164,11 +151,11 @@ namespace {
 std::string number6(double v, char sep) { return text::formatNumber(text::OkruglZnach(6, v), sep); }
 
 // The flows where a limit by the band of Qс changes, at the working condition.
-std::vector<LimitSegment> bandSegments(const std::string& name, const std::array<double, 5>& limits,
-                                       const Condition& c, const ControlPointSetup& setup, double Pbar, double lo,
-                                       double hi) {
+std::vector<LimitSegment> bandSegments(const std::string& name, LimitSegment::Kind kind,
+                                       const std::array<double, 5>& limits, const Condition& c,
+                                       const ControlPointSetup& setup, double Pbar, double lo, double hi) {
   std::vector<double> cuts = {lo};
-  for (double qc : {150.0, 1000.0, 20000.0, 100000.0}) {
+  for (double qc : kFlowBandEdges) {
     const double q = operatingFlow(qc, c, setup.conversion, Pbar);
     if (q > lo && q < hi) cuts.push_back(q);
   }
@@ -182,7 +169,7 @@ std::vector<LimitSegment> bandSegments(const std::string& name, const std::array
       out.back().to = cuts[i + 1];
       continue;
     }
-    out.push_back({name, v, cuts[i], cuts[i + 1]});
+    out.push_back({name, v, cuts[i], cuts[i + 1], kind});
   }
   return out;
 }
@@ -251,18 +238,18 @@ void errorCurves(const CurveInputs& in, Analysis& out) {
   if (sw.level) {
     auto levels = [&](const auto& table) {
       for (const AccuracyLevel& l : table)
-        out.limits.push_back({"Уровень " + std::string(l.name), l.threshold, lo, hi});
+        out.limits.push_back({"Уровень " + std::string(l.name), l.threshold, lo, hi, LimitSegment::Kind::Level});
     };
     if (sw.mode == form::Raschet::Uncertainty) levels(kUncertaintyLevels);
     else levels(kErrorLevels);
   }
   if (sw.norma && sw.decree)
-    for (LimitSegment& s : bandSegments("Пост. № 1847", kDecreeLimits, working, in.setup, pv.Pbar, lo, hi))
+    for (LimitSegment& s : bandSegments("Пост. № 1847", LimitSegment::Kind::Decree, kDecreeLimits, working, in.setup,
+                                        pv.Pbar, lo, hi))
       out.limits.push_back(std::move(s));
   if (sw.norma && sw.klass && sw.klassIndex >= 0 && sw.klassIndex < static_cast<int>(kClassLimits.size()))
     for (LimitSegment& s :
-         bandSegments("Класс " + std::string(kClassNames[sw.klassIndex]),
-                      kClassLimits[static_cast<std::size_t>(sw.klassIndex)], working, in.setup, pv.Pbar, lo, hi))
+         bandSegments("Класс " + sw.className, LimitSegment::Kind::Class, kClassLimits[static_cast<std::size_t>(sw.klassIndex)], working, in.setup, pv.Pbar, lo, hi))
       out.limits.push_back(std::move(s));
 }
 

@@ -55,7 +55,4 @@ void errorCurves(const CurveInputs& in, Analysis& out);
 std::vector<double> curveFlows(double lo, double hi, const std::vector<double>& boundaries,
                                const std::vector<double>& exact);
 
-// A result line without its number and unit, for the contribution table.
-std::string lineCaption(const std::string& line);
-
 }  // namespace tarikon::calc

@@ -51,9 +51,11 @@ struct ErrorCurve {
 
 // A requirement limit as a horizontal segment over the flows it applies to.
 struct LimitSegment {
+  enum class Kind { Level, Decree, Class };
   std::string name;  // "Уровень Б", "Пост. № 1847" (the Decree), "Класс Б"
   double value = 0;  // %
   double from = 0, to = 0;  // m³/h at operating conditions
+  Kind kind = Kind::Level;
 };
 
 struct Analysis {

@@ -24,6 +24,7 @@ struct PassWork {
   GasProperties gas;  // the working point's gas properties (pTZ conversion)
   BudgetSources sources;
   RequirementFlags requirements;
+  RequirementSwitches switches;  // the requirement check boxes and the class the pass read
   std::vector<TestedValue> tested;
   Analysis analysis;     // contributions and curves, after a complete control-point table
   double previousQ = 0;  // the flow rate of the previous pass (kept while τ ≤ 1e-5 h)

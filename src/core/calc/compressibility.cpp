@@ -1,5 +1,6 @@
 // The compressibility method of the pTZ conversion: choice, call, coefficient record, lines.
 #include "calc/compressibility.h"
+#include "calc/constants.h"
 
 #include <cmath>
 #include <exception>
@@ -14,8 +15,6 @@ namespace tarikon::calc {
 
 namespace {
 
-constexpr double kKelvin = 273.15;
-constexpr double kPaPerMPa = 1e6;
 constexpr double kMicro = 1e6;               // µPa·s per Pa·s
 constexpr double kSoundFactor = 18.591;      // w = 18.591·√(K·κ·T/ρc), m/s
 constexpr double kShownFraction = 1e-10;     // a component line needs a larger mole fraction
@@ -167,7 +166,7 @@ GasOutcome mr113(const PassValues& pv, const GasState& s, const std::function<bo
 void line(std::vector<std::string>& out, std::string_view text, double v, int places, char sep,
           std::string_view suffix = {}) {
   std::string s(text);
-  s += formatRounded(v, places, sep);
+  s += text::formatRounded(v, places, sep);
   s += suffix;
   out.push_back(std::move(s));
 }
@@ -223,17 +222,11 @@ GasOutcome computeCompressibility(GasMethod m, const PassValues& pv, const GasSt
   return o;
 }
 
-std::string formatRounded(double v, int places, char sep) {
-  const double r = text::roundHalfAway(v, places);
-  return text::formatNumber(r == 0 ? 0.0 : r, sep);
-}
-
 std::vector<std::string> gasPropertyLines(GasMethod m, const GasProperties& g, char sep) {
   std::vector<std::string> out;
   const CoefficientRecord& c = g.coef;
-  line(out, "Методическая погрешность фактора сжимаемости газа при стандартных условиях (Zc) ", c.errZc, 3, sep,
-       " %");
-  line(out, "Методическая погрешность фактора сжимаемости газа при рабочих условиях (Z) ", c.errZ, 3, sep, " %");
+  line(out, std::string(kMethodErrorCaptions[0]) + " ", c.errZc, 3, sep, " %");
+  line(out, std::string(kMethodErrorCaptions[1]) + " ", c.errZ, 3, sep, " %");
   line(out, "Коэффициент влияния температуры газа на коэффициент сжимаемости газа (Z/Zc) ", c.thetaT, 5, sep);
   line(out, "Коэффициент влияния давления газа на коэффициент сжимаемости газа (Z/Zc) ", c.thetaP, 5, sep);
   if (m == GasMethod::Gost30319_2) {

@@ -76,10 +76,12 @@ struct GasOutcome {
 GasOutcome computeCompressibility(GasMethod m, const PassValues& pv, const GasState& s,
                                   const std::function<bool()>& stop = {});
 
+// The captions of the first two gas-property lines: the method errors of Zc and Z.
+inline constexpr std::string_view kMethodErrorCaptions[2] = {
+    "Методическая погрешность фактора сжимаемости газа при стандартных условиях (Zc)",
+    "Методическая погрешность фактора сжимаемости газа при рабочих условиях (Z)"};
+
 // The gas-property lines of a successful call, in their order (the same in both modes).
 std::vector<std::string> gasPropertyLines(GasMethod m, const GasProperties& g, char sep);
-
-// A value rounded half away from zero to `places` and written in its shortest form.
-std::string formatRounded(double v, int places, char sep);
 
 }  // namespace tarikon::calc

@@ -1,5 +1,6 @@
 // The control-point table: preparation of the points and conditions, then the cells.
 #include "calc/control_points.h"
+#include "calc/constants.h"
 
 #include <algorithm>
 #include <cmath>
@@ -13,7 +14,6 @@ namespace {
 
 constexpr double kStandardT = 293.15;  // K
 constexpr double kStandardP = 101325;  // Pa
-constexpr double kKelvin = 273.15;
 constexpr double kKMin = 1e-5;
 constexpr double kDensityMin = 1e-10;
 
@@ -60,7 +60,8 @@ RequirementSwitches requirementSwitches(const form::Form& f, form::Raschet mode)
           .norma = f.checked("pr_Norma"),
           .decree = f.checked("pr_U0"),
           .klass = f.checked("pr_U1"),
-          .klassIndex = f.index("Klass")};
+          .klassIndex = f.index("Klass"),
+          .className = f.shownItem("Klass")};
 }
 
 budget::Components conditionComponents(const budget::Context& quiet, const ControlPointSetup& setup,

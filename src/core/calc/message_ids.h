@@ -6,6 +6,7 @@ namespace tarikon::calc::msg {
 
 struct Range {
   int from, to;
+  constexpr bool contains(int n) const { return n >= from && n <= to; }
 };
 
 // Measured medium

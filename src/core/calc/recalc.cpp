@@ -2,6 +2,8 @@
 
 #include <exception>
 
+#include "calc/control_points.h"
+#include "calc/validate/validate.h"
 
 namespace tarikon::calc {
 
@@ -57,6 +59,7 @@ void Recalc::ProverkaSoob() {
   try {
     work_.cells.clear();
     readPass(form_, reader_, work_.messages, work_.pv, scope_);
+    work_.switches = requirementSwitches(form_, form::selector<form::Raschet>(form_, "Raschet"));
     work_.totals = {};
     work_.analysis = {};
     if (ready) {
@@ -109,8 +112,27 @@ bool wroteNonFinite(const PassWork& work) {
 
 }  // namespace
 
+RequirementVerdicts verdictsOf(const PassWork& work) {
+  RequirementVerdicts v;
+  v.switches = work.switches;
+  v.volume = work.pv.V > 0;
+  v.figure = v.volume ? work.totals.dVc : work.totals.dqc;
+  if (v.switches.level) {
+    const RequirementOutcome o = testRequirements(v.figure, 0, {.mode = v.switches.mode, .level = true});
+    v.figureLevel = std::string(levelName(v.switches.mode, o.level));
+  }
+  const RequirementFlags& q = work.requirements;
+  v.tested = q.tested;
+  if (q.levelFound) v.worstLevel = std::string(levelName(v.switches.mode, q.worstLevel));
+  v.levelMet = q.levelFound && !work.messages.raised(msg::kNoAccuracyLevel);
+  v.decreeMet = q.decreeMet && !work.messages.raised(msg::kDecreeNotMet);
+  v.classMet = q.classMet && !work.messages.raised(msg::kClassNotMet);
+  return v;
+}
+
 void fillResult(PassResult& r, const PassWork& work, int pass) {
   r.pass = pass;
+  r.firstBlocking = 0;
   r.messages.clear();
   r.messageLines.clear();
   // The message of a result that is not finite is added after the others.
@@ -118,13 +140,15 @@ void fillResult(PassResult& r, const PassWork& work, int pass) {
   const bool notFinite = netCaught || work.messages.raised(msg::kNotFinite);
   int blocking = 0;
   auto add = [&](int i) {
-    r.messages.push_back({i, work.messages.fullText(i), work.messages.field(i)});
+    const bool blocks = !messageDef(i).allowsReport;
+    r.messages.push_back({i, work.messages.fullText(i), work.messages.field(i), blocks});
     r.messageLines.push_back("[" + std::to_string(i) + "]  " + r.messages.back().text);
-    if (!messageDef(i).allowsReport) ++blocking;
+    if (blocks && blocking++ == 0) r.firstBlocking = i;
   };
   work.messages.forEachRaised(add);
   if (netCaught) add(msg::kNotFinite);
   r.reportEnabled = blocking == 0;
+  r.blocking = blocking;
   r.messagesShown = !r.messageLines.empty();
   r.resultsShown = blocking == 0;
   r.results = work.results;
@@ -137,6 +161,7 @@ void fillResult(PassResult& r, const PassWork& work, int pass) {
   r.requirements = work.requirements;
   r.tested = work.tested;
   r.analysis = work.analysis;
+  r.verdicts = verdictsOf(work);
   r.internalError.clear();
   if (notFinite) {
     // Nothing of a result that is not a number is shown or reported.

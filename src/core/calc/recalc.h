@@ -20,6 +20,8 @@ namespace tarikon::calc {
 // results when none is raised; the report stays enabled unless a message that blocks it is
 // raised.
 PassResultPtr displayResult(const PassWork& work, int pass);
+// The requirements in force in the pass and their verdicts.
+RequirementVerdicts verdictsOf(const PassWork& work);
 void fillResult(PassResult& r, const PassWork& work, int pass);
 
 class Recalc {

@@ -9,11 +9,12 @@
 namespace tarikon::calc {
 
 int flowBand(double Qc) {
-  if (Qc >= 100000) return 0;
-  if (Qc >= 20000) return 1;
-  if (Qc >= 1000) return 2;
-  if (Qc >= 150) return 3;
-  return 4;
+  int band = 0;
+  for (double edge : kFlowBandEdges) {
+    if (Qc >= edge) return band;
+    ++band;
+  }
+  return band;
 }
 
 RequirementOutcome testRequirements(double dqc, double Qc, const RequirementSwitches& s) {
@@ -59,7 +60,7 @@ std::string summaryLine(double dVc, form::Raschet mode, char sep) {
                       ? "Относительная расширенная неопределенность измерения объема, приведенного к стандартным "
                         "условиям "
                       : "Относительная погрешность измерения объема, приведенного к стандартным условиям ±";
-  s += formatRounded(dVc, 3, sep);
+  s += text::formatRounded(dVc, 3, sep);
   s += " %";
   return s;
 }

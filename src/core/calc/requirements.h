@@ -24,6 +24,7 @@ inline constexpr std::array<AccuracyLevel, 5> kUncertaintyLevels = {
 
 // Flow bands of both limit tables by Qс, m³/h: 0 for Qс ≥ 100000, 1 for 20000 …, 2 for
 // 1000 …, 3 for 150 …, 4 below 150.
+inline constexpr std::array<double, 4> kFlowBandEdges = {100000, 20000, 1000, 150};
 int flowBand(double Qc);
 
 // Limits of the Decree by band, %.
@@ -48,6 +49,7 @@ struct RequirementSwitches {
   bool decree = false;  // pr_U0
   bool klass = false;   // pr_U1
   int klassIndex = 2;   // Klass
+  std::string className;  // the item of Klass as shown ("В")
 };
 
 // Whether each requirement held for every cell tested so far (the report reads them).

@@ -61,6 +61,7 @@ struct RaisedMessage {
   int n = 0;
   std::string text;
   std::string field;  // the input whose value raised it ("" when no single input did)
+  bool blocks = true;  // it blocks the calculation's report (220 … 222 and a few others do not)
 };
 
 // The independent sources of error of the working point's budget, by the quantity they act on,
@@ -79,6 +80,42 @@ struct BudgetSources {
   bool methodErrorIncluded = false;
 };
 
+// The requirement switches the pass read and what became of each: the level of accuracy, the
+// Decree No. 1847 and the class of STO Gazprom 5.37-2020. Every view reads these; none reads
+// the switches from the Form or the messages again.
+struct RequirementVerdicts {
+  RequirementSwitches switches;  // the calculation kind, the check boxes and the class in force
+  // The headline figure (δVc with a volume and a period, else δqc at the upper limit, %).
+  bool volume = false;  // the figure is that of the volume
+  double figure = 0;
+  std::string figureLevel;  // the level the figure reaches ("" none, or the level is not asked)
+  // The control points: the table tested them, each requirement held for every cell.
+  int tested = 0;
+  std::string worstLevel;  // the lowest level reached by a tested cell ("" none)
+  bool levelMet = true;    // every tested cell reached a level (message 220 not raised)
+  bool decreeMet = true;   // message 221 not raised
+  bool classMet = true;    // message 222 not raised
+
+  bool levelAsked() const { return switches.level; }
+  bool decreeAsked() const { return switches.norma && switches.decree; }
+  bool classAsked() const { return switches.norma && switches.klass; }
+  // The figure reaches no level although one is asked for.
+  bool figureLevelMissing() const { return levelAsked() && figureLevel.empty(); }
+  // Some requirement switched on fails.
+  bool failed() const {
+    return figureLevelMissing() || (levelAsked() && !levelMet) || (decreeAsked() && !decreeMet) ||
+           (classAsked() && !classMet);
+  }
+};
+
+// Which memos a pass shows: the messages (Memo2) above the results (Memo1).
+enum class Shown {
+  Nothing,     // no pass yet
+  Results,     // no message is raised
+  Messages,    // a message blocks the calculation: the messages alone
+  Both,        // only messages that leave the report (220 … 222): the results under the messages
+};
+
 struct PassResult {
   int pass = 0;                           // number of the pass that produced it (0: none yet)
   std::vector<RaisedMessage> messages;    // the raised messages, ascending
@@ -90,6 +127,9 @@ struct PassResult {
   // error that fails them.
   bool resultsShown = false;
   bool reportEnabled = false;             // "Просмотр" and "Печать"
+  int blocking = 0;                       // raised messages that block the report
+  int firstBlocking = 0;                  // the number of the first of them (0: none)
+  RequirementVerdicts verdicts;           // the requirements in force and what became of them
   ControlPointCells cells;
   Totals totals;
   PassValues values;                      // the values read by the pass, in base units
@@ -104,6 +144,19 @@ struct PassResult {
   // The budget as shares and the error over the flow range (empty unless the table was filled).
   Analysis analysis;
   std::string internalError;              // an unexpected failure inside the pass
+
+  Shown shown() const {
+    if (pass == 0) return Shown::Nothing;
+    if (messagesShown) return resultsShown ? Shown::Both : Shown::Messages;
+    return resultsShown ? Shown::Results : Shown::Nothing;
+  }
+  // The lines as the results area shows them: the messages, then the results under them.
+  std::vector<std::string> shownLines() const {
+    std::vector<std::string> out;
+    if (messagesShown) out = messageLines;
+    if (resultsShown) out.insert(out.end(), results.begin(), results.end());
+    return out;
+  }
 
   bool raised(int n) const {
     for (const auto& m : messages)

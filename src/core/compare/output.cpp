@@ -4,6 +4,7 @@
 
 #include "form/field_names.h"
 #include "report/export.h"
+#include "text/csv.h"
 #include "text/number.h"
 
 namespace tarikon::compare {
@@ -11,6 +12,8 @@ namespace {
 
 constexpr const char* kNone = "—";
 constexpr const char* kEmpty = "(пусто)";
+// The CSV's columns that hold the points' values as typed (text of unknown origin).
+constexpr bool kUserText[] = {false, false, false, false, true, true};
 
 std::string oneLine(std::string s) {
   for (char& ch : s)
@@ -122,10 +125,9 @@ std::string toJson(const Comparison& c) {
 }
 
 std::string toCsv(const Comparison& c, const Names& names, char sep) {
-  std::string out = "\xEF\xBB\xBF";  // UTF-8 byte-order mark: the spreadsheet reads the text as UTF-8
+  std::string out(text::kCsvStart);
   auto line = [&out](const Row& r) {
-    out += report::csvField(r.section) + ";" + report::csvField(r.page) + ";" + report::csvField(r.what) + ";" +
-           report::csvField(r.name) + ";" + report::csvText(r.a) + ";" + report::csvText(r.b) + "\r\n";
+    out += text::csvLine(std::vector<std::string>{r.section, r.page, r.what, r.name, r.a, r.b}, kUserText);
   };
   line({"Раздел", "Страница", "Что", "Имя", names.a, names.b});
   for (const Row& r : rowsOf(c, names, sep)) line(r);

@@ -5,31 +5,10 @@
 #include <map>
 #include <utility>
 
+#include "form/row_layout.h"
+
 namespace tarikon::form {
 namespace {
-
-// Captions that sit inside a row between its fields rather than in front of it.
-bool inlineCaption(const std::string& caption) {
-  return caption == "от" || caption == "до" || caption == "±" || caption == "№" || caption == "±(";
-}
-
-// Controls that take a row of their own and end the row before them.
-bool ownRow(const Control& c) {
-  switch (c.kind()) {
-    case Kind::Group:
-    case Kind::Panel:
-    case Kind::Grid:
-    case Kind::ChoiceGroup:
-    case Kind::Note:
-      return true;
-    case Kind::CheckBox:
-      return c.def->labelFor.empty();
-    case Kind::Label:
-      return c.def->labelFor.empty() && c.def->unitOf.empty();
-    default:
-      return false;
-  }
-}
 
 std::string trimmed(const std::string& s) {
   const auto b = s.find_first_not_of(" \n");
@@ -173,11 +152,11 @@ std::vector<FieldName> fieldNames(const Form& f) {
     } else {
       caption = trimmed(c.caption);
     }
-    const bool inlined = inlineCaption(caption) && caption != "±(";
+    const bool inlined = inlineCaption(caption) && !opensRow(caption);
     if (caption.empty() || inlined) {
       if (r.id < 0) newRow(r, "");  // continues the row before it
     } else {
-      newRow(r, caption == "±(" ? "±" : caption);
+      newRow(r, opensRow(caption) ? "±" : caption);
     }
     headings[c.position] = r.heading;
     n.caption = !inlined ? r.row : caption == "№" || r.row.empty() ? caption : r.row + ", " + caption;

@@ -374,6 +374,5 @@ void applyValue(Form& f, Control& c, const std::string& v) {
 
 void Form::applyBuildValue(Control& c) { applyValue(*this, c, c.def->build.value_or(c.def->def)); }
 
-void Form::applyDefaultValue(Control& c) { applyValue(*this, c, c.def->def); }
 
 }  // namespace tarikon::form

@@ -145,9 +145,8 @@ class Form {
   int addObserver(Observer o);
   void removeObserver(int id);
 
-  // Sets a control to the catalogue's value of the given kind (build or cleared default).
+  // Sets a control to the catalogue's build value.
   void applyBuildValue(Control& c);
-  void applyDefaultValue(Control& c);
 
  private:
   void notify(const Control& c, Change what);

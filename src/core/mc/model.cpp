@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "calc/budget/budget.h"
+#include "calc/constants.h"
 #include "mc/linear.h"
 
 namespace tarikon::mc {
@@ -11,12 +12,11 @@ namespace tarikon::mc {
 namespace {
 
 using calc::budget::Source;
+using calc::kKelvin;
+using calc::kPaPerMPa;
+using calc::kTwoBySqrt3;
 
-constexpr double kKelvin = 273.15;
-constexpr double kPaPerMPa = 1e6;
 constexpr double kCoverage95 = 1.96;  // a limit is the 95 % interval of a normal distribution
-constexpr double kExpansion = 2;      // U = 2·u
-constexpr double kTwoBySqrt3 = 1.1547005383792515;
 
 std::size_t at(Target t) { return static_cast<std::size_t>(t); }
 
@@ -85,7 +85,7 @@ Input inputOf(Target target, int index, const Source& s, bool uncertaintyMode, b
     in.shape = Shape::Uniform;
     in.scale = v;
   } else {
-    in.scale = uncertaintyMode ? v / kExpansion : v / kCoverage95;
+    in.scale = uncertaintyMode ? calc::standardUncertainty(v) : v / kCoverage95;
   }
   return in;
 }

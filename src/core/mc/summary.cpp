@@ -1,14 +1,14 @@
 #include "mc/summary.h"
 
-#include "calc/compressibility.h"
+#include "text/number.h"
 
 namespace tarikon::mc {
 
 namespace {
 
-std::string number(double v, char sep) { return calc::formatRounded(v, 4, sep); }
+std::string number(double v, char sep) { return text::formatRounded(v, 4, sep); }
 std::string percent(double v, char sep) { return number(v, sep) + " %"; }
-std::string share(double fraction, char sep) { return calc::formatRounded(fraction * 100, 3, sep) + " %"; }
+std::string share(double fraction, char sep) { return text::formatRounded(fraction * 100, 3, sep) + " %"; }
 
 // "давление газа — 3500; …" for the quantities that take trials out of the domain.
 std::string quantitiesText(const Result& r) {
@@ -45,7 +45,7 @@ std::string quantityNames(const Result& r) {
 }  // namespace
 
 std::string distributionsText(char sep) {
-  const std::string k = calc::formatRounded(1.96, 2, sep);
+  const std::string k = text::formatRounded(1.96, 2, sep);
   return "Распределения входных величин: предел погрешности ±δ — нормальное (в режиме погрешности σ = δ/" + k +
          ", 95 % в ±δ; в режиме неопределенности σ = δ/2), с флажком «все пределы — равномерное распределение» — "
          "равномерное на ±δ; величина, известная лишь в пределах диапазона или возможного отклонения "

@@ -7,42 +7,28 @@
 
 namespace tarikon::report {
 
-namespace {
-
-std::string num(double v, int places, char sep) {
-  const double r = text::roundHalfAway(v, places);
-  return text::formatNumber(r == 0 ? 0.0 : r, sep);
-}
-
-// The shown memo: the results, or the messages when any is raised (220 … 222 leave the report).
-const std::vector<std::string>& shownLines(const calc::PassResult& r) {
-  return r.messagesShown ? r.messageLines : r.results;
-}
-
-}  // namespace
-
 std::string budgetPageHtml(const calc::PassResult& r, char sep, const std::optional<ExtraSection>& extra) {
   const calc::Analysis& a = r.analysis;
   if (!a.computed) return {};
   std::string h;
   h += "<h3 align=\"center\">Составляющие погрешности</h3>\n";
   // The lines as the results area shows them, each a paragraph that wraps on the page.
-  for (const std::string& l : shownLines(r))
+  for (const std::string& l : r.shownLines())
     h += "<p style=\"margin-top: 0; margin-bottom: 0; font-size: 8.5pt;\">" + escapeHtml(l) + "</p>\n";
   h += "<p>" + std::string(a.uncertainty ? "Вклады составляющих в расширенную неопределенность"
                                          : "Вклады составляющих в погрешность") +
-       " объема, приведенного к стандартным условиям (" + (a.uncertainty ? "" : "±") + num(a.total, 3, sep) +
+       " объема, приведенного к стандартным условиям (" + (a.uncertainty ? "" : "±") + text::formatRounded(a.total, 3, sep) +
        " %); доля — в сумме квадратов составляющих с их коэффициентами влияния.</p>\n";
   h += "<table class=\"kt tall\" width=\"100%\" cellspacing=\"0\">\n<tr><td width=\"49%\"><b>Составляющая</b></td>"
        "<td width=\"14%\"><b>Значение, %</b></td><td width=\"13%\"><b>Коэфф. влияния</b></td>"
        "<td width=\"10%\"><b>Доля, %</b></td><td width=\"14%\"><b>Без нее, %</b></td></tr>\n";
   for (const calc::Contribution* c : calc::byShare(a.contributions)) {
-    h += "<tr><td align=\"left\"><b>" + escapeHtml(c->name) + "</b></td><td>" + num(c->value, 3, sep) + "</td><td>" +
-         num(c->coefficient, 5, sep) + "</td><td>" + num(c->share, 2, sep) + "</td><td>" + num(c->without, 3, sep) +
+    h += "<tr><td align=\"left\"><b>" + escapeHtml(c->name) + "</b></td><td>" + text::formatRounded(c->value, 3, sep) + "</td><td>" +
+         text::formatRounded(c->coefficient, 5, sep) + "</td><td>" + text::formatRounded(c->share, 2, sep) + "</td><td>" + text::formatRounded(c->without, 3, sep) +
          "</td></tr>\n";
     for (const calc::ContributionLine* l : calc::byShare(c->lines))
-      h += "<tr><td align=\"left\">&nbsp;&nbsp;&nbsp;" + escapeHtml(l->text) + "</td><td>" + num(l->value, 3, sep) +
-           "</td><td></td><td>" + num(l->share, 2, sep) + "</td><td>" + num(l->without, 3, sep) + "</td></tr>\n";
+      h += "<tr><td align=\"left\">&nbsp;&nbsp;&nbsp;" + escapeHtml(l->text) + "</td><td>" + text::formatRounded(l->value, 3, sep) +
+           "</td><td></td><td>" + text::formatRounded(l->share, 2, sep) + "</td><td>" + text::formatRounded(l->without, 3, sep) + "</td></tr>\n";
   }
   h += "</table>\n";
   h += "<p align=\"center\"><img src=\"" + std::string(kCurveChartImage) + "\" width=\"640\" height=\"360\"/></p>\n";
@@ -60,14 +46,14 @@ std::string budgetPageText(const calc::PassResult& r, char sep) {
   const calc::Analysis& a = r.analysis;
   if (!a.computed) return {};
   std::string out = "Составляющие погрешности\n\n";
-  for (const std::string& l : shownLines(r)) out += l + "\n";
+  for (const std::string& l : r.shownLines()) out += l + "\n";
   out += "\nСоставляющая; значение, %; коэффициент влияния; доля, %; без этой составляющей, %\n";
   for (const calc::Contribution* c : calc::byShare(a.contributions)) {
-    out += c->name + "; " + num(c->value, 3, sep) + "; " + num(c->coefficient, 5, sep) + "; " + num(c->share, 2, sep) +
-           "; " + num(c->without, 3, sep) + "\n";
+    out += c->name + "; " + text::formatRounded(c->value, 3, sep) + "; " + text::formatRounded(c->coefficient, 5, sep) + "; " + text::formatRounded(c->share, 2, sep) +
+           "; " + text::formatRounded(c->without, 3, sep) + "\n";
     for (const calc::ContributionLine* l : calc::byShare(c->lines))
-      out += "   " + l->text + "; " + num(l->value, 3, sep) + "; ; " + num(l->share, 2, sep) + "; " +
-             num(l->without, 3, sep) + "\n";
+      out += "   " + l->text + "; " + text::formatRounded(l->value, 3, sep) + "; ; " + text::formatRounded(l->share, 2, sep) + "; " +
+             text::formatRounded(l->without, 3, sep) + "\n";
   }
   return out;
 }

@@ -36,7 +36,6 @@ class Builder {
   const std::string& txt(std::string_view name) const { return f.text(name); }
   int idx(std::string_view name) const { return f.index(name); }
   bool chk(std::string_view name) const { return f.checked(name); }
-  bool vis(std::string_view name) const { return f.at(name).visible; }
   // A literal unit ("%") or the shown text of a unit control.
   std::string unitOf(std::string_view unitOrControl) const;
 

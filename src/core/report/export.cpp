@@ -35,16 +35,11 @@ std::string oneLine(const std::string& cell, std::string_view between) {
   return out;
 }
 
-std::string num(double v, int places, char sep) {
-  const double r = text::roundHalfAway(v, places);
-  return text::formatNumber(r == 0 ? 0.0 : r, sep);
-}
-
-std::string joined(const std::vector<std::string>& fields, std::string_view between, bool csv) {
+std::string tabbed(const std::vector<std::string>& fields) {
   std::string line;
   for (std::size_t i = 0; i < fields.size(); ++i) {
-    if (i) line += between;
-    line += csv ? csvField(fields[i]) : fields[i];
+    if (i) line += '\t';
+    line += fields[i];
   }
   return line;
 }
@@ -152,40 +147,24 @@ std::string tsv(const std::vector<std::vector<std::string>>& rows) {
   for (const auto& r : rows) {
     std::vector<std::string> cells;
     for (const std::string& c : r) cells.push_back(oneLine(c, " "));
-    out += joined(cells, "\t", false) + "\n";
+    out += tabbed(cells) + "\n";
   }
   return out;
 }
 
 std::string controlPointsTsv(const calc::ControlPointCells& cells) { return tsv(controlPointValueRows(cells)); }
 
-std::string csvField(const std::string& s) {
-  const bool quote = s.find_first_of(";\"\n\r") != std::string::npos ||
-                     (!s.empty() && (s.front() == ' ' || s.back() == ' '));
-  if (!quote) return s;
-  std::string q = "\"";
-  for (char c : s) {
-    if (c == '"') q += '"';
-    q += c;
-  }
-  return q + "\"";
-}
-
-std::string csvText(const std::string& s) {
-  const bool formulaLike = !s.empty() && (s[0] == '=' || s[0] == '+' || s[0] == '-' || s[0] == '@') &&
-                           !text::parseDecimalAnySep(s);
-  return csvField(formulaLike ? "'" + s : s);
-}
-
 std::string exportCsv(const calc::PassResult& r, char sep) {
-  std::string out = "\xEF\xBB\xBF";  // UTF-8 byte-order mark: the spreadsheet reads the text as UTF-8
-  auto line = [&out](const std::vector<std::string>& fields) { out += joined(fields, ";", true) + "\r\n"; };
+  std::string out(text::kCsvStart);
+  auto line = [&out](const std::vector<std::string>& fields) { out += text::csvLine(fields); };
+  // The lists the results area shows: the messages, the results (under the messages when only
+  // the requirements fail).
   if (r.messagesShown) {
     line({"Сообщения"});
     for (const std::string& l : r.messageLines) line({l});
     out += "\r\n";
   }
-  if (!r.messagesShown || r.resultsShown) {
+  if (r.resultsShown) {
     // One value per cell: caption, value, unit.
     line({"Результаты расчета"});
     line({"Величина", "Значение", "Единица"});
@@ -204,9 +183,9 @@ std::string exportCsv(const calc::PassResult& r, char sep) {
     line({"Составляющие погрешности"});
     line({"Составляющая", "Строка", "Значение, %", "Коэффициент влияния", "Доля, %", "Без этой составляющей, %"});
     for (const calc::Contribution* c : calc::byShare(a.contributions)) {
-      line({c->name, "", num(c->value, 6, sep), num(c->coefficient, 6, sep), num(c->share, 4, sep), num(c->without, 6, sep)});
+      line({c->name, "", text::formatRounded(c->value, 6, sep), text::formatRounded(c->coefficient, 6, sep), text::formatRounded(c->share, 4, sep), text::formatRounded(c->without, 6, sep)});
       for (const calc::ContributionLine* l : calc::byShare(c->lines))
-        line({c->name, l->text, num(l->value, 6, sep), "", num(l->share, 4, sep), num(l->without, 6, sep)});
+        line({c->name, l->text, text::formatRounded(l->value, 6, sep), "", text::formatRounded(l->share, 4, sep), text::formatRounded(l->without, 6, sep)});
     }
   }
   return out;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "calc/result.h"
+#include "text/csv.h"
 
 namespace tarikon::report {
 
@@ -33,12 +34,8 @@ std::string tsv(const std::vector<std::vector<std::string>>& rows);
 // The control-point table for the clipboard: controlPointValueRows as tab-separated text.
 std::string controlPointsTsv(const calc::ControlPointCells& cells);
 
-// One CSV field: quoted when it holds ";", a quote, a line break or edge blanks.
-std::string csvField(const std::string& s);
-// The same for a text of the user's (a name, a value as typed): one starting with "=", "+", "-"
-// or "@" that is not a number gets a leading apostrophe, so a spreadsheet never takes it for a
-// formula.
-std::string csvText(const std::string& s);
+// One CSV field (text/csv.h).
+using text::csvField;
 
 // The whole export: the result lines, the control-point table, the contributions.
 std::string exportCsv(const calc::PassResult& r, char sep);

@@ -127,7 +127,7 @@ void Builder::mainResult() {
   L(1,
     std::string(uncertainty ? "Относительная расширенная неопределенность" : "Относительная погрешность") +
         " измерений объема газа, приведенного к стандартным условиям, при заданных параметрах потока",
-    (uncertainty ? "" : "±") + calc::formatRounded(fig.dVc, 3, sep), "%");
+    (uncertainty ? "" : "±") + text::formatRounded(fig.dVc, 3, sep), "%");
   const calc::RequirementOutcome o = calc::testRequirements(fig.dVc, 0, {.mode = mode, .level = true});
   if (o.noLevel)
     L(0, "Уровень точности измерений по " + std::string(calc::standardName(mode)) + " не обеспечивается");
@@ -175,20 +175,20 @@ void Builder::gasProperties() {
         composition("sost_iso", iso, "  ", "    " + X + " погрешность определения ");
       }
     }
-    if (m != form::Metod::Gost30319_2) L(1, "Плотность при стандартных условиях (rc)", roundedText(fig.rhoc, 4, sep), "кг/м³");
-    L(1, "Плотность при рабочих условиях (r)", roundedText(fig.rho, 4, sep), "кг/м³");
-    L(1, "Фактор сжимаемости при стандартных условиях (Zc)", roundedText(fig.Zc, 5, sep));
-    L(1, "Фактор сжимаемости при рабочих условиях (Z)", roundedText(fig.Z, 5, sep));
-    L(1, "Коэффициент сжимаемости при стандартных условиях (Z/Zc)", roundedText(fig.K, 5, sep));
+    if (m != form::Metod::Gost30319_2) L(1, "Плотность при стандартных условиях (rc)", text::formatRounded(fig.rhoc, 4, sep), "кг/м³");
+    L(1, "Плотность при рабочих условиях (r)", text::formatRounded(fig.rho, 4, sep), "кг/м³");
+    L(1, "Фактор сжимаемости при стандартных условиях (Zc)", text::formatRounded(fig.Zc, 5, sep));
+    L(1, "Фактор сжимаемости при рабочих условиях (Z)", text::formatRounded(fig.Z, 5, sep));
+    L(1, "Коэффициент сжимаемости при стандартных условиях (Z/Zc)", text::formatRounded(fig.K, 5, sep));
     return;
   }
   L(0, "Компонентный состав:");
   composition("sost_113", mr113, "  ", "  " + X + " погрешность определения ");
-  L(1, "Плотность при стандартных условиях (rc)", roundedText(fig.rhoc, 4, sep), "кг/м³");
-  L(1, "Плотность при рабочих условиях", roundedText(fig.rho, 3, sep), "кг/м³");
-  L(1, "Фактор сжимаемости при стандартных условиях (Zc)", roundedText(fig.Zc, 5, sep));
-  L(1, "Фактор сжимаемости при рабочих условиях (Z)", roundedText(fig.Z, 5, sep));
-  L(1, "Коэффициент сжимаемости при стандартных условиях (Z/Zc)", roundedText(fig.K, 5, sep));
+  L(1, "Плотность при стандартных условиях (rc)", text::formatRounded(fig.rhoc, 4, sep), "кг/м³");
+  L(1, "Плотность при рабочих условиях", text::formatRounded(fig.rho, 3, sep), "кг/м³");
+  L(1, "Фактор сжимаемости при стандартных условиях (Zc)", text::formatRounded(fig.Zc, 5, sep));
+  L(1, "Фактор сжимаемости при рабочих условиях (Z)", text::formatRounded(fig.Z, 5, sep));
+  L(1, "Коэффициент сжимаемости при стандартных условиях (Z/Zc)", text::formatRounded(fig.K, 5, sep));
 }
 
 void Builder::flowConditions() {
@@ -206,8 +206,8 @@ void Builder::flowConditions() {
     L(0, "Избыточное давление (P)", txt("PizbStr"), shown("PizbEd"));
   }
   const double p = text::convertPressure(0, idx("PizbEd"), fig.Pabs);
-  if (fig.Pbar != 0) L(1, "Абсолютное давление", roundedText(p, 3, sep), shown("PizbEd"));
-  else L(0, "Абсолютное давление (P)", roundedText(p, 3, sep), shown("PizbEd"));
+  if (fig.Pbar != 0) L(1, "Абсолютное давление", text::formatRounded(p, 3, sep), shown("PizbEd"));
+  else L(0, "Абсолютное давление (P)", text::formatRounded(p, 3, sep), shown("PizbEd"));
 }
 
 void Builder::ambient() {

@@ -80,9 +80,6 @@ std::string cleanValue(std::string_view value) {
   return out;
 }
 
-std::string roundedText(double x, int places, char sep) {
-  return text::formatNumber(text::roundHalfAway(x, places), sep);
-}
 
 void ReportText::DobavStroku(LineMode mode, std::string_view labelIn, std::string_view valueIn,
                              std::string_view unit) {

@@ -29,9 +29,6 @@ std::string ObrezRavno(std::string_view s);
 // value's last number go ("12.500" → "12.5", "7,000" → "7,0"); anything else stays as typed.
 std::string cleanValue(std::string_view value);
 
-// R(x, n): x rounded half away from zero to n decimal places, written in the shortest
-// general form with the decimal separator `sep`.
-std::string roundedText(double x, int places, char sep);
 
 // The widths of a report line.
 inline constexpr std::size_t kLineWidth = 74;      // W: the unit starts after it

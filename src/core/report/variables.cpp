@@ -40,12 +40,6 @@ std::string signatureBlock(std::string_view position, std::string_view name) {
   return lead + "\n" + a + b;
 }
 
-Verdicts verdictsOf(const calc::PassResult& r) {
-  // The flags of the table; a raised message says the same (the first failing cell raises it).
-  return {.decreeMet = r.requirements.decreeMet && !r.raised(calc::msg::kDecreeNotMet),
-          .classMet = r.requirements.classMet && !r.raised(calc::msg::kClassNotMet)};
-}
-
 int flowPointCount(const calc::ControlPointCells& cells) {
   int n = 0;
   for (int row = 4; row <= 9; ++row)
@@ -53,10 +47,10 @@ int flowPointCount(const calc::ControlPointCells& cells) {
   return n;
 }
 
-std::string conclusions(const form::Form& f, const calc::ControlPointCells& cells, const Verdicts& v,
+std::string conclusions(const form::Form& f, const calc::ControlPointCells& cells, const calc::RequirementVerdicts& v,
                         std::string_view position, std::string_view name) {
-  if (!f.checked("pr_Norma")) return "";
-  const std::string K = f.index("Raschet") == 1 ? "ГОСТ 8.611-2013" : "ГОСТ Р 8.740-2023";
+  if (!v.switches.norma) return "";
+  const std::string K = v.switches.mode == form::Raschet::Uncertainty ? "ГОСТ 8.611-2013" : "ГОСТ Р 8.740-2023";
   const int n = flowPointCount(cells);
   const form::TipPer tip = form::tipPer(f);
   const bool standardFlow = f.index("KTtip") == 1;
@@ -79,18 +73,18 @@ std::string conclusions(const form::Form& f, const calc::ControlPointCells& cell
   const std::string Q = "\"";
   std::string value;
   if (n > 1) {
-    if (f.checked("pr_U0"))
+    if (v.decreeAsked())
       value = "Показатели точности измерений данной реализации " + K + " " + (v.decreeMet ? "" : "НЕ ") +
               "СООТВЕТСТВУЮТ требованиям, установленным " + "Постановлением Правительства РФ от 16.11.2020 № 1847 " + Q +
               "Об утверждении перечня измерений, относящихся " +
               "к сфере государственного регулирования обеспечения единства измерений" + Q +
               " в диапазонах изменения:\n" + rg;
-    if (f.checked("pr_U1"))
+    if (v.classAsked())
       value += "\nПоказатели точности измерений данной реализации " + K + " " + (v.classMet ? "" : "НЕ ") +
                "СООТВЕТСТВУЮТ требованиям, установленным " + "СТО Газпром 5.37-2020 " + Q +
                "Обеспечение единства измерений. Единые технические требования на оборудование узлов измерений "
                "расхода, объема " +
-               "и энергосодержания природного газа" + Q + " для узлов измерений класса " + f.shownItem("Klass") +
+               "и энергосодержания природного газа" + Q + " для узлов измерений класса " + v.switches.className +
                " в диапазонах изменения:\n" + rg;
   }
   return value + "\n" + signatureBlock(position, name);
@@ -122,7 +116,7 @@ ReportVariables::ReportVariables(const form::Form& f, const calc::PassResult& r,
   table_["Qe1"] = "м³/ч";
   table_["Qe2"] = standardFlow ? "%" : "% от Qв";
   table_["Qname"] = standardFlow ? "Расход при ст. усл." : "Расход при раб. усл.";
-  table_["soot1"] = conclusions(f, c, verdictsOf(r), who.position, who.name);
+  table_["soot1"] = conclusions(f, c, r.verdicts, who.position, who.name);
   for (const auto& [k, v] : common_) table_[k] = v;
 }
 

@@ -25,20 +25,12 @@ inline constexpr std::size_t kSignatureWrap = 50;
 // the rest of the position padded so that " ________________ " and the name end in column 90.
 std::string signatureBlock(std::string_view position, std::string_view name);
 
-// The verdicts of the accuracy requirements found by the control-point table.
-struct Verdicts {
-  bool decreeMet = true;  // Decree No. 1847
-  bool classMet = true;   // the metering-point class of STO Gazprom 5.37-2020
-};
-// Read from the result: the table's flags (the first failing cell also raises 221 or 222).
-Verdicts verdictsOf(const calc::PassResult& r);
-
 // The number of flow points shown by the control-point table (rows 4…9 of column 0).
 int flowPointCount(const calc::ControlPointCells& cells);
 
-// The conclusions "soot1": empty unless pr_Norma is checked; then the compliance statements
-// (with more than one flow point) and the signature block.
-std::string conclusions(const form::Form& f, const calc::ControlPointCells& cells, const Verdicts& v,
+// The conclusions "soot1": empty unless the pass read pr_Norma checked; then the compliance
+// statements of the requirements in force (with more than one flow point) and the signature block.
+std::string conclusions(const form::Form& f, const calc::ControlPointCells& cells, const calc::RequirementVerdicts& v,
                         std::string_view position, std::string_view name);
 
 // The user whose position and name sign the report, and the calculation's number.
@@ -62,9 +54,6 @@ class ReportVariables {
   std::optional<std::string> lines(std::string_view name, const std::vector<std::string>& text, int cursor) const;
   // frReport2GetValue: the common ones, the table's captions and cells, "Qe1", "Qe2", "Qname", "soot1".
   std::optional<std::string> table(std::string_view name) const;
-
-  // Every variable of the table report with its value (for the text and HTML output).
-  const std::map<std::string, std::string, std::less<>>& tableValues() const { return table_; }
 
  private:
   std::map<std::string, std::string, std::less<>> common_;

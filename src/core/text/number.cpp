@@ -145,6 +145,11 @@ std::string formatNumber(double v, char sep) {
   return out;
 }
 
+std::string formatRounded(double v, int places, char sep) {
+  const double r = roundHalfAway(v, places);
+  return formatNumber(r == 0 ? 0.0 : r, sep);
+}
+
 double roundHalfAway(double v, int places) {
   const double f = std::pow(10.0, places);
   if (v >= 0) return std::trunc(v * f + 0.5) / f;

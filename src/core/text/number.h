@@ -22,6 +22,10 @@ std::optional<double> parseDecimalAnySep(std::string_view s);
 // to the same text.
 std::string formatNumber(double v, char sep);
 
+// The number writer of every view, report, export and command: v rounded half away from zero
+// to `places` decimal places, written with the separator `sep` ("-0" is written "0").
+std::string formatRounded(double v, int places, char sep);
+
 // Rounding half away from zero to n decimal places: trunc(v*10^n ± 0.5) / 10^n.
 double roundHalfAway(double v, int places);
 // Rounding half to even to n decimal places.

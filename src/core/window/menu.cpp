@@ -19,9 +19,9 @@ std::string reportUnavailableReason(const calc::PassResult& latest, bool tableRu
   if (latest.reportEnabled) return "";
   if (!latest.internalError.empty()) return "Отчет недоступен: расчет завершился ошибкой программы";
   if (latest.pass == 0) return "Отчет недоступен: расчет еще не выполнен";
-  for (const calc::RaisedMessage& m : latest.messages)
-    if (!calc::messageDef(m.n).allowsReport)
-      return "Отчет недоступен, пока исходные данные содержат ошибки: см. сообщение [" + std::to_string(m.n) + "]";
+  if (latest.firstBlocking > 0)
+    return "Отчет недоступен, пока исходные данные содержат ошибки: см. сообщение [" +
+           std::to_string(latest.firstBlocking) + "]";
   return "Отчет недоступен";
 }
 

@@ -6,7 +6,6 @@
 #include <string>
 
 #include "calc/result.h"
-#include "form/form.h"
 
 namespace tarikon::window {
 
@@ -21,8 +20,8 @@ struct Summary {
   std::string text;
 };
 
-// `f` gives the switches of the requirements and the calculation kind, as the pass read them.
-Summary summaryOf(const calc::PassResult& r, const form::Form& f, char sep);
+// Everything is read from the result: the figure, the requirements the pass read and their verdicts.
+Summary summaryOf(const calc::PassResult& r, char sep);
 
 // The input a message line leads to ("" when none): the field whose value raised it, or the
 // control-point table for the requirements the table tests.

@@ -20,6 +20,7 @@
 #include <filesystem>
 #include <set>
 
+#include "io/extension.h"
 #include "io/safe_file.h"
 #include "text/number.h"
 #include "text/quote.h"
@@ -116,7 +117,7 @@ QChart* buildCurveChart(const calc::Analysis& a, char sep) {
   double axisTop = top * 1.15;
   double firstLevel = INFINITY;
   for (const calc::LimitSegment& l : a.limits) {
-    if (l.name.rfind("Уровень", 0) == 0) {
+    if (l.kind == calc::LimitSegment::Kind::Level) {
       if (l.value >= top) firstLevel = std::min(firstLevel, l.value);
     } else {
       axisTop = std::max(axisTop, l.value * 1.05);
@@ -129,8 +130,8 @@ QChart* buildCurveChart(const calc::Analysis& a, char sep) {
   for (const calc::LimitSegment& l : a.limits) {
     if (l.value > axisTop) continue;
     auto* s = new QLineSeries;
-    const bool level = l.name.rfind("Уровень", 0) == 0;
-    const std::size_t kind = level ? 0 : l.name.rfind("Класс", 0) == 0 ? 2 : 1;
+    const bool level = l.kind == calc::LimitSegment::Kind::Level;
+    const std::size_t kind = static_cast<std::size_t>(l.kind);
     QPen pen(kLimitColours[kind]);
     pen.setStyle(level ? Qt::DotLine : Qt::DashDotLine);
     pen.setWidthF(level ? 1.0 : 2.0);
@@ -195,8 +196,7 @@ std::string writeCurveChart(const calc::Analysis& a, char sep, const std::string
 
 std::string writeFigure(const std::string& file, QSize size, const char* title,
                         const std::function<void(QPainter&, const QRectF&)>& paint) {
-  std::string ext = std::filesystem::path(file).extension().string();
-  std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
+  const std::string ext = io::extensionOf(file);
   // Drawn into memory, then written as every file of the program is: the old file stays whole
   // until the new one is complete, and only a regular file is replaced.
   QBuffer buffer;
@@ -240,19 +240,5 @@ std::string writeFigure(const std::string& file, QSize size, const char* title,
   if (saved.status != io::SaveStatus::Saved) return "файл не записан: " + text::guillemets(file) + ": " + saved.reason;
   return "";
 }
-
-ChartApplicationScope::ChartApplicationScope() {
-  if (QCoreApplication::instance() != nullptr) return;
-  setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  static int argc = 1;
-  static char name[] = "tarikon-calc";
-  static char* argv[] = {name, nullptr};
-  qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& msg) {
-    if (type == QtFatalMsg || type == QtCriticalMsg) fprintf(stderr, "%s\n", qPrintable(msg));
-  });
-  app_ = std::make_unique<QApplication>(argc, argv);
-}
-
-ChartApplicationScope::~ChartApplicationScope() = default;
 
 }  // namespace tarikon::gui

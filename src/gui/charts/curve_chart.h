@@ -2,6 +2,7 @@
 // The chart of the error over the flow range: one curve per condition (the working point
 // first), the control points as markers and the limits of the requirements as horizontal lines.
 // One drawing for the "Анализ" page, tarikon-calc plot and the report's budget page.
+#include <QApplication>
 #include <QRectF>
 #include <QSize>
 #include <functional>
@@ -9,8 +10,8 @@
 #include <string>
 
 #include "calc/result.h"
+#include "gui/offscreen_application.h"
 
-class QApplication;
 class QPainter;
 QT_BEGIN_NAMESPACE
 class QChart;
@@ -43,13 +44,6 @@ std::string writeFigure(const std::string& file, QSize size, const char* title,
 
 // A widget application on the offscreen platform while no application exists (tarikon-calc):
 // the chart is a graphics widget.
-class ChartApplicationScope {
- public:
-  ChartApplicationScope();
-  ~ChartApplicationScope();
-
- private:
-  std::unique_ptr<QApplication> app_;
-};
+using ChartApplicationScope = OffscreenApplication<QApplication>;
 
 }  // namespace tarikon::gui

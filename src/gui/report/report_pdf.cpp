@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "gui/offscreen_application.h"
 #include "gui/report/report_pages.h"
 #include "io/safe_file.h"
 #include "text/quote.h"
@@ -15,32 +16,7 @@ namespace tarikon::gui {
 namespace {
 
 // A GUI application for the drawing; the offscreen platform needs no display.
-class GuiScope {
- public:
-  GuiScope() {
-    if (QGuiApplication::instance() != nullptr) return;
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    static int argc = 1;
-    static char name[] = "tarikon-calc";
-    static char* argv[] = {name, nullptr};
-    // The offscreen platform's remarks about the session (no runtime directory and the like)
-    // are not the report's business.
-    previous_ = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& msg) {
-      if (type == QtFatalMsg || type == QtCriticalMsg) fprintf(stderr, "%s\n", qPrintable(msg));
-    });
-    app_ = std::make_unique<QGuiApplication>(argc, argv);
-  }
-
- ~GuiScope() {
-    if (!app_) return;
-    app_.reset();
-    qInstallMessageHandler(previous_);
-  }
-
- private:
-  std::unique_ptr<QGuiApplication> app_;
-  QtMessageHandler previous_ = nullptr;
-};
+using GuiScope = OffscreenApplication<QGuiApplication>;
 
 }  // namespace
 

@@ -54,7 +54,6 @@ double flowRate(const PassValues& pv, bool volumeGiven, double previousQ);
 StepResult deviceComponent(const Context& cx, double Q);                  // device.cpp
 StepResult flowComponent(const Context& cx, double Q);                    // flow.cpp
 StepResult temperatureComponent(const Context& cx, double t);             // temperature.cpp
-StepResult pressureComponent(const Context& cx, double P, double Pbar);   // pressure.cpp
 // The pressure channels with their side results for the report and the gas properties:
 // δP, δPб and δPабс (%), Pабс = P + Pб (Pa) and the lines.
 struct PressureResult : WrittenLines {

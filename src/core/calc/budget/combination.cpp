@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "calc/budget/budget.h"
+#include "calc/constants.h"
 #include "calc/requirements.h"
 #include "text/number.h"
 
@@ -13,7 +14,6 @@ namespace {
 
 constexpr double kStandardT = 293.15;   // K
 constexpr double kStandardP = 101325;   // Pa
-constexpr double kKelvin = 273.15;
 constexpr double kKMin = 1e-5;          // a smaller K is no result of a method
 constexpr double kDensityMin = 1e-10;
 

@@ -1,4 +1,5 @@
 #include "calc/budget/error_model.h"
+#include "calc/constants.h"
 
 #include <cmath>
 
@@ -8,8 +9,6 @@ namespace tarikon::calc::budget {
 
 namespace {
 
-constexpr double kKelvin = 273.15;
-constexpr double kSqrt3 = 1.7320508075688772;
 // A 4–20 mA output: the span of the current and the current a reduced error is referred to.
 constexpr double kCurrentSpan = 16, kCurrentLow = 4, kCurrentHigh = 20;
 // A pulse output states its absolute error in pulses per 10000.
@@ -129,17 +128,23 @@ double uniformRangeError(double xMin, double xMax) {
   return std::fabs(sum) > kZero ? 100 * 2 * (xMax - xMin) / (kSqrt3 * sum) : 0.0;
 }
 
-std::string formatComponent(double v, char sep) {
-  const double r = text::roundHalfAway(v, 3);
-  return text::formatNumber(r == 0 ? 0.0 : r, sep);  // no "-0" for a tiny negative value
-}
-
 std::string budgetLine(const LineText& t, double delta, form::Raschet mode, char sep) {
   const bool errors = mode != form::Raschet::Uncertainty;
   std::string line(errors ? t.errors : t.uncertainty);
-  line += formatComponent(errors ? delta : delta * 0.5, sep);
+  line += formatComponent(errors ? delta : standardUncertainty(delta), sep);
   line += t.suffix;
   return line;
+}
+
+std::string lineCaption(std::string_view text) {
+  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+  if (text.ends_with("±")) text.remove_suffix(std::string_view("±").size());
+  while (!text.empty() && (text.back() == ' ' || text.back() == ',')) text.remove_suffix(1);
+  return std::string(text);
+}
+
+std::string lineCaption(const LineText& t, form::Raschet mode) {
+  return lineCaption(mode != form::Raschet::Uncertainty ? t.errors : t.uncertainty);
 }
 
 void LineWriter::part(std::size_t first, std::size_t n, double variance) const {

@@ -12,7 +12,9 @@
 #include <vector>
 
 #include "calc/budget/stated_error.h"
+#include "calc/constants.h"
 #include "form/selectors.h"
+#include "text/number.h"
 
 namespace tarikon::calc::budget {
 
@@ -42,7 +44,7 @@ double converterError(StatedError e, double I, Signal signal = Signal::Current);
 double currentReferredError(StatedError e, double I);
 
 // Temperature instrument at t, °C, with range [tLo, tHi], °C; relative errors are referred
-// to the absolute temperature T = t + 273.15 K: relative e; reduced (tHi − tLo)·e/T;
+// to the absolute temperature T = t + kKelvin: relative e; reduced (tHi − tLo)·e/T;
 // absolute (e in °C) 100·e/T.
 double temperatureError(StatedError e, double t, double tLo, double tHi);
 // Resistance thermometer of tolerance a + b·|t| (°C, GOST 6651-2009): (a + b·|t|)/T·100.
@@ -137,14 +139,17 @@ struct LineText {
   std::string_view suffix = "%";
 };
 
-// A value as the results write it: rounded half away from zero to 3 places, then in the
-// shortest form with the decimal separator `sep` ("0,167", "0,5", "2").
-std::string formatComponent(double v, char sep);
+// A value as the result lines write it: the number writer with 3 places ("0,167", "0,5", "2").
+inline std::string formatComponent(double v, char sep) { return text::formatRounded(v, 3, sep); }
 
 // One line: in the error mode the error text, δ and the suffix; in the uncertainty mode the
 // uncertainty text, δ·0.5 (the relative standard uncertainty is half the relative error)
 // and the suffix.
 std::string budgetLine(const LineText& text, double delta, form::Raschet mode, char sep);
+// The caption of such a line: its text in the wording of `mode` without the sign before the
+// number and the blanks.
+std::string lineCaption(const LineText& text, form::Raschet mode);
+std::string lineCaption(std::string_view text);
 
 // One contribution to the sum of squares of a channel and the lines it was written on: an
 // instrument's basic and additional errors added geometrically are two parts of one line each,
@@ -159,6 +164,7 @@ struct BudgetPart {
 // component they stand for, and which line is the component's own (−1: none).
 struct WrittenLines {
   std::vector<std::string> lines;
+  std::vector<std::string> captions;  // each line's caption: its text without the number
   std::vector<double> values;
   std::vector<BudgetPart> parts;
   int totalLine = -1;
@@ -173,13 +179,15 @@ class LineWriter {
   void operator()(const LineText& text, double delta) const {
     if (!on_) return;
     out_.lines.push_back(budgetLine(text, delta, mode_, sep_));
-    out_.values.push_back(mode_ == form::Raschet::Uncertainty ? delta * 0.5 : delta);
+    out_.captions.push_back(lineCaption(text, mode_));
+    out_.values.push_back(mode_ == form::Raschet::Uncertainty ? standardUncertainty(delta) : delta);
   }
   // A line built by the caller in the wording of the current mode (a name in the middle),
-  // showing `shown`.
-  void raw(std::string line, double shown) const {
+  // showing `shown`, with its caption.
+  void raw(std::string line, double shown, std::string caption) const {
     if (!on_) return;
     out_.lines.push_back(std::move(line));
+    out_.captions.push_back(std::move(caption));
     out_.values.push_back(shown);
   }
   // The line just written is the component's own.

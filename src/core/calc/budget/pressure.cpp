@@ -265,12 +265,4 @@ PressureResult pressureChannels(const Context& cx, double P, double Pbar) {
   return r;
 }
 
-StepResult pressureComponent(const Context& cx, double P, double Pbar) {
-  PressureResult r = pressureChannels(cx, P, Pbar);
-  StepResult s;
-  static_cast<WrittenLines&>(s) = std::move(static_cast<WrittenLines&>(r));
-  s.component = r.dPabs;
-  return s;
-}
-
 }  // namespace tarikon::calc::budget

@@ -1,16 +1,16 @@
 // Temperature channel: the resistance thermometer or temperature transducer, the second and
 // third converters of its measuring circuit and the computing device's temperature channel.
-// Relative errors of temperature are referred to the absolute temperature T = t + 273.15 K.
+// Relative errors of temperature are referred to the absolute temperature T = t + kKelvin.
 #include <cmath>
 
 #include "calc/budget/budget.h"
+#include "calc/constants.h"
 #include "calc/budget/error_model.h"
 
 namespace tarikon::calc::budget {
 
 namespace {
 
-constexpr double kKelvin = 273.15;
 constexpr double kSpanMin = 1e-5;  // °C: a narrower range maps no current
 constexpr int kResistanceThermometer = 0, kTransducer = 1;
 

@@ -39,11 +39,6 @@ void addName(FieldReader& in, int msg, std::string_view name) {
   in.raise(msg, old.empty() ? std::string(name) : old + ", " + std::string(name));
 }
 
-std::string written(double v, int places, char sep) {
-  const double r = text::roundHalfAway(v, places);
-  return text::formatNumber(r == 0 ? 0.0 : r, sep);
-}
-
 // Returns the remainder.
 double readGrid(FieldReader& in, const GridDef& g) {
   form::Form& f = in.form();
@@ -63,7 +58,7 @@ double readGrid(FieldReader& in, const GridDef& g) {
   }
   if (std::fabs(rem) > g.tolerance)
     in.raise(msg::kCompositionRemainder, text::formatNumber(g.tolerance, in.sep()) + " %");
-  f.setCell(g.name, kValueCol, N + 1, written(rem, 5, in.sep()));
+  f.setCell(g.name, kValueCol, N + 1, text::formatRounded(rem, 5, in.sep()));
   f.setCell(g.name, kUncertaintyCol, N + 1, "");
 
   const bool absolute = in.index("TipPogrSost") == 1;
@@ -107,7 +102,7 @@ double readGrid(FieldReader& in, const GridDef& g) {
       }
     }
     g.dx[i] = u;
-    f.setCell(g.name, kUncertaintyCol, r, written(u, 5, in.sep()));
+    f.setCell(g.name, kUncertaintyCol, r, text::formatRounded(u, 5, in.sep()));
   }
   return rem;
 }

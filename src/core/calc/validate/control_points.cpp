@@ -4,6 +4,7 @@
 #include <string>
 
 #include "calc/validate/validate.h"
+#include "calc/constants.h"
 #include "form/selectors.h"
 #include "text/number.h"
 
@@ -11,7 +12,6 @@ namespace tarikon::calc {
 
 namespace {
 
-constexpr double kKelvin = 273.15;
 constexpr double kZero = 1e-10;
 constexpr double kDensityMin = 0.66;  // kg/m³
 constexpr const char* kFlowFields[] = {"KT1str", "KT2str", "KT3str", "KT4str", "KT5str", "KT6str"};

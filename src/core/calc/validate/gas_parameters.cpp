@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "calc/validate/instrument_fields.h"
+#include "calc/constants.h"
 #include "calc/validate/validate.h"
 #include "form/selectors.h"
 
@@ -15,7 +16,6 @@ namespace {
 
 constexpr double kDensityMin = 0.66, kDensityMax = 4;  // kg/m³
 constexpr double kFractionMax = 20;                     // mole %
-constexpr double kTwoBySqrt3 = 1.1547005383792515;
 constexpr double kZero = 1e-10;
 
 // One parameter: its value, bounds of its possible range, errors, and their messages.

@@ -2,6 +2,7 @@
 #include <array>
 
 #include "calc/validate/validate.h"
+#include "calc/constants.h"
 #include "form/selectors.h"
 #include "gas/full_composition.h"
 #include "gas/gost30319_2.h"
@@ -16,8 +17,6 @@ using form::TipPer;
 
 namespace {
 
-constexpr double kKelvin = 273.15;
-constexpr double kPaPerMPa = 1e6;
 // Densities below this are not those of a natural or associated gas, kg/m³.
 constexpr double kDensityMin = 0.66;
 constexpr double kWorkingDensityMax = 1000, kStandardDensityMax = 4;  // kg/m³
