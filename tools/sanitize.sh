@@ -25,11 +25,13 @@ thread() {
   local tests=(test_cli_batch test_cli_mc test_batch_dialog test_monte_carlo_panel)
   cmake -S . -B "$build" -DTARIKON_SANITIZE_THREAD=ON "${common[@]}"
   cmake --build "$build" -j"$jobs" --target "${tests[@]}"
+  local failed=0
   for t in "${tests[@]}"; do
     echo "== $t under ThreadSanitizer"
-    TSAN_OPTIONS="halt_on_error=1 exitcode=66 second_deadlock_stack=1 suppressions=$tools/tsan.supp" \
-      "$build/tests/$t"
+    TSAN_OPTIONS="halt_on_error=1 exitcode=66 history_size=7 second_deadlock_stack=1 suppressions=$tools/tsan.supp" \
+      "$build/tests/$t" || { echo "== $t: FAILED under ThreadSanitizer"; failed=1; }
   done
+  return "$failed"
 }
 
 address() {
@@ -49,7 +51,13 @@ address() {
 case "$what" in
   address) address ;;
   thread) thread ;;
-  all) thread && address ;;
+  all)
+    # Both run whatever the first found; either failing fails the whole.
+    status=0
+    thread || status=1
+    address || status=1
+    exit "$status"
+    ;;
   *)
     echo "usage: $0 [address|thread|all]" >&2
     exit 2

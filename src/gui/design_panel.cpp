@@ -193,15 +193,31 @@ void DesignPanel::start() {
     const design::Target t = chosen ? *chosen : design::defaultTarget(trial_->form(), *base);
     design::ErrorMaps maps = design::errorMaps(trial_->form(), *base, t, 40, stop);
     base.reset();  // the search's passes refill the result in place
-    QMetaObject::invokeMethod(
-        this, [this, m = std::move(maps), generation]() mutable { showMaps(std::move(m), generation); },
-        Qt::QueuedConnection);
+    {
+      std::lock_guard lock(handedMutex_);
+      handedMaps_.emplace(std::move(maps), generation);
+    }
+    QMetaObject::invokeMethod(this, "takeHanded", Qt::QueuedConnection);
     if (stop()) return;
     design::AllowedErrors a = design::allowedErrors(*trial_, t, {.cancel = stop});
-    QMetaObject::invokeMethod(
-        this, [this, a = std::move(a), generation]() mutable { showAllowed(std::move(a), generation); },
-        Qt::QueuedConnection);
+    {
+      std::lock_guard lock(handedMutex_);
+      handedAllowed_.emplace(std::move(a), generation);
+    }
+    QMetaObject::invokeMethod(this, "takeHanded", Qt::QueuedConnection);
   });
+}
+
+void DesignPanel::takeHanded() {
+  std::optional<std::pair<design::ErrorMaps, int>> maps;
+  std::optional<std::pair<design::AllowedErrors, int>> allowed;
+  {
+    std::lock_guard lock(handedMutex_);
+    maps.swap(handedMaps_);
+    allowed.swap(handedAllowed_);
+  }
+  if (maps) showMaps(std::move(maps->first), maps->second);
+  if (allowed) showAllowed(std::move(allowed->first), allowed->second);
 }
 
 void DesignPanel::showMaps(design::ErrorMaps maps, int generation) {

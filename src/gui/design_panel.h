@@ -9,6 +9,8 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -64,7 +66,15 @@ class DesignPanel : public QWidget {
   void stopWorker();
   void showMaps(design::ErrorMaps maps, int generation);
   void showAllowed(design::AllowedErrors allowed, int generation);
+  // Shows what the worker has handed over (called through the window's event queue).
+  Q_INVOKABLE void takeHanded();
   void targetChanged();
+
+  // What the worker hands over, with the generation it was computed for: put and taken under the
+  // lock; the queued call of takeHanded only says that something is there.
+  std::mutex handedMutex_;
+  std::optional<std::pair<design::ErrorMaps, int>> handedMaps_;
+  std::optional<std::pair<design::AllowedErrors, int>> handedAllowed_;
 
   form::Form& form_;
   char sep_;
