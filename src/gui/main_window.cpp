@@ -220,6 +220,9 @@ MainWindow::MainWindow(char decimalSeparator, QWidget* parent) : QMainWindow(par
 }
 
 MainWindow::~MainWindow() {
+  // The history goes with the members, before the widgets: a focus change while they are taken
+  // down must not reach it.
+  disconnect(qApp, &QApplication::focusChanged, this, nullptr);
   // A Monte Carlo run still going is cancelled and its threads joined before the model goes.
   delete monteCarloPanel_.data();
   delete designPanel_.data();
