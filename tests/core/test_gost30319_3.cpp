@@ -320,8 +320,10 @@ TEST(Gost30319_3Method, InfluenceCoefficients) {
 
 // The kept compositions give what the equation gives, bit for bit: for both models on the same
 // fractions (their hydrogen differs), for more compositions than are kept (so entries are
-// replaced and asked for again), and for a composition that differs in one bit only.
+// replaced and asked for again), and for a composition that differs in one bit only. A method
+// given a memo gives what it gives without one.
 TEST(CompositionMemo, GivesWhatTheEquationGives) {
+  fullcomp::CompositionMemo memo;
   auto same = [](const auto& a, const auto& b) { return std::memcmp(&a, &b, sizeof a) == 0; };
   aga8::Composition base = fullcomp::toFractions(gost30319_3Vector(pipelineGrid()));
   base[aga8::kHydrogen] = 0.02;
@@ -338,15 +340,32 @@ TEST(CompositionMemo, GivesWhatTheEquationGives) {
       for (const aga8::Model* model : {&aga8::gost30319_3Model(), &aga8::detailModel()}) {
         SCOPED_TRACE(testing::Message() << "round " << round << ", composition " << i);
         const aga8::Mixture fresh = aga8::mixture(*model, xs[i]);
-        EXPECT_TRUE(same(fullcomp::mixtureOf(*model, xs[i]), fresh));
+        EXPECT_TRUE(same(memo.mixture(*model, xs[i]), fresh));
         for (const aga8::SolverOptions& o : {aga8::SolverOptions{}, tight}) {
           const aga8::PTResult want = aga8::statePT(fresh, kStandardT, kStandardP, o);
-          const aga8::PTResult got = fullcomp::standardState(*model, xs[i], o);
+          const aga8::PTResult got = memo.standardState(*model, xs[i], o);
           ASSERT_EQ(got.status, want.status);
           EXPECT_EQ(got.iterations, want.iterations);
           EXPECT_TRUE(same(got.state, want.state));
         }
       }
+  Gost30319_3Input in;
+  in.x = pipelineGrid();
+  in.T = 270;
+  in.p = 4;
+  in.dx.fill(1);
+  const Gost30319_3Result fresh = gost30319_3Method(in);
+  for (double T : {270.0, 300.0, 270.0}) {
+    in.T = T;
+    const Gost30319_3Result alone = gost30319_3Method(in);
+    const Gost30319_3Result kept = gost30319_3Method(in, {}, {}, &memo);
+    EXPECT_TRUE(same(kept.coef, alone.coef));
+    EXPECT_EQ(kept.drho, alone.drho);
+    EXPECT_EQ(kept.K, alone.K);
+    EXPECT_EQ(kept.rhoc, alone.rhoc);
+    EXPECT_EQ(kept.mu, alone.mu);
+  }
+  EXPECT_EQ(fresh.K, gost30319_3Method(in, {}, {}, &memo).K);
 }
 
 // At the lower limits of T and p the step goes up instead of being clamped to no change.

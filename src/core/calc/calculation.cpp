@@ -41,7 +41,7 @@ bool computeGasProperties(const form::Form& form, PassWork& w, const budget::Con
                    .dPabs = budget::pressureChannels(quiet, pv.P, pv.Pbar).dPabs};
   const GasMethod m = methodOf(form);
   const bool* modified = hooks.modified;
-  GasOutcome g = computeCompressibility(m, pv, s, [modified] { return modified && *modified; });
+  GasOutcome g = computeCompressibility(m, pv, s, [modified] { return modified && *modified; }, hooks.gasMemo);
   if (g.stopped) return false;
   if (!g.ok()) {
     w.messages.raise(g.message);
@@ -63,7 +63,8 @@ bool computeGasProperties(const form::Form& form, PassWork& w, const budget::Con
 void computeControlPoints(const form::Form& form, PassWork& w, const budget::Context& cx,
                           const CalculationHooks& hooks) {
   hooks.ready = false;
-  const ControlPointSetup setup = controlPointSetup(form, w.pv, w.gasComputed ? &w.gas : nullptr);
+  ControlPointSetup setup = controlPointSetup(form, w.pv, w.gasComputed ? &w.gas : nullptr);
+  setup.gasMemo = hooks.gasMemo;
   const bool* modified = hooks.modified;
   const ControlPointPlan plan =
       prepareControlPoints(cx, setup, w.messages, [modified] { return modified && *modified; });

@@ -9,6 +9,7 @@
 #include "calc/messages.h"
 #include "calc/pass_values.h"
 #include "calc/result.h"
+#include "gas/composition_memo.h"
 #include "form/form.h"
 
 namespace tarikon::calc {
@@ -45,6 +46,8 @@ struct CalculationHooks {
   // The contributions and the curves after a complete table (a trial pass that only asks whether
   // the requirements hold goes without them).
   bool analysis = true;
+  // The cycle's memo of the gas compositions met (none: computed afresh).
+  gas::fullcomp::CompositionMemo* gasMemo = nullptr;
 };
 
 // Runs the steps; returns false when it stopped at a raised message.

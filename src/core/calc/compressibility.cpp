@@ -62,7 +62,8 @@ GasOutcome gost30319_2(const PassValues& pv, const GasState& s) {
   return o;
 }
 
-GasOutcome gost30319_3(const PassValues& pv, const GasState& s, const std::function<bool()>& stop) {
+GasOutcome gost30319_3(const PassValues& pv, const GasState& s, const std::function<bool()>& stop,
+                       gas::fullcomp::CompositionMemo* memo) {
   const CompositionValues& x = pv.composition;
   gas::Gost30319_3Input in;
   in.T = s.t + kKelvin;
@@ -71,7 +72,7 @@ GasOutcome gost30319_3(const PassValues& pv, const GasState& s, const std::funct
   in.dp = s.dPabs;
   in.x = x.sostav;
   in.dx = x.dSostav;
-  const gas::Gost30319_3Result r = gas::gost30319_3Method(in, stop);
+  const gas::Gost30319_3Result r = gas::gost30319_3Method(in, stop, {}, memo);
   GasOutcome o;
   o.code = r.code;
   if (r.code == gas::fullcomp::kCancelled) o.stopped = true;
@@ -97,7 +98,8 @@ GasOutcome gost30319_3(const PassValues& pv, const GasState& s, const std::funct
   return o;
 }
 
-GasOutcome gost8662(const PassValues& pv, const GasState& s, const std::function<bool()>& stop) {
+GasOutcome gost8662(const PassValues& pv, const GasState& s, const std::function<bool()>& stop,
+                    gas::fullcomp::CompositionMemo* memo) {
   const CompositionValues& x = pv.composition;
   gas::Gost8662Input in;
   in.T = s.t + kKelvin;
@@ -106,7 +108,7 @@ GasOutcome gost8662(const PassValues& pv, const GasState& s, const std::function
   in.dp = s.dPabs;
   in.x = x.iso;
   in.dx = x.dIso;
-  const gas::Gost8662Result r = gas::gost8662Method(in, stop);
+  const gas::Gost8662Result r = gas::gost8662Method(in, stop, {}, memo);
   GasOutcome o;
   o.code = r.code;
   if (r.code == gas::fullcomp::kCancelled) o.stopped = true;
@@ -200,13 +202,13 @@ double CoefficientRecord::deltaK(bool methodErrorIncluded) const {
 }
 
 GasOutcome computeCompressibility(GasMethod m, const PassValues& pv, const GasState& s,
-                                  const std::function<bool()>& stop) {
+                                  const std::function<bool()>& stop, gas::fullcomp::CompositionMemo* memo) {
   GasOutcome o;
   try {
     switch (m) {
       case GasMethod::Gost30319_2: o = gost30319_2(pv, s); break;
-      case GasMethod::Gost30319_3: o = gost30319_3(pv, s, stop); break;
-      case GasMethod::Gost8662: o = gost8662(pv, s, stop); break;
+      case GasMethod::Gost30319_3: o = gost30319_3(pv, s, stop, memo); break;
+      case GasMethod::Gost8662: o = gost8662(pv, s, stop, memo); break;
       case GasMethod::Mr113: o = mr113(pv, s, stop); break;
     }
   } catch (const std::exception& e) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "calc/pass_values.h"
+#include "gas/composition_memo.h"
 #include "form/selectors.h"
 
 namespace tarikon::calc {
@@ -72,9 +73,12 @@ struct GasOutcome {
 };
 
 // The method's inputs come from the pass values (gas parameters of GOST 30319.2, the grids of
-// the others); `stop` is asked by the long methods between their evaluations. Nothing throws.
+// the others); `stop` is asked by the long methods between their evaluations; the
+// full-composition methods keep what they computed of a composition in `memo` when one is
+// given (the cycle's). Nothing throws.
 GasOutcome computeCompressibility(GasMethod m, const PassValues& pv, const GasState& s,
-                                  const std::function<bool()>& stop = {});
+                                  const std::function<bool()>& stop = {},
+                                  gas::fullcomp::CompositionMemo* memo = nullptr);
 
 // The captions of the first two gas-property lines: the method errors of Zc and Z.
 inline constexpr std::string_view kMethodErrorCaptions[2] = {

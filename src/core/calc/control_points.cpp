@@ -123,7 +123,8 @@ Condition conditionAt(const budget::Context& quiet, const ControlPointSetup& set
   c.dPabs = budget::pressureChannels(quiet, c.P, pv.Pbar).dPabs;
   if (setup.conversion != form::TipPer::PTZ) return c;
   GasOutcome g =
-      computeCompressibility(setup.method, pv, {.t = c.t, .P = c.P, .Pbar = pv.Pbar, .dT = c.dT, .dPabs = c.dPabs}, stop);
+      computeCompressibility(setup.method, pv, {.t = c.t, .P = c.P, .Pbar = pv.Pbar, .dT = c.dT, .dPabs = c.dPabs}, stop,
+                             setup.gasMemo);
   if (!g.ok()) {
     c.valid = false;
     if (failure) *failure = std::move(g);

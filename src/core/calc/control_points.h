@@ -52,6 +52,7 @@ struct ControlPointSetup {
   bool atStandardConditions = false;   // KTtip = 1
   bool methodErrorIncluded = false;    // pIK3
   const GasProperties* working = nullptr;  // the working point's gas properties (pTZ), reused for k = 3
+  gas::fullcomp::CompositionMemo* gasMemo = nullptr;  // the cycle's, when there is one
 };
 
 // The setup of the pass's control points, read from the Form (gas: the working point's

@@ -32,12 +32,12 @@ bool gasPropertiesReadable(const Messages& m) {
   return !m.anyRaised(msg::kMediumAndComposition) && !m.anyRaised(msg::kCompositionGrids);
 }
 
-void addGasDensities(const form::Form& form, PassValues& pv) {
+void addGasDensities(const form::Form& form, PassValues& pv, gas::fullcomp::CompositionMemo* gasMemo) {
   // Tried whatever the messages of the reading: a formula not yet evaluated over this pass's
   // values may have raised some; the method refuses inputs outside its range itself.
   if (form::tipPer(form) != form::TipPer::PTZ) return;
   const GasOutcome g = computeCompressibility(gasMethod(form::sreda(form), form::metod(form)), pv,
-                                             GasState{.t = pv.t, .P = pv.P, .Pbar = pv.Pbar});
+                                             GasState{.t = pv.t, .P = pv.P, .Pbar = pv.Pbar}, {}, gasMemo);
   if (!g.ok()) return;
   pv.rho = g.props.rho;
   pv.rhoc = g.props.rhoc;
@@ -45,7 +45,7 @@ void addGasDensities(const form::Form& form, PassValues& pv) {
 }
 
 void readPass(form::Form& form, const text::NumberReader& reader, Messages& messages, PassValues& pv,
-              FormulaScope& scope) {
+              FormulaScope& scope, gas::fullcomp::CompositionMemo* gasMemo) {
   std::vector<std::pair<bool, double>> before;
   for (int reading = 1;; ++reading) {
     messages.clearFlags();
@@ -59,7 +59,7 @@ void readPass(form::Form& form, const text::NumberReader& reader, Messages& mess
     if ((reading > 1 && now == before) || reading == kMaxReadings) return;
     before = std::move(now);
     scope.values = pv;
-    addGasDensities(form, scope.values);
+    addGasDensities(form, scope.values, gasMemo);
   }
 }
 

@@ -7,6 +7,7 @@
 #include "calc/messages.h"
 #include "calc/pass_values.h"
 #include "form/form.h"
+#include "gas/composition_memo.h"
 #include "text/number_reader.h"
 
 namespace tarikon::calc {
@@ -20,7 +21,7 @@ struct FormulaScope {
 // Validation of the pass (validateInputs) with its formulas evaluated over `scope.values`; the
 // reader's formula fallback counts into `scope.evaluated`.
 void readPass(form::Form& form, const text::NumberReader& reader, Messages& messages, PassValues& pv,
-              FormulaScope& scope);
+              FormulaScope& scope, gas::fullcomp::CompositionMemo* gasMemo = nullptr);
 
 // Whether the medium, the composition and the ambient temperatures read well enough for the
 // gas method.
@@ -28,6 +29,6 @@ bool gasPropertiesReadable(const Messages& m);
 
 // Under pTZ, the densities at working and standard conditions of the gas method at the working
 // point of `pv`, when the method succeeds there.
-void addGasDensities(const form::Form& form, PassValues& pv);
+void addGasDensities(const form::Form& form, PassValues& pv, gas::fullcomp::CompositionMemo* gasMemo = nullptr);
 
 }  // namespace tarikon::calc

@@ -58,7 +58,7 @@ void Recalc::ProverkaSoob() {
   bool interrupted = false;
   try {
     work_.cells.clear();
-    readPass(form_, reader_, work_.messages, work_.pv, scope_);
+    readPass(form_, reader_, work_.messages, work_.pv, scope_, &gasMemo_);
     work_.switches = requirementSwitches(form_, form::selector<form::Raschet>(form_, "Raschet"));
     work_.totals = {};
     work_.analysis = {};
@@ -91,7 +91,7 @@ bool Recalc::calculationPhase() {
   ready = true;
   work_.results.clear();
   ++calculations;
-  return runCalculationPhase(form_, work_, {processEvents, ready, reader_.sep, &modified, onProgress, analysisWanted});
+  return runCalculationPhase(form_, work_, {processEvents, ready, reader_.sep, &modified, onProgress, analysisWanted, &gasMemo_});
 }
 
 namespace {

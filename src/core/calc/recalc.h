@@ -84,6 +84,9 @@ class Recalc {
   PassWork work_;
   // The values the formulas of the fields are evaluated over while the pass reads them.
   FormulaScope scope_;
+  // What the gas method computed of the compositions met, for the passes that follow (not
+  // taken over by copyStateFrom: it only spares work).
+  gas::fullcomp::CompositionMemo gasMemo_;
   PassVariables variables_{scope_.values, form_};
   std::shared_ptr<PassResult> result_;  // published read-only through result()
 };

@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "gas/composition_memo.h"
 #include "gas/gost30319_3_tables.h"
 
 namespace tarikon::gas {
@@ -48,8 +47,8 @@ double methodErrorKappa(double T, double p) {
   return 4.4;
 }
 
-aga8::Mixture mixtureOf(const aga8::Composition& x) {
-  return fullcomp::mixtureOf(aga8::gost30319_3Model(), x);
+aga8::Mixture mixtureOf(fullcomp::CompositionMemo* memo, const aga8::Composition& x) {
+  return fullcomp::mixtureOf(memo, aga8::gost30319_3Model(), x);
 }
 
 // Core from the solution of a state on the composition functions of a mixture. The viscosity
@@ -83,10 +82,10 @@ Gost30319_3Core coreOnMixture(const aga8::Mixture& mix, double T, double p, bool
 }
 
 // Core at standard conditions (inside the clamping range, so the same with `check` on or off).
-Gost30319_3Core coreAtStandard(const aga8::Composition& x, bool viscosity,
+Gost30319_3Core coreAtStandard(fullcomp::CompositionMemo* memo, const aga8::Mixture& mix, bool viscosity,
                                const aga8::SolverOptions& solver) {
-  return coreOfState(mixtureOf(x), fullcomp::standardState(aga8::gost30319_3Model(), x, solver),
-                     kStandardT, kStandardP, viscosity);
+  return coreOfState(mix, fullcomp::standardStateOf(memo, aga8::gost30319_3Model(), mix, solver), kStandardT,
+                     kStandardP, viscosity);
 }
 
 // Z at (T, p) and Zc at standard conditions of a perturbed composition, check flag off.
@@ -94,15 +93,16 @@ struct PerturbedK {
   int code = fullcomp::kOk;
   double Z = 0, Zc = 0;
 };
-PerturbedK perturbedK(const aga8::Composition& x, double T, double p,
+PerturbedK perturbedK(fullcomp::CompositionMemo* memo, const aga8::Composition& x, double T, double p,
                       const aga8::SolverOptions& solver) {
   PerturbedK r;
-  const Gost30319_3Core work = coreOnMixture(mixtureOf(x), T, p, false, false, solver);
+  const aga8::Mixture mix = mixtureOf(memo, x);
+  const Gost30319_3Core work = coreOnMixture(mix, T, p, false, false, solver);
   if (work.code) {
     r.code = work.code;
     return r;
   }
-  const Gost30319_3Core atStd = coreAtStandard(x, false, solver);
+  const Gost30319_3Core atStd = coreAtStandard(memo, mix, false, solver);
   if (atStd.code) {
     r.code = atStd.code;
     return r;
@@ -137,7 +137,7 @@ Gost30319_3Core gost30319_3Core(const fullcomp::Percent& x, double T, double p, 
       return r;
     }
   }
-  return coreOnMixture(mixtureOf(fullcomp::toFractions(x)), T, p, check, true, solver);
+  return coreOnMixture(mixtureOf(nullptr, fullcomp::toFractions(x)), T, p, check, true, solver);
 }
 
 double gost30319_3Viscosity(const aga8::Composition& x, double T, double rho, double M) {
@@ -196,11 +196,11 @@ double gost30319_3Viscosity(const aga8::Composition& x, double T, double rho, do
 
 Gost30319_3Result gost30319_3Method(const Gost30319_3Input& in,
                                     const aga8::InputsChanged& inputsChanged,
-                                    const aga8::SolverOptions& solver) {
+                                    const aga8::SolverOptions& solver, fullcomp::CompositionMemo* memo) {
   Gost30319_3Result r;
   const fullcomp::Percent vec = gost30319_3Vector(in.x);
   const aga8::Composition x = fullcomp::toFractions(vec);
-  const aga8::Mixture mix = mixtureOf(x);
+  const aga8::Mixture mix = mixtureOf(memo, x);
 
   // Each state checked as gost30319_3Core checks it.
   auto checked = [&](double T, double p, bool standard) {
@@ -209,7 +209,7 @@ Gost30319_3Result gost30319_3Method(const Gost30319_3Input& in,
       c.code = code;
       return c;
     }
-    return standard ? coreAtStandard(x, true, solver) : coreOnMixture(mix, T, p, true, true, solver);
+    return standard ? coreAtStandard(memo, mix, true, solver) : coreOnMixture(mix, T, p, true, true, solver);
   };
   const Gost30319_3Core atStd = checked(kStandardT, kStandardP, true);
   const Gost30319_3Core work = checked(in.T, in.p, false);
@@ -266,7 +266,7 @@ Gost30319_3Result gost30319_3Method(const Gost30319_3Input& in,
     const int l = kGost30319_3GridComponents[k];
     if (!(x[l] > fullcomp::kCoefficientFractionMin)) continue;
     const aga8::Composition y = fullcomp::perturbComponent(x, l, kGost30319_3Step);
-    const PerturbedK c = perturbedK(y, in.T, in.p, solver);
+    const PerturbedK c = perturbedK(memo, y, in.T, in.p, solver);
     if (c.code) {
       r.code = c.code;
       return r;

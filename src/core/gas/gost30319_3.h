@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "gas/aga8_core.h"
+#include "gas/composition_memo.h"
 #include "gas/full_composition.h"
 
 namespace tarikon::gas {
@@ -94,9 +95,11 @@ struct Gost30319_3Result {
 // The method: the core at standard conditions and at (T, p), the influence coefficients of T,
 // p and every component above 5e-5 mole fraction (steps ×0.9999, the other components
 // renormalised), δρ. `inputsChanged` is asked after the two base evaluations and before every
-// component; when it answers true the method stops with code kCancelled.
+// component; when it answers true the method stops with code kCancelled. `memo`, when given,
+// keeps the compositions met for the next calls.
 Gost30319_3Result gost30319_3Method(const Gost30319_3Input& in,
                                     const aga8::InputsChanged& inputsChanged = {},
-                                    const aga8::SolverOptions& solver = {});
+                                    const aga8::SolverOptions& solver = {},
+                                    fullcomp::CompositionMemo* memo = nullptr);
 
 }  // namespace tarikon::gas

@@ -2,8 +2,6 @@
 
 #include <cmath>
 
-#include "gas/composition_memo.h"
-
 namespace tarikon::gas {
 
 namespace {
@@ -39,7 +37,9 @@ constexpr std::string_view kMessages[] = {
 };
 static_assert(std::size(kMessages) == fullcomp::kLastCode + 1);
 
-aga8::Mixture mixtureOf(const aga8::Composition& x) { return fullcomp::mixtureOf(aga8::detailModel(), x); }
+aga8::Mixture mixtureOf(fullcomp::CompositionMemo* memo, const aga8::Composition& x) {
+  return fullcomp::mixtureOf(memo, aga8::detailModel(), x);
+}
 
 // Core from the solution of a state on the composition functions of a mixture.
 Gost8662Core coreOfState(const aga8::Mixture& mix, const aga8::PTResult& s, double T, double p) {
@@ -83,9 +83,10 @@ Gost8662Core perturbedOnMixture(const aga8::Mixture& mix, double T, double p,
 
 // The same at standard conditions (inside the clamping range), from the standard state of the
 // composition: Z and the densities are those the solution alone gives.
-Gost8662Core perturbedAtStandard(const aga8::Mixture& mix, const aga8::SolverOptions& solver) {
+Gost8662Core perturbedAtStandard(fullcomp::CompositionMemo* memo, const aga8::Mixture& mix,
+                                 const aga8::SolverOptions& solver) {
   Gost8662Core r;
-  const aga8::PTResult s = fullcomp::standardState(aga8::detailModel(), mix.x, solver);
+  const aga8::PTResult s = fullcomp::standardStateOf(memo, aga8::detailModel(), mix, solver);
   if (s.status != aga8::SolveStatus::kOk) {
     r.code = fullcomp::codeOf(s.status);
     return r;
@@ -113,11 +114,11 @@ Gost8662Core gost8662Core(const fullcomp::Percent& x, double T, double p, bool c
       return r;
     }
   }
-  return coreOnMixture(mixtureOf(fullcomp::toFractions(x)), T, p, check, solver);
+  return coreOnMixture(mixtureOf(nullptr, fullcomp::toFractions(x)), T, p, check, solver);
 }
 
 Gost8662Result gost8662Method(const Gost8662Input& in, const aga8::InputsChanged& inputsChanged,
-                              const aga8::SolverOptions& solver) {
+                              const aga8::SolverOptions& solver, fullcomp::CompositionMemo* memo) {
   Gost8662Result r;
   // Both base states are checked and, where the checks pass, solved on one mixture.
   const aga8::Composition x = fullcomp::toFractions(in.x);
@@ -127,11 +128,11 @@ Gost8662Result gost8662Method(const Gost8662Input& in, const aga8::InputsChanged
     r.code = workCheck;
     return r;
   }
-  const aga8::Mixture mix = mixtureOf(x);
+  const aga8::Mixture mix = mixtureOf(memo, x);
   Gost8662Core atStd;
   atStd.code = stdCheck;
   if (!stdCheck)
-    atStd = coreOfState(mix, fullcomp::standardState(aga8::detailModel(), x, solver), kStandardT, kStandardP);
+    atStd = coreOfState(mix, fullcomp::standardStateOf(memo, aga8::detailModel(), mix, solver), kStandardT, kStandardP);
   const Gost8662Core work = coreOnMixture(mix, in.T, in.p, true, solver);
   // The working state is checked on everything the standard state is checked on, and more:
   // its code is the one of the last failing check.
@@ -184,13 +185,13 @@ Gost8662Result gost8662Method(const Gost8662Input& in, const aga8::InputsChanged
     }
     if (!(x[l] > fullcomp::kCoefficientFractionMin)) continue;
     const aga8::Composition y = fullcomp::perturbComponent(x, l, kGost8662Step);
-    const aga8::Mixture mixY = mixtureOf(y);
+    const aga8::Mixture mixY = mixtureOf(memo, y);
     const Gost8662Core work1 = perturbedOnMixture(mixY, in.T, in.p, solver);
     if (work1.code) {
       r.code = work1.code;
       return r;
     }
-    const Gost8662Core std1 = perturbedAtStandard(mixY, solver);
+    const Gost8662Core std1 = perturbedAtStandard(memo, mixY, solver);
     if (std1.code) {
       r.code = std1.code;
       return r;

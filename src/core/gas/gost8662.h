@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "gas/aga8_core.h"
+#include "gas/composition_memo.h"
 #include "gas/full_composition.h"
 
 namespace tarikon::gas {
@@ -86,9 +87,10 @@ struct Gost8662Result {
 // p and every component above 5e-5 mole fraction (steps ×1.00001, the other components
 // renormalised), δρ and the control-point value. `inputsChanged` is asked after the two base
 // evaluations and before every component; when it answers true the method stops with code
-// kCancelled.
+// kCancelled. `memo`, when given, keeps the compositions met for the next calls.
 Gost8662Result gost8662Method(const Gost8662Input& in,
                               const aga8::InputsChanged& inputsChanged = {},
-                              const aga8::SolverOptions& solver = {});
+                              const aga8::SolverOptions& solver = {},
+                              fullcomp::CompositionMemo* memo = nullptr);
 
 }  // namespace tarikon::gas
