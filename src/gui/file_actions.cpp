@@ -24,6 +24,7 @@
 #include "gui/form_view.h"
 #include "gui/main_menu.h"
 #include "gui/main_window.h"
+#include "gui/results_area.h"
 #include "gui/settings_window.h"
 #include "io/du_file.h"
 #include "io/recovery.h"
@@ -161,6 +162,7 @@ io::StartUpReport FileActions::startUp() {
   }
   if (settings_.pagesHeight > 0 && settings_.resultsHeight > 0)
     w_.pagesSplitter()->setSizes({settings_.pagesHeight, settings_.resultsHeight});
+  w_.results().setTableShown(settings_.resultsTable);
   // The work as the last closing left it: its file, and whether it had unsaved changes.
   if (r.load.code == 0 && !r.load.read.wrongFormat && !r.cleared) {
     std::error_code ec;
@@ -431,6 +433,7 @@ void FileActions::shutDown() {
     settings_.pagesHeight = sizes[0];
     settings_.resultsHeight = sizes[1];
   }
+  settings_.resultsTable = w_.results().tableShown();
   settings_.currentFile = w_.document().file();
   settings_.unsaved = w_.unsaved();
   if (!settings_.tipSavePath) {

@@ -2,7 +2,10 @@
 
 #include <QMenu>
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <algorithm>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -11,7 +14,12 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QSplitter>
+#include <QTabWidget>
+#include <QTableWidget>
 #include <QVBoxLayout>
+
+#include "gui/table_copy.h"
+#include "window/results_table.h"
 
 namespace tarikon::gui {
 
@@ -19,6 +27,7 @@ namespace {
 
 // Background colours of the two memos.
 const QColor kResultsColour(0xe6, 0xff, 0xe6);   // pale green
+const QColor kResultsAlternate(0xd6, 0xf5, 0xd6);  // every other row of the table
 const QColor kMessagesColour(0xff, 0xff, 0xae);  // pale yellow
 // The summary strip: met, not met, input errors.
 const char* kSummaryStyle[] = {
@@ -59,6 +68,54 @@ QString joined(const std::vector<std::string>& lines) {
   return l.join('\n');
 }
 
+QTableWidget* makeTable(QWidget* parent) {
+  auto* t = new QTableWidget(0, static_cast<int>(calc::kResultColumns.size()), parent);
+  t->setObjectName("ResultsTable");
+  QStringList headers;
+  for (const char* h : calc::kResultColumns) headers << QString::fromUtf8(h);
+  t->setHorizontalHeaderLabels(headers);
+  t->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  t->setSelectionBehavior(QAbstractItemView::SelectItems);
+  t->setSelectionMode(QAbstractItemView::ExtendedSelection);
+  t->setWordWrap(false);
+  t->setTextElideMode(Qt::ElideRight);
+  t->verticalHeader()->hide();
+  t->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+  t->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+  t->horizontalHeader()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
+  t->horizontalHeader()->setSectionResizeMode(2, QHeaderView::ResizeToContents);
+  t->setAlternatingRowColors(true);
+  QPalette p = t->palette();
+  p.setColor(QPalette::Base, kResultsColour);
+  p.setColor(QPalette::AlternateBase, kResultsAlternate);
+  t->setPalette(p);
+  t->setToolTip("Ctrl+C или правая кнопка — копировать выделенные ячейки (через табуляцию)");
+  return t;
+}
+
+// The rows as read-only cells: the value right-aligned, the levels in bold, a long caption whole
+// in its tooltip.
+void fillTable(QTableWidget* t, const std::vector<window::ResultsTableRow>& rows) {
+  t->clearContents();
+  t->setRowCount(static_cast<int>(rows.size()));
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    const window::ResultsTableRow& row = rows[i];
+    const std::string* cells[] = {&row.caption, &row.value, &row.unit};
+    for (int c = 0; c < 3; ++c) {
+      auto* item = new QTableWidgetItem(QString::fromStdString(*cells[c]));
+      item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
+      if (c == 0) item->setToolTip(item->text());
+      if (c == 1) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+      if (row.level) {
+        QFont f = item->font();
+        f.setBold(true);
+        item->setFont(f);
+      }
+      t->setItem(static_cast<int>(i), c, item);
+    }
+  }
+}
+
 }  // namespace
 
 ResultsArea::ResultsArea(QWidget* parent) : QWidget(parent) {
@@ -81,11 +138,32 @@ ResultsArea::ResultsArea(QWidget* parent) : QWidget(parent) {
   memo2_ = makeMemo("Memo2", splitter_);
   // A message is read whole: a long one wraps at the edge (a line is still one message).
   memo2_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-  memo1_ = makeMemo("Memo1", splitter_);
+  // The results as their text or as a table; the tab chosen stays from pass to pass.
+  tabs_ = new QTabWidget(splitter_);
+  tabs_->setObjectName("ResultsTabs");
+  tabs_->setDocumentMode(true);
+  memo1_ = makeMemo("Memo1", tabs_);
   memo1_->setMinimumWidth(200);
   setBackground(memo1_, kResultsColour);
   setBackground(memo2_, palette().color(QPalette::Button));
-  memo1_->hide();
+  table_ = makeTable(tabs_);
+  tabs_->addTab(memo1_, "Текст");
+  tabs_->addTab(table_, "Таблица");
+  tabs_->setTabToolTip(0, "Результаты расчета строками текста");
+  tabs_->setTabToolTip(1, "Результаты расчета таблицей: величина, значение, единица — для копирования в электронную таблицу");
+  tabs_->hide();
+  copyCellsOnCtrlC(*table_);
+  table_->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(table_, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
+    QMenu menu(table_);
+    QAction* copy = menu.addAction("Копировать", table_, [this] {
+      QGuiApplication::clipboard()->setText(selectedCellsTsv(*table_));
+    });
+    copy->setShortcut(QKeySequence::Copy);
+    copy->setEnabled(table_->rowCount() > 0);
+    menu.addAction("Выделить все", table_, &QTableWidget::selectAll)->setShortcut(QKeySequence::SelectAll);
+    menu.exec(table_->viewport()->mapToGlobal(pos));
+  });
   splitter_->setSizes({100, 200});
   lay->addWidget(splitter_, 1);
   memo2_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
@@ -142,10 +220,14 @@ void ResultsArea::show(const calc::PassResultPtr& result, const window::Summary&
     setBackground(memo2_, palette().color(QPalette::Button));
     memo2_->hide();
   }
+  if (const auto rows = window::resultsTableRows(r); rows != tableRows_) {
+    fillTable(table_, rows);
+    tableRows_ = rows;
+  }
   if (r.resultsShown) {
     const QString text = joined(r.results);
     if (memo1_->toPlainText() != text) memo1_->setPlainText(text);
-    memo1_->show();
+    tabs_->show();
     // The messages take the few lines they need, the results the rest.
     if (r.messagesShown) {
       const int want = memo2_->fontMetrics().lineSpacing() * std::min(shownLines(*memo2_), 4) + 14;
@@ -153,7 +235,7 @@ void ResultsArea::show(const calc::PassResultPtr& result, const window::Summary&
       splitter_->setSizes({want, std::max(total - want, 60)});
     }
   } else {
-    memo1_->hide();
+    tabs_->hide();
   }
   // A failure of the pass stays on the status strip until a pass succeeds; other notes there
   // (a file saved, a first start) are left alone.
@@ -165,6 +247,10 @@ void ResultsArea::show(const calc::PassResultPtr& result, const window::Summary&
     failureShown_ = false;
   }
 }
+
+bool ResultsArea::tableShown() const { return tabs_->currentWidget() == table_; }
+
+void ResultsArea::setTableShown(bool table) { tabs_->setCurrentWidget(table ? static_cast<QWidget*>(table_) : memo1_); }
 
 const calc::RaisedMessage* ResultsArea::messageAtLine(int line) const {
   if (!shown_ || !shown_->messagesShown || line < 0 || line >= static_cast<int>(shown_->messages.size())) return nullptr;

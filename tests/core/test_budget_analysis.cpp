@@ -196,25 +196,31 @@ TEST(LineCaption, EveryContributionLineNamesItsResultLine) {
     }
 }
 
-// A result line as caption, value and unit: by hand.
+// A result line built from its text, number and suffix, with its caption, value and unit: by hand.
 TEST(Export, ResultLineValues) {
   struct Case {
-    const char *line, *caption, *value, *unit;
+    const char *text, *number, *suffix, *line, *caption, *value, *unit;
   } cases[] = {
-      {"Относительная погрешность измерений температуры газа ±0,188 %", "Относительная погрешность измерений температуры газа", "0,188", "%"},
-      {"Основная относительная погрешность расходомера (счетчика) ±1%", "Основная относительная погрешность расходомера (счетчика)", "1", "%"},
-      {"Плотность при рабочих условиях  4,21823 кг/м³", "Плотность при рабочих условиях", "4,21823", "кг/м³"},
-      {"Коэффициент влияния давления газа на коэффициент сжимаемости газа (Z/Zc) -0,01236",
+      {"Относительная погрешность измерений температуры газа ±", "0,188", " %",
+       "Относительная погрешность измерений температуры газа ±0,188 %", "Относительная погрешность измерений температуры газа", "0,188", "%"},
+      {"Основная относительная погрешность расходомера (счетчика) ±", "1", "%",
+       "Основная относительная погрешность расходомера (счетчика) ±1%", "Основная относительная погрешность расходомера (счетчика)", "1", "%"},
+      {"Плотность при рабочих условиях  ", "4,21823", " кг/м³",
+       "Плотность при рабочих условиях  4,21823 кг/м³", "Плотность при рабочих условиях", "4,21823", "кг/м³"},
+      {"Коэффициент влияния давления газа на коэффициент сжимаемости газа (Z/Zc) ", "-0,01236", "",
+       "Коэффициент влияния давления газа на коэффициент сжимаемости газа (Z/Zc) -0,01236",
        "Коэффициент влияния давления газа на коэффициент сжимаемости газа (Z/Zc)", "-0,01236", ""},
-      {"Составляющая, вносимая вычислителем, ±0,05 %", "Составляющая, вносимая вычислителем", "0,05", "%"},
-      {"Атмосферное давление 750 мм рт.ст.", "Атмосферное давление", "750", "мм рт.ст."},
-      {"Параметры газа", "Параметры газа", "", ""},
+      {"Составляющая, вносимая вычислителем, ±", "0,05", " %",
+       "Составляющая, вносимая вычислителем, ±0,05 %", "Составляющая, вносимая вычислителем", "0,05", "%"},
+      {"Атмосферное давление ", "750", " мм рт.ст.", "Атмосферное давление 750 мм рт.ст.", "Атмосферное давление", "750", "мм рт.ст."},
+      {"Параметры газа", "", "", "Параметры газа", "Параметры газа", "", ""},
   };
   for (const Case& c : cases) {
-    const auto v = report::resultLineValues(c.line, ',');
-    EXPECT_EQ(v[0], c.caption) << c.line;
-    EXPECT_EQ(v[1], c.value) << c.line;
-    EXPECT_EQ(v[2], c.unit) << c.line;
+    const calc::ResultLine v = calc::resultLine(c.text, c.number, c.suffix);
+    EXPECT_EQ(v.text, c.line) << c.line;
+    EXPECT_EQ(v.caption, c.caption) << c.line;
+    EXPECT_EQ(v.value, c.value) << c.line;
+    EXPECT_EQ(v.unit, c.unit) << c.line;
   }
 }
 
@@ -225,10 +231,11 @@ TEST(Export, CsvForASpreadsheetAndTheTableForTheClipboard) {
   const std::string csv = report::exportCsv(r, ',');
   ASSERT_EQ(csv.substr(0, 3), "\xEF\xBB\xBF");
   // Every result line as its caption, value and unit, each in a cell of its own.
-  for (const std::string& l : r.results) {
-    const auto v = report::resultLineValues(l, ',');
-    EXPECT_FALSE(v[1].empty()) << l;
-    EXPECT_NE(csv.find("\r\n" + report::csvField(v[0]) + ";" + v[1] + ";" + v[2] + "\r\n"), std::string::npos) << l;
+  ASSERT_EQ(r.resultRecords.size(), r.results.size());
+  for (const calc::ResultLine& l : r.resultRecords) {
+    EXPECT_FALSE(l.value.empty()) << l.text;
+    EXPECT_NE(csv.find("\r\n" + report::csvField(l.caption) + ";" + l.value + ";" + l.unit + "\r\n"), std::string::npos)
+        << l.text;
   }
   EXPECT_NE(csv.find("\r\n100;100;"), std::string::npos);
   // The control points: flow, error and level of each condition apart.
@@ -278,9 +285,10 @@ TEST(Export, WithOnlyTheRequirementsFailingTheBudgetLinesStayUnderTheMessages) {
     for (const std::string& l : r.results) {
       EXPECT_NE(page.find(l), std::string::npos) << l;
       EXPECT_NE(html.find(report::escapeHtml(l)), std::string::npos) << l;
-      const auto v = report::resultLineValues(l, sep);
-      EXPECT_NE(csv.find("\r\n" + text::csvLine(std::vector<std::string>{v[0], v[1], v[2]})), std::string::npos) << l;
     }
+    for (const calc::ResultLine& l : r.resultRecords)
+      EXPECT_NE(csv.find("\r\n" + text::csvLine(std::vector<std::string>{l.caption, l.value, l.unit})), std::string::npos)
+          << l.text;
     for (const std::string& l : r.messageLines) {
       EXPECT_NE(page.find(l), std::string::npos) << l;
       EXPECT_NE(csv.find(report::csvField(l)), std::string::npos) << l;

@@ -232,7 +232,7 @@ TEST(Summary, TheFigureTheVerdictsAndTheInputErrors) {
   EXPECT_EQ(s.text.rfind("Ошибки ввода: 2", 0), 0u) << s.text;
 
   work.messages.clearFlags();
-  work.results = {"строка"};
+  work.results = {calc::resultLine("строка ", "1", " %")};
   work.pv.V = 1000;
   work.totals.dVc = 0.8637;
   work.switches.level = true;

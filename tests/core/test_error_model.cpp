@@ -191,16 +191,21 @@ TEST(ErrorModelTest, LinesInBothWordings) {
   WrittenLines out;
   LineWriter off(out, Raschet::Errors, ',', false);
   off(t, 1);
-  off.raw("x", 1, "x");
+  off.raw({.text = "x", .caption = "x"}, 1);
   off.instrumentParts(0, 1, 2, 1);
   EXPECT_TRUE(out.lines.empty());
   EXPECT_TRUE(out.parts.empty());
   LineWriter on(out, Raschet::Uncertainty, ',', true);
   on({"a ", "b ", "%"}, 3);
-  on.raw("x", 7, "x");
+  on.raw({.text = "x", .caption = "x"}, 7);
   ASSERT_EQ(out.lines.size(), 2u);
   // Each line keeps its caption as written, never cut back out of the line.
-  EXPECT_EQ(out.captions, (std::vector<std::string>{"b", "x"}));
+  ASSERT_EQ(out.records.size(), 2u);
+  EXPECT_EQ(out.records[0].caption, "b");
+  EXPECT_EQ(out.records[1].caption, "x");
+  EXPECT_EQ(out.records[0].text, out.lines[0]);
+  EXPECT_EQ(out.records[0].value, "1,5");
+  EXPECT_EQ(out.records[0].unit, "%");
   EXPECT_EQ(out.lines[0], "b 1,5%");
   EXPECT_EQ(out.lines[1], "x");
   EXPECT_EQ(out.values, (std::vector<double>{1.5, 7}));

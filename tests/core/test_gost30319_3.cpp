@@ -4,12 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
 #include "aga8_reference.h"
 #include "gas/aga8_core.h"
+#include "gas/composition_memo.h"
 #include "gas/gost30319_3.h"
 #include "gas/gost30319_3_tables.h"
 #include "gas/properties.h"
@@ -313,6 +316,37 @@ TEST(Gost30319_3Method, InfluenceCoefficients) {
   EXPECT_EQ(ru.dkappa, 0.5);  // 283.15 K, 5 MPa: p < 0.06·T − 9
   EXPECT_GT(ru.mu, 10);
   EXPECT_LT(ru.mu, 15);
+}
+
+// The kept compositions give what the equation gives, bit for bit: for both models on the same
+// fractions (their hydrogen differs), for more compositions than are kept (so entries are
+// replaced and asked for again), and for a composition that differs in one bit only.
+TEST(CompositionMemo, GivesWhatTheEquationGives) {
+  auto same = [](const auto& a, const auto& b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+  aga8::Composition base = fullcomp::toFractions(gost30319_3Vector(pipelineGrid()));
+  base[aga8::kHydrogen] = 0.02;
+  base[aga8::kMethane] -= 0.02;
+  std::vector<aga8::Composition> xs;
+  for (int k = 0; k < 40; ++k) xs.push_back(fullcomp::perturbComponent(base, k % 21, 1 - 1e-3 * (k + 1)));
+  aga8::Composition bit = base;
+  bit[aga8::kEthane] = std::nextafter(bit[aga8::kEthane], 1.0);
+  xs.push_back(base);
+  xs.push_back(bit);
+  const aga8::SolverOptions tight{50, 1e-9};
+  for (int round = 0; round < 2; ++round)
+    for (std::size_t i = 0; i < xs.size(); ++i)
+      for (const aga8::Model* model : {&aga8::gost30319_3Model(), &aga8::detailModel()}) {
+        SCOPED_TRACE(testing::Message() << "round " << round << ", composition " << i);
+        const aga8::Mixture fresh = aga8::mixture(*model, xs[i]);
+        EXPECT_TRUE(same(fullcomp::mixtureOf(*model, xs[i]), fresh));
+        for (const aga8::SolverOptions& o : {aga8::SolverOptions{}, tight}) {
+          const aga8::PTResult want = aga8::statePT(fresh, kStandardT, kStandardP, o);
+          const aga8::PTResult got = fullcomp::standardState(*model, xs[i], o);
+          ASSERT_EQ(got.status, want.status);
+          EXPECT_EQ(got.iterations, want.iterations);
+          EXPECT_TRUE(same(got.state, want.state));
+        }
+      }
 }
 
 // At the lower limits of T and p the step goes up instead of being clamped to no change.

@@ -96,7 +96,7 @@ TEST(Recalc, DisplayListsMessagesInOrderWithSuffixes) {
   w.messages.setSuffix(210, "Допустимый диапазон температур от 250 до 350 К.");
   w.messages.raise(2);
   w.messages.setSuffix(2, "250-350 К");
-  w.results = {"строка результата"};
+  w.results = {calc::resultLine("строка результата ", "1", " %")};
   auto r = calc::displayResult(w, 1);
   ASSERT_EQ(r->messageLines.size(), 2u);
   EXPECT_EQ(r->messageLines[0], "[2]  Неверное значение температуры газа. Допустимый диапазон температур 250-350 К");

@@ -375,3 +375,19 @@ TEST(Users, AnUnreadableListOrCardIsNamedAndAMissingOneIsNot) {
   }
   fs::remove_all(dir);
 }
+
+// Line 25 keeps whether the results area showed the results as a table; a file without it, or
+// with a value that does not fit, shows the text.
+TEST(Settings, TheResultsTableIsRememberedOnLine25) {
+  io::Settings s = io::defaultSettings();
+  EXPECT_FALSE(s.resultsTable);
+  s.resultsTable = true;
+  const std::string written = io::writeSettings(s);
+  EXPECT_TRUE(io::readSettings(written, io::defaultSettings()).settings.resultsTable);
+  const std::string without = written.substr(0, written.rfind("1\n"));
+  EXPECT_FALSE(io::readSettings(without, io::defaultSettings()).settings.resultsTable);
+  const io::SettingsRead odd = io::readSettings(without + "2\n", io::defaultSettings());
+  EXPECT_FALSE(odd.settings.resultsTable);
+  ASSERT_EQ(odd.outOfRange.size(), 1u);
+  EXPECT_EQ(odd.outOfRange[0], "строка 25 (результаты таблицей): 2 вне 0 … 1");
+}

@@ -18,28 +18,14 @@
 #include "gui/export_action.h"
 #include "gui/main_window.h"
 #include "gui/monte_carlo_panel.h"
+#include "util/window_point.h"
 
 using tarikon::gui::MainWindow;
 
 namespace {
 
-// A pTZ point by GOST 30319.2 with a flowmeter of 10 … 100 m³/h and three control points.
-const std::pair<const char*, const char*> kPoint[] = {
-    {"Tstr", "10"},         {"PizbStr", "0,5"},       {"PbarStr", "750"},     {"RstStr", "0,68"},
-    {"PizbPredstr", "1,6"}, {"TminStr", "-50"},       {"TmaxStr", "50"},      {"PbarMinStr", "600"},
-    {"PbarMaxStr", "800"},  {"QpredMinStr", "10"},    {"QpredMaxStr", "100"}, {"Diap1minStr", "10"},
-    {"KT1str", "100"},      {"KT2str", "50"},         {"KT3str", "20"},       {"KTTminStr", "0"},
-    {"KTTmaxStr", "20"},    {"KTPminStr", "0,4"},     {"KTPmaxStr", "1,2"},   {"CompPogrStr", "0,05"},
-    {"dP1sisstr", "1"},
-};
-
-void fill(MainWindow& w) {
-  auto& f = w.model().form();
-  f.userSetIndex("Tip_rst", 0);
-  f.userSetIndex("TipIzmBar", 0);
-  for (const auto& [name, value] : kPoint) f.userSetText(name, value);
-  w.model().recalc().TimerProvTimer();
-}
+// The pTZ point of the window tests (util/window_point.h).
+void fill(MainWindow& w) { tarikon::test::fillWindowPoint(w); }
 
 // The first name of the contributions that is not shown whole (its row lower than the lines its
 // text takes at its column's width), or nothing; `wrapped` counts the names that need more than

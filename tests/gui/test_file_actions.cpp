@@ -20,6 +20,7 @@
 
 #include "gui/file_actions.h"
 #include "gui/main_window.h"
+#include "gui/results_area.h"
 #include "gui/settings_window.h"
 #include "io/du_file.h"
 
@@ -80,6 +81,8 @@ class FileActionsTest : public QObject {
       edit->selectAll();
       QTest::keyClicks(edit, "15,5");
       QCOMPARE(w.model().form().text("Tstr"), std::string("15,5"));
+      QVERIFY(!w.results().tableShown());
+      w.results().setTableShown(true);  // the results as a table: kept for the next start
       w.askSave = [](const QString&) { return window::SaveAnswer::DontSave; };  // the work is unsaved
       w.close();
       QVERIFY(fs::exists(d / "Kvoc" / "paramwin.dU"));
@@ -92,6 +95,7 @@ class FileActionsTest : public QObject {
     QVERIFY(!r.cleared);
     QCOMPARE(w.model().form().text("Tstr"), std::string("15,5"));
     QCOMPARE(w.findChild<QLineEdit*>("Tstr")->text(), QString("15,5"));
+    QVERIFY(w.results().tableShown());
     QVERIFY(messages_.isEmpty());
   }
 

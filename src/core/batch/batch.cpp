@@ -79,9 +79,9 @@ void fillFromResult(PointRow& row, const form::Form& f, const calc::PassResult& 
   if (!row.messages.empty()) return;
   row.dqc = r.totals.dqc;
   row.dVc = r.totals.dVc;
-  if (v.levelAsked()) row.level = v.figureLevelMissing() ? std::string(kNoLevel) : v.figureLevel;
+  row.level = v.workingLevel();
   if (v.tested == 0) return;
-  if (v.levelAsked()) row.levelWorst = v.levelMet ? v.worstLevel : std::string(kNoLevel);
+  row.levelWorst = v.worstTestedLevel();
   if (v.decreeAsked()) row.decree1847 = v.decreeMet;
   if (v.classAsked()) row.sto = v.classMet;
 }
@@ -115,7 +115,7 @@ fs::path canonicalName(const fs::path& p) {
 
 bool PointRow::failing() const {
   return problem.has_value() || !messages.empty() || decree1847 == false || sto == false ||
-         level == kNoLevel || levelWorst == kNoLevel;
+         level == calc::kNoLevel || levelWorst == calc::kNoLevel;
 }
 
 std::vector<FoundFile> findPointFiles(const std::vector<fs::path>& named, const std::atomic<bool>* cancel) {

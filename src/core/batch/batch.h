@@ -69,9 +69,6 @@ struct PointRow {
   bool failing() const;
 };
 
-// The text of the level when the figure or some cell reached none.
-inline constexpr const char* kNoLevel = "нет";
-
 // One point, loaded and computed as `tarikon-calc run FILE` does it. `sep` is the decimal
 // separator of the input fields. Nothing throws: a failure inside becomes the row's problem.
 // With `baseline`, the file of the same relative path under that folder is loaded and computed

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "batch/batch.h"
+#include "calc/result.h"
 
 namespace tarikon::batch {
 
@@ -17,8 +18,8 @@ inline constexpr const char* kHeadings[] = {"Файл",
                                             "Вид расчета",
                                             "δqc, %",
                                             "δVc, %",
-                                            "Уровень (рабочая точка)",
-                                            "Уровень (худшая контрольная точка)",
+                                            calc::kWorkingLevelCaption,
+                                            calc::kWorstLevelCaption,
                                             "Постановление № 1847",
                                             "СТО Газпром 5.37",
                                             "Сообщения",

@@ -47,7 +47,7 @@ const BudgetSource* sourceOf(const std::vector<BudgetSource>& steps, TermKind k)
   return nullptr;
 }
 
-void addStepLines(const BudgetSource& src, const std::vector<std::string>& results, double coefficient2,
+void addStepLines(const BudgetSource& src, const std::vector<ResultLine>& results, double coefficient2,
                   double total2, Contribution& c) {
   const budget::StepResult& r = src.step;
   if (r.totalLine >= 0) c.resultLine = static_cast<int>(src.offset) + r.totalLine;
@@ -56,7 +56,7 @@ void addStepLines(const BudgetSource& src, const std::vector<std::string>& resul
     for (std::size_t i : p.lines) {
       const std::size_t at = src.offset + i;
       if (!l.text.empty()) l.text += " + ";
-      if (i < r.captions.size()) l.text += r.captions[i];
+      if (i < r.records.size()) l.text += r.records[i].caption;
       l.resultLines.push_back(static_cast<int>(at));
     }
     l.value = p.shown;

@@ -28,7 +28,7 @@ struct ContributionInputs {
   const budget::Components& components;  // of the working point
   const Totals& totals;
   const std::vector<BudgetSource>& steps;
-  const std::vector<std::string>& results;  // the results memo
+  const std::vector<ResultLine>& results;  // the results memo
   int totalLine = -1;                       // the summary line in the results (−1: none)
   const GasProperties* gas = nullptr;       // pTZ: the working point's coefficient record
   std::size_t gasOffset = 0;                // where its lines begin in the results

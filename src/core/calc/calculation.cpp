@@ -15,7 +15,7 @@ using form::TipPer;
 
 namespace {
 
-void append(std::vector<std::string>& results, const std::vector<std::string>& lines) {
+void append(std::vector<ResultLine>& results, const std::vector<ResultLine>& lines) {
   results.insert(results.end(), lines.begin(), lines.end());
 }
 
@@ -137,7 +137,7 @@ bool runCalculationPhase(const form::Form& form, PassWork& w, const CalculationH
   auto step = [&](budget::TermKind kind, double& into, budget::StepResult r, budget::Sources& sources) {
     into = r.component;
     const std::size_t offset = w.results.size();
-    append(w.results, r.lines);
+    append(w.results, r.records);
     sources = std::move(r.sources);
     steps.push_back({kind, std::move(r), offset});
   };
@@ -167,7 +167,7 @@ bool runCalculationPhase(const form::Form& form, PassWork& w, const CalculationH
   }
   const budget::StepResult combined = budget::combine(cx, c, w.totals);
   const int totalLine = combined.totalLine >= 0 ? static_cast<int>(w.results.size()) + combined.totalLine : -1;
-  append(w.results, combined.lines);
+  append(w.results, combined.records);
   src.complete = true;
   src.conversion = tip;
   src.mode = cx.mode;

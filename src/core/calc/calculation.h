@@ -17,7 +17,7 @@ namespace tarikon::calc {
 struct PassWork {
   Messages messages;
   PassValues pv;
-  std::vector<std::string> results;
+  std::vector<ResultLine> results;  // the results memo, each line with its caption, value and unit
   ControlPointCells cells;
   Totals totals;
   bool gasComputed = false;

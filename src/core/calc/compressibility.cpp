@@ -163,12 +163,9 @@ GasOutcome mr113(const PassValues& pv, const GasState& s, const std::function<bo
   return o;
 }
 
-void line(std::vector<std::string>& out, std::string_view text, double v, int places, char sep,
+void line(std::vector<ResultLine>& out, std::string_view text, double v, int places, char sep,
           std::string_view suffix = {}) {
-  std::string s(text);
-  s += text::formatRounded(v, places, sep);
-  s += suffix;
-  out.push_back(std::move(s));
+  out.push_back(resultLine(text, text::formatRounded(v, places, sep), suffix));
 }
 
 }  // namespace
@@ -222,8 +219,8 @@ GasOutcome computeCompressibility(GasMethod m, const PassValues& pv, const GasSt
   return o;
 }
 
-std::vector<std::string> gasPropertyLines(GasMethod m, const GasProperties& g, char sep) {
-  std::vector<std::string> out;
+std::vector<ResultLine> gasPropertyLines(GasMethod m, const GasProperties& g, char sep) {
+  std::vector<ResultLine> out;
   const CoefficientRecord& c = g.coef;
   line(out, std::string(kMethodErrorCaptions[0]) + " ", c.errZc, 3, sep, " %");
   line(out, std::string(kMethodErrorCaptions[1]) + " ", c.errZ, 3, sep, " %");

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "calc/pass_values.h"
+#include "calc/result_line.h"
 #include "form/selectors.h"
 
 namespace tarikon::calc {
@@ -82,6 +83,6 @@ inline constexpr std::string_view kMethodErrorCaptions[2] = {
     "Методическая погрешность фактора сжимаемости газа при рабочих условиях (Z)"};
 
 // The gas-property lines of a successful call, in their order (the same in both modes).
-std::vector<std::string> gasPropertyLines(GasMethod m, const GasProperties& g, char sep);
+std::vector<ResultLine> gasPropertyLines(GasMethod m, const GasProperties& g, char sep);
 
 }  // namespace tarikon::calc

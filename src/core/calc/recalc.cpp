@@ -103,8 +103,8 @@ bool writesNonFinite(const std::string& s) {
 
 // True when any number the pass wrote is not finite (a last net behind the checks of the steps).
 bool wroteNonFinite(const PassWork& work) {
-  for (const std::string& l : work.results)
-    if (writesNonFinite(l)) return true;
+  for (const ResultLine& l : work.results)
+    if (writesNonFinite(l.text)) return true;
   for (const std::string& c : work.cells.text)
     if (writesNonFinite(c)) return true;
   return false;
@@ -151,7 +151,9 @@ void fillResult(PassResult& r, const PassWork& work, int pass) {
   r.blocking = blocking;
   r.messagesShown = !r.messageLines.empty();
   r.resultsShown = blocking == 0;
-  r.results = work.results;
+  r.resultRecords = work.results;
+  r.results.clear();
+  for (const ResultLine& l : work.results) r.results.push_back(l.text);
   r.cells = work.cells;
   r.totals = work.totals;
   r.values = work.pv;
@@ -166,6 +168,7 @@ void fillResult(PassResult& r, const PassWork& work, int pass) {
   if (notFinite) {
     // Nothing of a result that is not a number is shown or reported.
     r.results.clear();
+    r.resultRecords.clear();
     r.cells.clear();
     r.totals = {};
     r.gasComputed = false;

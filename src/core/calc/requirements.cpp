@@ -55,14 +55,12 @@ std::string_view standardName(form::Raschet mode) {
   return mode == form::Raschet::Uncertainty ? "ГОСТ 8.611-2013" : "ГОСТ Р 8.740-2023";
 }
 
-std::string summaryLine(double dVc, form::Raschet mode, char sep) {
-  std::string s = mode == form::Raschet::Uncertainty
-                      ? "Относительная расширенная неопределенность измерения объема, приведенного к стандартным "
-                        "условиям "
-                      : "Относительная погрешность измерения объема, приведенного к стандартным условиям ±";
-  s += text::formatRounded(dVc, 3, sep);
-  s += " %";
-  return s;
+ResultLine summaryLine(double dVc, form::Raschet mode, char sep) {
+  return resultLine(mode == form::Raschet::Uncertainty
+                        ? "Относительная расширенная неопределенность измерения объема, приведенного к стандартным "
+                          "условиям "
+                        : "Относительная погрешность измерения объема, приведенного к стандартным условиям ±",
+                    text::formatRounded(dVc, 3, sep), " %");
 }
 
 }  // namespace tarikon::calc

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "calc/result_line.h"
 #include "form/selectors.h"
 
 namespace tarikon::calc {
@@ -82,6 +83,6 @@ std::string_view standardName(form::Raschet mode);
 
 // The summary line of the volume at standard conditions: its relative error (or expanded
 // uncertainty, not halved) δVc rounded to 3 places.
-std::string summaryLine(double dVc, form::Raschet mode, char sep);
+ResultLine summaryLine(double dVc, form::Raschet mode, char sep);
 
 }  // namespace tarikon::calc

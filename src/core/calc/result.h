@@ -4,6 +4,7 @@
 // immutable result; the window, tarikon-calc and the report all read the same one.
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "calc/messages.h"
 #include "calc/pass_values.h"
 #include "calc/requirements.h"
+#include "calc/result_line.h"
 
 namespace tarikon::calc {
 
@@ -80,6 +82,12 @@ struct BudgetSources {
   bool methodErrorIncluded = false;
 };
 
+// The two levels of accuracy named apart wherever both are shown (the folder check's columns,
+// the results table), and the text of a level that the figure or some cell did not reach.
+inline constexpr const char* kWorkingLevelCaption = "Уровень (рабочая точка)";
+inline constexpr const char* kWorstLevelCaption = "Уровень (худшая контрольная точка)";
+inline constexpr const char* kNoLevel = "нет";
+
 // The requirement switches the pass read and what became of each: the level of accuracy, the
 // Decree No. 1847 and the class of STO Gazprom 5.37-2020. Every view reads these; none reads
 // the switches from the Form or the messages again.
@@ -101,6 +109,17 @@ struct RequirementVerdicts {
   bool classAsked() const { return switches.norma && switches.klass; }
   // The figure reaches no level although one is asked for.
   bool figureLevelMissing() const { return levelAsked() && figureLevel.empty(); }
+  // The level at the working point as it is shown apart (kNoLevel when the figure reaches none),
+  // and the lowest level reached by a tested cell (kNoLevel when a cell reached none); nothing
+  // when the level is not asked for, the latter also when no cell was tested.
+  std::optional<std::string> workingLevel() const {
+    if (!levelAsked()) return std::nullopt;
+    return figureLevelMissing() ? std::string(kNoLevel) : figureLevel;
+  }
+  std::optional<std::string> worstTestedLevel() const {
+    if (!levelAsked() || tested == 0) return std::nullopt;
+    return levelMet ? worstLevel : std::string(kNoLevel);
+  }
   // Some requirement switched on fails.
   bool failed() const {
     return figureLevelMissing() || (levelAsked() && !levelMet) || (decreeAsked() && !decreeMet) ||
@@ -121,6 +140,7 @@ struct PassResult {
   std::vector<RaisedMessage> messages;    // the raised messages, ascending
   std::vector<std::string> messageLines;  // the messages memo (Memo2): "[n]  text+suffix", ascending
   std::vector<std::string> results;       // the results memo (Memo1)
+  std::vector<ResultLine> resultRecords;  // the same lines, each as caption, value and unit
   bool messagesShown = true;              // the messages memo is shown (a message is raised)
   // The results memo is shown: no message is raised, or only those that leave the report
   // enabled (the accuracy requirements not met), under which the engineer must still see the

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "gas/composition_memo.h"
 #include "gas/gost30319_3_tables.h"
 
 namespace tarikon::gas {
@@ -47,16 +48,15 @@ double methodErrorKappa(double T, double p) {
   return 4.4;
 }
 
-// Core on the composition functions of a mixture. With `check` off T and p are clamped. The
-// viscosity is computed only when asked for (the perturbed states do not need it).
-Gost30319_3Core coreOnMixture(const aga8::Mixture& mix, double T, double p, bool check,
-                              bool viscosity, const aga8::SolverOptions& solver) {
+aga8::Mixture mixtureOf(const aga8::Composition& x) {
+  return fullcomp::mixtureOf(aga8::gost30319_3Model(), x);
+}
+
+// Core from the solution of a state on the composition functions of a mixture. The viscosity
+// is computed only when asked for (the perturbed states do not need it).
+Gost30319_3Core coreOfState(const aga8::Mixture& mix, const aga8::PTResult& s, double T, double p,
+                            bool viscosity) {
   Gost30319_3Core r;
-  if (!check) {
-    T = fullcomp::clampT(T);
-    p = fullcomp::clampP(p);
-  }
-  const aga8::PTResult s = aga8::statePT(mix, T, p, solver);
   if (s.status != aga8::SolveStatus::kOk) {
     r.code = fullcomp::codeOf(s.status);
     return r;
@@ -72,8 +72,21 @@ Gost30319_3Core coreOnMixture(const aga8::Mixture& mix, double T, double p, bool
   return r;
 }
 
-aga8::Mixture mixtureOf(const aga8::Composition& x) {
-  return aga8::mixture(aga8::gost30319_3Model(), x);
+// Core on the composition functions of a mixture. With `check` off T and p are clamped.
+Gost30319_3Core coreOnMixture(const aga8::Mixture& mix, double T, double p, bool check,
+                              bool viscosity, const aga8::SolverOptions& solver) {
+  if (!check) {
+    T = fullcomp::clampT(T);
+    p = fullcomp::clampP(p);
+  }
+  return coreOfState(mix, aga8::statePT(mix, T, p, solver), T, p, viscosity);
+}
+
+// Core at standard conditions (inside the clamping range, so the same with `check` on or off).
+Gost30319_3Core coreAtStandard(const aga8::Composition& x, bool viscosity,
+                               const aga8::SolverOptions& solver) {
+  return coreOfState(mixtureOf(x), fullcomp::standardState(aga8::gost30319_3Model(), x, solver),
+                     kStandardT, kStandardP, viscosity);
 }
 
 // Z at (T, p) and Zc at standard conditions of a perturbed composition, check flag off.
@@ -84,13 +97,12 @@ struct PerturbedK {
 PerturbedK perturbedK(const aga8::Composition& x, double T, double p,
                       const aga8::SolverOptions& solver) {
   PerturbedK r;
-  const aga8::Mixture mix = mixtureOf(x);
-  const Gost30319_3Core work = coreOnMixture(mix, T, p, false, false, solver);
+  const Gost30319_3Core work = coreOnMixture(mixtureOf(x), T, p, false, false, solver);
   if (work.code) {
     r.code = work.code;
     return r;
   }
-  const Gost30319_3Core atStd = coreOnMixture(mix, kStandardT, kStandardP, false, false, solver);
+  const Gost30319_3Core atStd = coreAtStandard(x, false, solver);
   if (atStd.code) {
     r.code = atStd.code;
     return r;
@@ -187,9 +199,20 @@ Gost30319_3Result gost30319_3Method(const Gost30319_3Input& in,
                                     const aga8::SolverOptions& solver) {
   Gost30319_3Result r;
   const fullcomp::Percent vec = gost30319_3Vector(in.x);
+  const aga8::Composition x = fullcomp::toFractions(vec);
+  const aga8::Mixture mix = mixtureOf(x);
 
-  const Gost30319_3Core atStd = gost30319_3Core(vec, kStandardT, kStandardP, true, solver);
-  const Gost30319_3Core work = gost30319_3Core(vec, in.T, in.p, true, solver);
+  // Each state checked as gost30319_3Core checks it.
+  auto checked = [&](double T, double p, bool standard) {
+    if (const int code = fullcomp::checkInputs(vec, T, p, kGost30319_3SumMin, kGost30319_3SumMax)) {
+      Gost30319_3Core c;
+      c.code = code;
+      return c;
+    }
+    return standard ? coreAtStandard(x, true, solver) : coreOnMixture(mix, T, p, true, true, solver);
+  };
+  const Gost30319_3Core atStd = checked(kStandardT, kStandardP, true);
+  const Gost30319_3Core work = checked(in.T, in.p, false);
   // The working state is checked on everything the standard state is checked on, and more:
   // its code is the one of the last failing check.
   if (work.code || atStd.code) {
@@ -214,8 +237,6 @@ Gost30319_3Result gost30319_3Method(const Gost30319_3Input& in,
     return r;
   }
 
-  const aga8::Composition x = fullcomp::toFractions(vec);
-  const aga8::Mixture mix = mixtureOf(x);
   // Temperature and pressure: relative sensitivities of Z (Zc does not depend on them).
   {
     const double T1 = fullcomp::stepWithin(in.T, kGost30319_3Step, fullcomp::kTMin, fullcomp::kTMax);

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "gas/composition_memo.h"
+
 namespace tarikon::gas {
 
 namespace {
@@ -37,17 +39,11 @@ constexpr std::string_view kMessages[] = {
 };
 static_assert(std::size(kMessages) == fullcomp::kLastCode + 1);
 
-aga8::Mixture mixtureOf(const aga8::Composition& x) { return aga8::mixture(aga8::detailModel(), x); }
+aga8::Mixture mixtureOf(const aga8::Composition& x) { return fullcomp::mixtureOf(aga8::detailModel(), x); }
 
-// Core on the composition functions of a mixture. With `check` off T and p are clamped.
-Gost8662Core coreOnMixture(const aga8::Mixture& mix, double T, double p, bool check,
-                           const aga8::SolverOptions& solver) {
+// Core from the solution of a state on the composition functions of a mixture.
+Gost8662Core coreOfState(const aga8::Mixture& mix, const aga8::PTResult& s, double T, double p) {
   Gost8662Core r;
-  if (!check) {
-    T = fullcomp::clampT(T);
-    p = fullcomp::clampP(p);
-  }
-  const aga8::PTResult s = aga8::statePT(mix, T, p, solver);
   if (s.status != aga8::SolveStatus::kOk) {
     r.code = fullcomp::codeOf(s.status);
     return r;
@@ -58,6 +54,16 @@ Gost8662Core coreOnMixture(const aga8::Mixture& mix, double T, double p, bool ch
   r.M = mix.M;
   r.errZ = fullcomp::methodErrorZ(T, p);
   return r;
+}
+
+// Core on the composition functions of a mixture. With `check` off T and p are clamped.
+Gost8662Core coreOnMixture(const aga8::Mixture& mix, double T, double p, bool check,
+                           const aga8::SolverOptions& solver) {
+  if (!check) {
+    T = fullcomp::clampT(T);
+    p = fullcomp::clampP(p);
+  }
+  return coreOfState(mix, aga8::statePT(mix, T, p, solver), T, p);
 }
 
 // Z and density of a perturbed state (check off: T and p clamped), without the speed of sound.
@@ -71,6 +77,21 @@ Gost8662Core perturbedOnMixture(const aga8::Mixture& mix, double T, double p,
   }
   r.rho = s.rhoMass;
   r.Z = s.Z;
+  r.M = mix.M;
+  return r;
+}
+
+// The same at standard conditions (inside the clamping range), from the standard state of the
+// composition: Z and the densities are those the solution alone gives.
+Gost8662Core perturbedAtStandard(const aga8::Mixture& mix, const aga8::SolverOptions& solver) {
+  Gost8662Core r;
+  const aga8::PTResult s = fullcomp::standardState(aga8::detailModel(), mix.x, solver);
+  if (s.status != aga8::SolveStatus::kOk) {
+    r.code = fullcomp::codeOf(s.status);
+    return r;
+  }
+  r.rho = s.state.rhoMass;
+  r.Z = s.state.Z;
   r.M = mix.M;
   return r;
 }
@@ -109,7 +130,8 @@ Gost8662Result gost8662Method(const Gost8662Input& in, const aga8::InputsChanged
   const aga8::Mixture mix = mixtureOf(x);
   Gost8662Core atStd;
   atStd.code = stdCheck;
-  if (!stdCheck) atStd = coreOnMixture(mix, kStandardT, kStandardP, true, solver);
+  if (!stdCheck)
+    atStd = coreOfState(mix, fullcomp::standardState(aga8::detailModel(), x, solver), kStandardT, kStandardP);
   const Gost8662Core work = coreOnMixture(mix, in.T, in.p, true, solver);
   // The working state is checked on everything the standard state is checked on, and more:
   // its code is the one of the last failing check.
@@ -168,7 +190,7 @@ Gost8662Result gost8662Method(const Gost8662Input& in, const aga8::InputsChanged
       r.code = work1.code;
       return r;
     }
-    const Gost8662Core std1 = perturbedOnMixture(mixY, kStandardT, kStandardP, solver);
+    const Gost8662Core std1 = perturbedAtStandard(mixY, solver);
     if (std1.code) {
       r.code = std1.code;
       return r;

@@ -64,6 +64,7 @@ constexpr NumberLine kNumberLines[] = {
     {21, "высота результатов", 0, 100000},
     {23, "несохраненные изменения", 0, 1},
     {24, "страница допустимых погрешностей", 0, 1},
+    {25, "результаты таблицей", 0, 1},
 };
 
 const NumberLine* numberLine(int n) {
@@ -148,6 +149,9 @@ SettingsRead readSettings(std::string_view bytes, const Settings& base) {
     int allowed = 0;
     intAt(24, allowed);
     s.allowedPage = allowed == 1;
+    int table = 0;
+    intAt(25, table);
+    s.resultsTable = table == 1;
   }
   return r;
 }
@@ -188,6 +192,7 @@ std::string writeSettings(const Settings& s) {
   line(s.currentFile);
   num(s.unsaved ? 1 : 0);
   num(s.allowedPage ? 1 : 0);
+  num(s.resultsTable ? 1 : 0);
   return out;
 }
 

@@ -38,6 +38,7 @@ struct Settings {
   std::string currentFile;         // 22 the file the work was last saved to or loaded from
   bool unsaved = false;            // 23 1: the work had changes not saved to it at closing
   bool allowedPage = false;        // 24 1: the report adds the page of the allowed errors
+  bool resultsTable = false;       // 25 1: the results area shows the results as a table
 };
 
 // DefaultSettings: TipZap unchecked, paths and position remembered, automatic numbering.

@@ -116,32 +116,6 @@ std::vector<std::vector<std::string>> controlPointValueRows(const calc::ControlP
   return rows;
 }
 
-std::array<std::string, 3> resultLineValues(const std::string& line, char sep) {
-  std::vector<std::string> words;
-  for (std::size_t at = 0; at < line.size();) {
-    const std::size_t end = std::min(line.find(' ', at), line.size());
-    if (end > at) words.push_back(line.substr(at, end - at));
-    at = end + 1;
-  }
-  // The number is one of the last three words ("…(Z) 0,98961", "…±1%", "…4,21 кг/м³", "…750 мм рт.ст.").
-  for (std::size_t back = 1; back <= 3 && back <= words.size(); ++back) {
-    const std::size_t i = words.size() - back;
-    std::string value = words[i], unit;
-    if (value.rfind("±", 0) == 0) value.erase(0, std::string("±").size());
-    if (back == 1 && value.size() > 1 && value.back() == '%') {
-      value.pop_back();
-      unit = "%";
-    }
-    if (!text::parseDecimal(value, sep)) continue;
-    for (std::size_t k = i + 1; k < words.size(); ++k) unit += (unit.empty() ? "" : " ") + words[k];
-    std::string caption;
-    for (std::size_t k = 0; k < i; ++k) caption += (k ? " " : "") + words[k];
-    while (!caption.empty() && (caption.back() == ',' || caption.back() == ' ')) caption.pop_back();
-    return {caption, value, unit};
-  }
-  return {oneLine(line, " "), "", ""};
-}
-
 std::string tsv(const std::vector<std::vector<std::string>>& rows) {
   std::string out;
   for (const auto& r : rows) {
@@ -167,11 +141,8 @@ std::string exportCsv(const calc::PassResult& r, char sep) {
   if (r.resultsShown) {
     // One value per cell: caption, value, unit.
     line({"Результаты расчета"});
-    line({"Величина", "Значение", "Единица"});
-    for (const std::string& l : r.results) {
-      const auto v = resultLineValues(l, sep);
-      line({v[0], v[1], v[2]});
-    }
+    line({calc::kResultColumns.begin(), calc::kResultColumns.end()});
+    for (const calc::ResultLine& l : r.resultRecords) line({l.caption, l.value, l.unit});
     out += "\r\n";
   }
   line({"Таблица контрольных точек"});

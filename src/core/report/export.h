@@ -24,10 +24,6 @@ std::vector<std::vector<std::string>> controlPointRows(const calc::ControlPointC
 // the rows of the conditions' values and a row of column names; empty flow rows left out.
 std::vector<std::vector<std::string>> controlPointValueRows(const calc::ControlPointCells& cells);
 
-// A result line as caption, value (the number alone, without "±") and unit; a line without a
-// number at its end is all caption.
-std::array<std::string, 3> resultLineValues(const std::string& line, char sep);
-
 // Rows of cells as tab-separated text, one row a line; a cell's tabs and line breaks become blanks.
 std::string tsv(const std::vector<std::vector<std::string>>& rows);
 

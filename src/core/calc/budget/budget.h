@@ -89,6 +89,6 @@ double flowAtStandardError(const PassValues& pv, const Components& c);
 // pressure Pабс (Pa) or the two densities, by the conversion.
 double volumeAtStandard(const PassValues& pv, const Components& c);
 // The line of the volume at standard conditions (totals.Vc), while the volume is given.
-std::vector<std::string> volumeLines(const Context& cx, const Totals& totals);
+std::vector<ResultLine> volumeLines(const Context& cx, const Totals& totals);
 
 }  // namespace tarikon::calc::budget

@@ -60,8 +60,7 @@ StepResult combine(const Context& cx, const Components& c, Totals& totals) {
   totals.dVc = std::sqrt(sq(totals.dqc) + sq(cx.pv.device.timeError));
   r.component = totals.dqc;
   if (cx.writeLines && cx.pv.V > 0) {
-    r.lines.push_back(summaryLine(totals.dVc, cx.mode, cx.sep));
-    r.values.push_back(totals.dVc);
+    r.add(summaryLine(totals.dVc, cx.mode, cx.sep), totals.dVc);
     r.totalLine = 0;
   }
   return r;
@@ -78,11 +77,11 @@ double volumeAtStandard(const PassValues& pv, const Components& c) {
   return 0;
 }
 
-std::vector<std::string> volumeLines(const Context& cx, const Totals& totals) {
+std::vector<ResultLine> volumeLines(const Context& cx, const Totals& totals) {
   if (!cx.writeLines || cx.pv.V <= 0) return {};
   const double v = text::roundHalfAway(totals.Vc, 1);
-  return {"Объем, приведенный к стандартным условиям, при заданных значениях параметров потока газа " +
-          text::formatNumber(v == 0 ? 0.0 : v, cx.sep) + " м³"};
+  return {resultLine("Объем, приведенный к стандартным условиям, при заданных значениях параметров потока газа ",
+                     text::formatNumber(v == 0 ? 0.0 : v, cx.sep), " м³")};
 }
 
 }  // namespace tarikon::calc::budget

@@ -68,7 +68,7 @@ StepResult densityChannel(const Context& cx, const DensityChannelValues& d, cons
   // A line that reads the same in both modes and shows the full error; built only while lines
   // are written, not at every control point.
   auto full = [&](std::string_view text, double delta) {
-    if (w.on()) w.raw(std::string(text) + formatComponent(delta, cx.sep) + "%", delta, lineCaption(text));
+    if (w.on()) w.raw(resultLine(text, formatComponent(delta, cx.sep), "%"), delta);
   };
   if (std::fabs(x) < kDensityMin) return r;
   switch (static_cast<TipIzm>(d.mode)) {

@@ -128,19 +128,14 @@ double uniformRangeError(double xMin, double xMax) {
   return std::fabs(sum) > kZero ? 100 * 2 * (xMax - xMin) / (kSqrt3 * sum) : 0.0;
 }
 
-std::string budgetLine(const LineText& t, double delta, form::Raschet mode, char sep) {
+ResultLine budgetResultLine(const LineText& t, double delta, form::Raschet mode, char sep) {
   const bool errors = mode != form::Raschet::Uncertainty;
-  std::string line(errors ? t.errors : t.uncertainty);
-  line += formatComponent(errors ? delta : standardUncertainty(delta), sep);
-  line += t.suffix;
-  return line;
+  return resultLine(errors ? t.errors : t.uncertainty, formatComponent(errors ? delta : standardUncertainty(delta), sep),
+                    t.suffix);
 }
 
-std::string lineCaption(std::string_view text) {
-  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
-  if (text.ends_with("±")) text.remove_suffix(std::string_view("±").size());
-  while (!text.empty() && (text.back() == ' ' || text.back() == ',')) text.remove_suffix(1);
-  return std::string(text);
+std::string budgetLine(const LineText& t, double delta, form::Raschet mode, char sep) {
+  return budgetResultLine(t, delta, mode, sep).text;
 }
 
 std::string lineCaption(const LineText& t, form::Raschet mode) {

@@ -13,6 +13,7 @@
 
 #include "calc/budget/stated_error.h"
 #include "calc/constants.h"
+#include "calc/result_line.h"
 #include "form/selectors.h"
 #include "text/number.h"
 
@@ -144,12 +145,14 @@ inline std::string formatComponent(double v, char sep) { return text::formatRoun
 
 // One line: in the error mode the error text, δ and the suffix; in the uncertainty mode the
 // uncertainty text, δ·0.5 (the relative standard uncertainty is half the relative error)
-// and the suffix.
+// and the suffix; with its caption, value and unit.
+ResultLine budgetResultLine(const LineText& text, double delta, form::Raschet mode, char sep);
+// Its text alone.
 std::string budgetLine(const LineText& text, double delta, form::Raschet mode, char sep);
 // The caption of such a line: its text in the wording of `mode` without the sign before the
 // number and the blanks.
 std::string lineCaption(const LineText& text, form::Raschet mode);
-std::string lineCaption(std::string_view text);
+using calc::lineCaption;
 
 // One contribution to the sum of squares of a channel and the lines it was written on: an
 // instrument's basic and additional errors added geometrically are two parts of one line each,
@@ -164,10 +167,18 @@ struct BudgetPart {
 // component they stand for, and which line is the component's own (−1: none).
 struct WrittenLines {
   std::vector<std::string> lines;
-  std::vector<std::string> captions;  // each line's caption: its text without the number
+  // Each line with its caption (its text without the number), its value as written and its unit.
+  std::vector<ResultLine> records;
   std::vector<double> values;
   std::vector<BudgetPart> parts;
   int totalLine = -1;
+
+  // Writes `line`, which shows `shown` (before rounding).
+  void add(ResultLine line, double shown) {
+    lines.push_back(line.text);
+    records.push_back(std::move(line));
+    values.push_back(shown);
+  }
 };
 
 // Collects the lines of one step while line writing is on; does nothing otherwise (the
@@ -178,17 +189,13 @@ class LineWriter {
       : out_(out), mode_(mode), sep_(sep), on_(on) {}
   void operator()(const LineText& text, double delta) const {
     if (!on_) return;
-    out_.lines.push_back(budgetLine(text, delta, mode_, sep_));
-    out_.captions.push_back(lineCaption(text, mode_));
-    out_.values.push_back(mode_ == form::Raschet::Uncertainty ? standardUncertainty(delta) : delta);
+    out_.add(budgetResultLine(text, delta, mode_, sep_),
+             mode_ == form::Raschet::Uncertainty ? standardUncertainty(delta) : delta);
   }
   // A line built by the caller in the wording of the current mode (a name in the middle),
-  // showing `shown`, with its caption.
-  void raw(std::string line, double shown, std::string caption) const {
-    if (!on_) return;
-    out_.lines.push_back(std::move(line));
-    out_.captions.push_back(std::move(caption));
-    out_.values.push_back(shown);
+  // showing `shown`.
+  void raw(ResultLine line, double shown) const {
+    if (on_) out_.add(std::move(line), shown);
   }
   // The line just written is the component's own.
   void markTotal() const {
