@@ -8,7 +8,9 @@
 #include <QPixmap>
 #include <QScreen>
 #include <QScrollArea>
+#include <QSplitter>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QToolTip>
 #include <QTimer>
 #include <algorithm>
@@ -32,6 +34,7 @@
 #include "gui/help_window.h"
 #include "gui/main_window.h"
 #include "gui/monte_carlo_panel.h"
+#include "gui/results_area.h"
 #include "gui/settings_window.h"
 #include "gui/translation.h"
 #include "io/du_file.h"
@@ -239,6 +242,21 @@ int main(int argc, char** argv) {
     pages->setCurrentIndex(0);
     settle(300);
     ok &= save(&w, out.filePath("main-summary.png"));
+
+    // The same results as a table: caption, value and unit of each line, then the two levels
+    // named apart; the results area made taller, the last rows selected as for copying.
+    const QList<int> sizes = w.pagesSplitter()->sizes();
+    w.pagesSplitter()->setSizes({sizes[0] * 3 / 5, sizes[1] + sizes[0] * 2 / 5});
+    w.results().setTableShown(true);
+    QTableWidget* table = w.results().resultsTable();
+    table->clearSelection();
+    if (table->rowCount() >= 2)
+      table->setRangeSelected(QTableWidgetSelectionRange(table->rowCount() - 2, 0, table->rowCount() - 1, 2), true);
+    table->scrollToBottom();
+    settle(300);
+    ok &= save(&w, out.filePath("results-table.png"));
+    w.results().setTableShown(false);
+    w.pagesSplitter()->setSizes(sizes);
   }
 
   // The settings window, in a folder of its own with two users.
