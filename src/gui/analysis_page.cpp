@@ -51,6 +51,23 @@ class ShareBarDelegate : public QStyledItemDelegate {
   }
 };
 
+// The name column: a name longer than the column wraps, and its row is as tall as its lines (the
+// tree asks a row's height without the column's width, so the width is given here).
+class WrappedNameDelegate : public QStyledItemDelegate {
+ public:
+  explicit WrappedNameDelegate(QTreeView* tree) : QStyledItemDelegate(tree), tree_(tree) {}
+  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    int depth = tree_->rootIsDecorated() ? 1 : 0;
+    for (QModelIndex p = index.parent(); p.isValid(); p = p.parent()) ++depth;
+    QStyleOptionViewItem o = option;
+    o.rect = QRect(0, 0, std::max(1, tree_->columnWidth(index.column()) - depth * tree_->indentation()), 1 << 16);
+    return QStyledItemDelegate::sizeHint(o, index);
+  }
+
+ private:
+  QTreeView* tree_;
+};
+
 }  // namespace
 
 AnalysisPage::AnalysisPage(char decimalSeparator, QWidget* parent) : QWidget(parent), sep_(decimalSeparator) {
@@ -71,6 +88,14 @@ AnalysisPage::AnalysisPage(char decimalSeparator, QWidget* parent) : QWidget(par
   tree_->setHeaderLabels({"Составляющая", "Значение, %", "Коэффициент влияния", "Доля, %", "Без этой составляющей, %"});
   tree_->setItemDelegateForColumn(kShare, new ShareBarDelegate(tree_));
   tree_->setRootIsDecorated(true);
+  // A name longer than its column wraps onto further lines of its row; the rows are laid out
+  // again when the column's width changes.
+  tree_->setWordWrap(true);
+  tree_->setUniformRowHeights(false);
+  tree_->setItemDelegateForColumn(kName, new WrappedNameDelegate(tree_));
+  connect(tree_->header(), &QHeaderView::sectionResized, tree_, [this](int section) {
+    if (section == kName) tree_->doItemsLayout();
+  });
   tree_->setAlternatingRowColors(true);
   tree_->header()->setStretchLastSection(false);
   tree_->header()->setSectionResizeMode(kName, QHeaderView::Stretch);

@@ -12,6 +12,8 @@
 #include <QTableWidget>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <cstdlib>
+#include <string_view>
 
 #include "batch/output.h"
 #include "calc/compressibility.h"
@@ -39,6 +41,23 @@ class SortItem : public QTableWidgetItem {
   }
 };
 
+// A long heading on two lines, broken at the blank nearest its middle, so that its column need
+// not be as wide as the heading.
+QString headingLines(const QString& heading) {
+  constexpr int kOneLine = 18;  // characters
+  if (heading.size() <= kOneLine) return heading;
+  qsizetype at = -1;
+  const qsizetype middle = heading.size() / 2;
+  for (qsizetype i = 0; i < heading.size(); ++i)
+    if (heading[i] == ' ' && (at < 0 || std::abs(i - middle) < std::abs(at - middle))) at = i;
+  if (at < 0) return heading;
+  return heading.left(at) + '\n' + heading.mid(at + 1);
+}
+
+// The columns kept in sight beside the file and the pipeline: up to the worst control point's level.
+constexpr int kLastLevelColumn = 8;
+static_assert(std::string_view(batch::kHeadings[kLastLevelColumn]) == "Уровень (худшая контрольная точка)");
+
 // Rows that miss something are yellow like the control-point cells that miss a requirement;
 // files that could not be read are pink.
 const QColor kFailing(255, 255, 0);
@@ -63,7 +82,7 @@ BatchDialog::BatchDialog(char sep, QWidget* parent) : QDialog(parent), sep_(sep)
   table_ = new QTableWidget(0, batch::kColumns, this);
   table_->setObjectName("BatchTable");
   QStringList headings;
-  for (const char* h : batch::kHeadings) headings << QString::fromUtf8(h);
+  for (const char* h : batch::kHeadings) headings << headingLines(QString::fromUtf8(h));
   table_->setHorizontalHeaderLabels(headings);
   table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   table_->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -79,7 +98,9 @@ BatchDialog::BatchDialog(char sep, QWidget* parent) : QDialog(parent), sep_(sep)
   });
   table_->verticalHeader()->hide();
   table_->setWordWrap(false);
+  table_->setTextElideMode(Qt::ElideMiddle);  // a long path keeps its folder and its file name
   table_->horizontalHeader()->setStretchLastSection(true);
+  table_->resizeColumnsToContents();  // (no rows yet: each column as wide as its heading)
   lay->addWidget(table_, 1);
   connect(table_, &QTableWidget::cellDoubleClicked, this, [this](int row, int) {
     if (const QTableWidgetItem* it = table_->item(row, 0)) emit openRequested(it->data(kFileRole).toString());
@@ -133,6 +154,7 @@ void BatchDialog::start(const std::filesystem::path& folder) {
   table_->setSortingEnabled(false);
   table_->horizontalHeader()->setSortIndicatorShown(true);  // (turning sorting off hides it)
   table_->setRowCount(0);
+  table_->resizeColumnsToContents();
   root_ = folder;
   folder_->setText("Папка: " + q(folder.string()));
   files_.clear();
@@ -219,6 +241,9 @@ void BatchDialog::addRow(std::size_t at, const batch::PointRow& row) {
   file->setData(kFileRole, q(row.file));
   const std::filesystem::path below = std::filesystem::path(row.file).lexically_relative(root_);
   file->setText(q(below.empty() || *below.begin() == ".." ? row.file : below.string()));
+  // The file and the pipeline may be narrower than their texts: the whole text on hovering.
+  file->setToolTip(q(row.file));
+  table_->item(r, 1)->setToolTip(table_->item(r, 1)->text());
   auto figure = [&](int col, const std::optional<double>& v) {
     if (!v) return;
     table_->item(r, col)->setText(q(text::formatRounded(*v, 3, sep_)));
@@ -256,9 +281,26 @@ void BatchDialog::done(bool cancelled) {
                      .arg(unread);
   if (cancelled) text = QString("Остановлено: проверено %1 из %2. ").arg(got.size()).arg(files_.size()) + text;
   status_->setText(text);
-  table_->resizeColumnsToContents();
+  fitColumns();
   export_->setEnabled(!got.empty());
   emit finished();
+}
+
+void BatchDialog::fitColumns() {
+  table_->resizeColumnsToContents();
+  // The levels in sight without scrolling: the file and the pipeline columns give up what the
+  // columns up to the levels need, each keeping at least its heading's width.
+  QHeaderView* h = table_->horizontalHeader();
+  int others = 0;
+  for (int c = 2; c <= kLastLevelColumn; ++c) others += h->sectionSize(c);
+  const int room = table_->viewport()->width() - others;
+  int file = h->sectionSize(0), name = h->sectionSize(1);
+  if (file + name <= room) return;
+  if (name <= room / 2) file = room - name;
+  else if (file <= room / 2) name = room - file;
+  else file = name = room / 2;
+  h->resizeSection(0, std::max(file, h->sectionSizeHint(0)));
+  h->resizeSection(1, std::max(name, h->sectionSizeHint(1)));
 }
 
 std::vector<batch::PointRow> BatchDialog::rows() const {

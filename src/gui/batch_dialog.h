@@ -67,6 +67,9 @@ class BatchDialog : public QDialog {
   void takeRows();
   void addRow(std::size_t index, const batch::PointRow& row);
   void done(bool cancelled);
+  // The columns as wide as their contents, the file and the pipeline narrower when the columns
+  // up to the levels would not be in sight otherwise.
+  void fitColumns();
   void stopWorker();
 
   char sep_;

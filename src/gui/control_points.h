@@ -1,6 +1,7 @@
 #pragma once
 // The control-point table inside GroupBox1: 7 × 10 cells and four headers at the places the
-// window fixes for them, filled from the latest pass.
+// window fixes for them (an upper row taller when its header needs it to be shown whole),
+// filled from the latest pass.
 #include <QLabel>
 #include <QWidget>
 #include <array>
@@ -33,6 +34,13 @@ class ControlPointTable : public QWidget {
   void paintEvent(QPaintEvent* event) override;
 
  private:
+  static constexpr int kUpperRows = 4;  // the condition values and the units
+  QRect cellRect(int col, int row) const;
+  QRect headerRect(int i) const;
+  // Places the cells and headers, the upper rows as tall as their headers need.
+  void layOut();
+
+  std::array<int, kUpperRows> grow_{};  // pixels the upper rows are taller than their places
   std::array<QLabel*, kCols * kRows> cells_{};
   std::array<QLabel*, 4> headers_{};
   calc::ControlPointCells shown_;

@@ -6,6 +6,10 @@
 #include <algorithm>
 #include <utility>
 #include <QFileDialog>
+#include <QHeaderView>
+#include <QListView>
+#include <QScrollBar>
+#include <QTreeView>
 #include <QLabel>
 #include <QMessageBox>
 
@@ -40,6 +44,7 @@ QFileDialog* makeDialog(QWidget* parent, const char* name, const char* title, QF
   d->setDefaultSuffix("dU");
   d->setAcceptMode(mode);
   d->setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+  fitFileList(*d);
   // The dialog is kept for the next use: its file-name completer's popup must not stay on
   // screen after it closes.
   QObject::connect(d, &QDialog::finished, d, [d] {
@@ -50,6 +55,29 @@ QFileDialog* makeDialog(QWidget* parent, const char* name, const char* title, QF
 }
 
 }  // namespace
+
+// Qt's own dialog would list the files with a narrow name column and cut the names and dates.
+// The kind column goes: the list shows points (*.dU) and folders, told apart by their icons.
+void fitFileList(QFileDialog& d) {
+  constexpr int kWidth = 1000, kHeight = 540;
+  constexpr int kKindColumn = 2;
+  QRect room(0, 0, kWidth, kHeight);
+  if (const QScreen* s = QGuiApplication::primaryScreen()) room = s->availableGeometry();
+  d.resize(std::min(std::max(d.width(), kWidth), room.width()), std::min(std::max(d.height(), kHeight), room.height()));
+  if (auto* tree = d.findChild<QTreeView*>("treeView")) {
+    QHeaderView* h = tree->header();
+    h->setStretchLastSection(false);
+    for (int c = 1; c < h->count(); ++c) h->setSectionResizeMode(c, QHeaderView::ResizeToContents);
+    h->setSectionResizeMode(0, QHeaderView::Stretch);
+    if (h->count() > kKindColumn) h->hideSection(kKindColumn);
+  }
+  auto* places = d.findChild<QListView*>("sidebar");
+  auto* split = d.findChild<QSplitter*>("splitter");
+  if (places && split && split->count() == 2) {
+    const int need = places->sizeHintForColumn(0) + 2 * places->frameWidth() + places->verticalScrollBar()->sizeHint().width();
+    split->setSizes({need, std::max(d.width() - need, need)});
+  }
+}
 
 FileActions::FileActions(MainWindow& w, std::filesystem::path startDir,
                          std::vector<std::filesystem::path> templateFolders, bool checkOnly)

@@ -20,6 +20,11 @@ class QTimer;
 
 namespace tarikon::gui {
 
+// Qt's own file dialog as the program shows it: wide enough for whole file names, the name
+// column taking what the size and date columns leave (each as wide as its contents; no kind
+// column), the places beside it as wide as their names.
+void fitFileList(QFileDialog& d);
+
 class BatchDialog;
 class CompareDialog;
 class MainWindow;

@@ -5,6 +5,8 @@
 #include <QChartView>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontMetrics>
+#include <QGraphicsLayout>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -20,6 +22,7 @@
 #include <QCategoryAxis>
 
 #include <algorithm>
+#include <cmath>
 
 #include "mc/summary.h"
 
@@ -80,7 +83,7 @@ class HistogramView : public QChartView {
     setRenderHint(QPainter::Antialiasing);
     chart()->legend()->setAlignment(Qt::AlignBottom);
     chart()->setMargins(QMargins(4, 4, 4, 4));
-    setMinimumSize(420, 260);
+    setMinimumSize(420, kMinimumHeight);
   }
 
   void clear() {
@@ -137,9 +140,32 @@ class HistogramView : public QChartView {
     const auto markers = c->legend()->markers();
     for (QLegendMarker* m : markers)
       if (m->series() == b2 || m->series() == m2) m->setVisible(false);
+    fitAxisTitle();
+  }
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override {
+    QChartView::resizeEvent(event);
+    fitAxisTitle();
   }
 
  private:
+  // The y title runs along the plot's height, and a chart cuts a title longer than that: the
+  // view is at least as tall as the title needs beside what the legend, the x axis and the
+  // margins take (which do not depend on the height).
+  void fitAxisTitle() {
+    const QList<QAbstractAxis*> axes = chart()->axes(Qt::Vertical);
+    if (axes.isEmpty() || chart()->size().height() <= 0) return;
+    if (QGraphicsLayout* l = chart()->layout()) l->activate();
+    const QAbstractAxis* y = axes.front();
+    const int title = QFontMetrics(y->titleFont()).horizontalAdvance(y->titleText()) + kTitleRoom;
+    const int besides = static_cast<int>(std::ceil(chart()->size().height() - chart()->plotArea().height()));
+    const int need = std::max(kMinimumHeight, title + besides + 2 * frameWidth());
+    if (need != minimumHeight()) setMinimumHeight(need);
+  }
+
+  static constexpr int kMinimumHeight = 260;
+  static constexpr int kTitleRoom = 12;  // the chart's own padding around a title
   char sep_;
 };
 

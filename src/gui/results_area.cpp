@@ -51,6 +51,17 @@ void setBackground(QPlainTextEdit* m, const QColor& c) {
   m->setPalette(p);
 }
 
+// The lines a memo shows, a wrapped text counting each of its lines.
+int shownLines(const QPlainTextEdit& m) {
+  const int width = m.viewport()->width() - 2 * static_cast<int>(m.document()->documentMargin());
+  const QFontMetrics fm(m.font());
+  int lines = 0;
+  for (QTextBlock b = m.document()->begin(); b.isValid(); b = b.next())
+    lines += std::max(1, fm.boundingRect(QRect(0, 0, std::max(width, 1), 1 << 20), Qt::TextWordWrap, b.text()).height() /
+                             fm.lineSpacing());
+  return lines;
+}
+
 QString joined(const std::vector<std::string>& lines) {
   QStringList l;
   for (const auto& s : lines) l << QString::fromStdString(s);
@@ -125,6 +136,8 @@ ResultsArea::ResultsArea(QWidget* parent) : QWidget(parent) {
   splitter_->setObjectName("Splitter1");
   splitter_->setChildrenCollapsible(false);
   memo2_ = makeMemo("Memo2", splitter_);
+  // A message is read whole: a long one wraps at the edge (a line is still one message).
+  memo2_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
   // The results as their text or as a table; the tab chosen stays from pass to pass.
   tabs_ = new QTabWidget(splitter_);
   tabs_->setObjectName("ResultsTabs");
@@ -217,8 +230,7 @@ void ResultsArea::show(const calc::PassResultPtr& result, const window::Summary&
     tabs_->show();
     // The messages take the few lines they need, the results the rest.
     if (r.messagesShown) {
-      const int lines = static_cast<int>(r.messageLines.size());
-      const int want = memo2_->fontMetrics().lineSpacing() * std::min(lines, 4) + 14;
+      const int want = memo2_->fontMetrics().lineSpacing() * std::min(shownLines(*memo2_), 4) + 14;
       const int total = splitter_->height() > 0 ? splitter_->height() : 200;
       splitter_->setSizes({want, std::max(total - want, 60)});
     }

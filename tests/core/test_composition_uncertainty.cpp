@@ -26,6 +26,13 @@ TEST(CompositionUncertainty, DerivedValues) {
       {"Аргон", kGost31371V, 0.02, (0.07 * 0.02 + 0.002) / 0.02 * 100},  // the oxygen row
       {"Кислород, %", kGost31371A, 0.02, (0.06 * 0.02 + 0.00012) / 0.02 * 100},
       {"Гелий", kGost31371B, 0.01, (0.06 * 0.01 + 0.0012) / 0.01 * 100},
+      // Isobutane and isopentane as all three grids spell them (the label of the associated-gas
+      // grid with its ", %").
+      {"И-бутан", kGost31371A, 0.5, (0.06 * 0.5 + 0.00024) / 0.5 * 100},
+      {"И-бутан, %", kGost31371V, 0.5, (0.06 * 0.5 + 0.001) / 0.5 * 100},
+      {"И-пентан", kGost31371A, 0.2, (0.06 * 0.2 + 0.00024) / 0.2 * 100},
+      {"И-пентан", kGost31371B, 0.2, (0.06 * 0.2 + 0.0012) / 0.2 * 100},
+      {"И-пентан, %", kGost31371V, 0.2, (0.07 * 0.2 + 0.0009) / 0.2 * 100},
   };
   for (const auto& r : rows) {
     const DerivedUncertainty d = derivedCompositionUncertainty(r.label, r.method, r.x);
@@ -57,8 +64,10 @@ TEST(CompositionUncertainty, NamesOutsideTheTable) {
 TEST(CompositionUncertainty, GridRule) {
   // Derived where the name is known, the stated column-2 value otherwise.
   EXPECT_NEAR(compositionUncertainty("Метан", 90.0, 7.0, true, kGost31371A, false), 0.083 / 90 * 100, 1e-12);
-  EXPECT_EQ(compositionUncertainty("Изо-бутан", 0.5, 3.0, true, kGost31371A, false), 3.0);
-  EXPECT_EQ(compositionUncertainty("Изо-бутан", 0.5, 0.01, true, kGost31371A, true), 2.0);
+  EXPECT_NEAR(compositionUncertainty("И-бутан", 0.5, 3.0, true, kGost31371A, false),
+              (0.06 * 0.5 + 0.00024) / 0.5 * 100, 1e-12);
+  EXPECT_EQ(compositionUncertainty("Н-октан", 0.5, 3.0, true, kGost31371A, false), 3.0);
+  EXPECT_EQ(compositionUncertainty("Н-октан", 0.5, 0.01, true, kGost31371A, true), 2.0);
   // Not derived: the stated value, relative or converted from mole %.
   EXPECT_EQ(compositionUncertainty("Метан", 90.0, 0.5, false, kGost31371A, false), 0.5);
   EXPECT_NEAR(compositionUncertainty("Метан", 90.0, 0.09, false, kGost31371A, true), 0.1, 1e-12);

@@ -223,6 +223,40 @@ TEST(MeteringResult, RemainderRowAndDerivedUncertainties) {
   EXPECT_EQ(x.res().textOf(213), "Неверное значение молярной доли метана");
 }
 
+// With the uncertainties derived by GOST 31371.7 (method В), isobutane and isopentane of every
+// grid take U = a·x + b of the standard: i-butane 0,06·0,5 + 0,001 = 0,031 % (6,2 % of 0,5 %),
+// i-pentane 0,07·0,2 + 0,0009 = 0,0149 % (7,45 % of 0,2 %). A component outside the standard's
+// table (n-octane of GOST R 8.662) keeps the stated value.
+TEST(MeteringResult, IsobutaneAndIsopentaneOfEveryGridTakeTheStandardsUncertainty) {
+  const struct {
+    std::vector<Set> choice;
+    const char* grid;
+    int isobutane, isopentane;  // rows
+  } grids[] = {
+      {{{"metod", "1"}}, "sostav", 4, 6},
+      {{{"metod", "2"}}, "sost_iso", 7, 9},
+      {{{"sreda", "1"}}, "sost_113", 4, 6},
+  };
+  for (const auto& g : grids) {
+    const std::string G = g.grid;
+    std::vector<Set> sets = with(kInstruments, g.choice);
+    sets = with(sets, {{"TipPogrMetan", "1"},
+                       {"TipMetan", "2"},
+                       {G + "[1,1]", G == "sost_iso" ? "0,7" : "95"},
+                       {G + "[1," + std::to_string(g.isobutane) + "]", "0,5"},
+                       {G + "[2," + std::to_string(g.isobutane) + "]", "3"},
+                       {G + "[1," + std::to_string(g.isopentane) + "]", "0,2"},
+                       {G + "[2," + std::to_string(g.isopentane) + "]", "3"}});
+    if (G == "sost_iso") sets = with(sets, {{"sost_iso[1,3]", "98,5"}, {"sost_iso[1,12]", "0,1"},
+                                            {"sost_iso[2,12]", "3"}});
+    else sets = with(sets, {{G + "[1,2]", "4,3"}});
+    Point x(sets);
+    EXPECT_EQ(x.f.cell(g.grid, 2, g.isobutane), "6,2") << G << "\n" << x.messages();
+    EXPECT_EQ(x.f.cell(g.grid, 2, g.isopentane), "7,45") << G;
+    if (G == "sost_iso") EXPECT_EQ(x.f.cell(g.grid, 2, 12), "3") << G;
+  }
+}
+
 TEST(MeteringResult, ControlFlowsAreSortedAndCounted) {
   struct Case {
     std::array<double, 6> q;

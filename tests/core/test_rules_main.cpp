@@ -73,6 +73,33 @@ TEST(MainPageRules, ConversionMethodMediumAndCompressibilityMethodChooseWhatIsSh
   }
 }
 
+TEST(MainPageRules, CompressibilityMethodIsEnabledForNaturalGasOnly) {
+  // Associated gas is computed by its own method whatever `metod` holds: the choice is
+  // disabled, keeps its value and comes back with natural gas, under every conversion.
+  for (int T : {0, 1, 2}) {
+    Fixture x;
+    x.f.userSetIndex("TipPer", T);
+    x.f.userSetIndex("metod", 2);
+    EXPECT_TRUE(x.f.at("metod").enabled) << T;
+    x.f.userSetIndex("sreda", 1);
+    EXPECT_FALSE(x.f.at("metod").enabled) << T;
+    EXPECT_EQ(x.f.index("metod"), 2) << T;
+    // A load sets the values with the rules quiet and then replays them.
+    x.f.setLoading(true);
+    x.f.setIndex("sreda", 0);
+    x.f.setLoading(false);
+    form::replayRules(x.f);
+    EXPECT_TRUE(x.f.at("metod").enabled) << T;
+    x.f.setLoading(true);
+    x.f.setIndex("sreda", 1);
+    x.f.setLoading(false);
+    form::replayRules(x.f);
+    EXPECT_FALSE(x.f.at("metod").enabled) << T;
+    x.f.userSetIndex("sreda", 0);
+    EXPECT_TRUE(x.f.at("metod").enabled) << T;
+  }
+}
+
 TEST(MainPageRules, ChoosingTFixesAndLocksTheModesAndPTZFreesThem) {
   Fixture x;
   x.f.userSetIndex("TipIzmIzb", 1);

@@ -7,6 +7,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineSeries>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTreeWidget>
 #include <QtTest>
@@ -25,6 +26,29 @@ namespace {
 
 // The pTZ point of the window tests (util/window_point.h).
 void fill(MainWindow& w) { tarikon::test::fillWindowPoint(w); }
+
+// The first name of the contributions that is not shown whole (its row lower than the lines its
+// text takes at its column's width), or nothing; `wrapped` counts the names that need more than
+// one line.
+QString cutName(QTreeWidget& tree, int& wrapped) {
+  wrapped = 0;
+  for (int i = 0; i < tree.topLevelItemCount(); ++i) {
+    QTreeWidgetItem* term = tree.topLevelItem(i);
+    std::vector<QTreeWidgetItem*> items = {term};
+    for (int j = 0; j < term->childCount(); ++j) items.push_back(term->child(j));
+    for (QTreeWidgetItem* item : items) {
+      const int depth = item->parent() ? 2 : 1;
+      const int room = tree.columnWidth(0) - depth * tree.indentation() - 8;  // the indent, the text's margins
+      const QFontMetrics fm(item->font(0).resolve(tree.font()));               // (as the view paints it)
+      const int lines =
+          fm.boundingRect(QRect(0, 0, room, 1 << 20), Qt::TextWordWrap, item->text(0)).height() / fm.lineSpacing();
+      if (lines > 1) ++wrapped;
+      if (tree.visualItemRect(item).height() < lines * fm.height())
+        return item->text(0) + QString(": %1 lines in %2 px").arg(lines).arg(tree.visualItemRect(item).height());
+    }
+  }
+  return {};
+}
 
 }  // namespace
 
@@ -49,6 +73,16 @@ class AnalysisPageTest : public QObject {
     QVERIFY(tree->topLevelItem(0)->isExpanded());
     QVERIFY(tree->topLevelItem(0)->childCount() > 0);
     QCOMPARE(tree->topLevelItem(0)->text(0), QString("Расход газа при рабочих условиях"));
+    // At the window's size every name is whole: a name longer than its column wraps, its row
+    // as tall as its lines.
+    auto* pages = w.findChild<QTabWidget*>("PageControl1");
+    for (int i = 0; i < pages->count(); ++i)
+      if (pages->tabText(i) == "Анализ") pages->setCurrentIndex(i);
+    QVERIFY(tree->isVisible());
+    tree->expandAll();
+    int wrapped = 0;
+    QTRY_VERIFY2(cutName(*tree, wrapped).isEmpty(), qPrintable(cutName(*tree, wrapped)));
+    QVERIFY(wrapped > 0);  // the case the wrapping is for
     // A curve per condition and the working point, each with its points.
     int curves = 0;
     for (QAbstractSeries* s : w.analysis().chartView()->chart()->series())

@@ -10,6 +10,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QStyle>
 #include <QTableWidget>
 #include <QtTest>
 #include <algorithm>
@@ -49,6 +50,19 @@ void savePoint(const fs::path& file, const char* flowmeterError, const char* nam
   QCOMPARE(form::setFromText(m.form(), "dP1sisstr", flowmeterError, form::Origin::User), std::string());
   QCOMPARE(form::setFromText(m.form(), "NameIzmTrub", name, form::Origin::User), std::string());
   QCOMPARE(io::SaveInputData(m, {}, file).code(), 0);
+}
+
+// Every heading of the table is whole: each of its lines fits its column.
+void expectWholeHeadings(QTableWidget& t) {
+  QHeaderView* h = t.horizontalHeader();
+  const QFontMetrics fm(h->font());
+  const int margins = 2 * h->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, h);
+  for (int c = 0; c < t.columnCount(); ++c) {
+    const QString heading = t.horizontalHeaderItem(c)->text();
+    for (const QString& line : heading.split('\n'))
+      QVERIFY2(fm.horizontalAdvance(line) + margins <= h->sectionSize(c),
+               qPrintable(line + QString(": %1 > %2").arg(fm.horizontalAdvance(line) + margins).arg(h->sectionSize(c))));
+  }
 }
 
 }  // namespace
@@ -159,6 +173,36 @@ class BatchDialogTest : public QObject {
     d->close();
   }
 
+  // A long file name and a long pipeline name do not push the levels out of sight at the
+  // dialog's size: their columns give way, their whole texts are the cells' tooltips.
+  void levelsInSightBesideLongNames() {
+    const fs::path folder = dir_ / "long";
+    fs::create_directories(folder);
+    const std::string file = "Узел учета на выходе ГРС Северная, нитка 1, трубопровод 2 после замены вычислителя.dU";
+    const std::string name = "ГРС Северная, узел учета газа на выходе, нитка 1, измерительный трубопровод 2, "
+                             "после замены вычислителя расхода";
+    savePoint(folder / file, "1", name.c_str());
+    gui::BatchDialog d(',');
+    QSignalSpy finished(&d, &gui::BatchDialog::finished);
+    d.show();
+    expectWholeHeadings(d.table());
+    d.start(folder);
+    QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 20000);
+    QTableWidget& t = d.table();
+    QCOMPARE(t.rowCount(), 1);
+    expectWholeHeadings(t);
+    QHeaderView* h = t.horizontalHeader();
+    const int levels = t.columnCount() - 5;  // "Уровень (худшая контрольная точка)"
+    QVERIFY(t.horizontalHeaderItem(levels)->text().startsWith("Уровень (худшая\n"));
+    QVERIFY2(h->sectionViewportPosition(levels) + h->sectionSize(levels) <= t.viewport()->width(),
+             qPrintable(QString("%1 + %2 > %3")
+                            .arg(h->sectionViewportPosition(levels))
+                            .arg(h->sectionSize(levels))
+                            .arg(t.viewport()->width())));
+    QCOMPARE(t.item(0, 0)->toolTip(), QString::fromStdString((folder / file).string()));
+    QCOMPARE(t.item(0, 1)->toolTip(), QString::fromStdString(name));
+  }
+
   void aFolderWithoutPointsSaysSo() {
     const fs::path empty = dir_ / "empty";
     fs::create_directories(empty / "sub");
@@ -208,6 +252,7 @@ class BatchDialogTest : public QObject {
     d.start(many);
     // A click on the "Файл" heading while the rows come: descending from now on.
     QTRY_VERIFY_WITH_TIMEOUT(d.table().rowCount() > 0 || !d.running(), 20000);
+    expectWholeHeadings(d.table());  // (while the check runs, as at its end)
     QHeaderView* header = d.table().horizontalHeader();
     QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
                       QPoint(header->sectionViewportPosition(0) + 5, header->height() / 2));

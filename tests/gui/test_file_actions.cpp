@@ -4,6 +4,11 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QFileDialog>
+#include <QHeaderView>
+#include <QListView>
+#include <QStyle>
+#include <QToolButton>
+#include <QTreeView>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QLineEdit>
@@ -122,6 +127,59 @@ class FileActionsTest : public QObject {
     QVERIFY(!fa.loadFrom("v2.dU"));
     QCOMPARE(messages_, QStringList{io::kWrongFormat});
     QCOMPARE(f.text("NameIzmTrub"), std::string("Узел учета 3"));
+  }
+
+  // The open dialog lists a folder of points with their names and dates whole: the name
+  // column takes the room the others leave, each of them as wide as its contents.
+  void fileDialogShowsWholeNames() {
+    const fs::path d = fresh("dialog", true);
+    const std::string name = "Пример 2 — T-пересчет, вычислитель расхода.dU";
+    { std::ofstream(d / name) << "1\n"; }
+    gui::MainWindow w(',');
+    gui::FileActions fa(w, d, io::templateFolders(d, {}));
+    catchMessages(fa);
+    QFileDialog& dialog = fa.openDialog();
+    dialog.setDirectory(QString::fromStdString(d.string()));
+    dialog.show();
+    auto* tree = dialog.findChild<QTreeView*>("treeView");
+    QVERIFY(tree);
+    if (!tree->isVisible()) dialog.findChild<QToolButton*>("detailModeButton")->click();
+    const auto find = [&] {
+      QModelIndex row;
+      for (int r = 0; r < tree->model()->rowCount(tree->rootIndex()); ++r) {
+        const QModelIndex i = tree->model()->index(r, 0, tree->rootIndex());
+        if (i.data().toString() == QString::fromStdString(name)) row = i;
+      }
+      return row;
+    };
+    QTRY_VERIFY(find().isValid());
+    QHeaderView* h = tree->header();
+    int all = 0;
+    for (int c = 0; c < h->count(); ++c) {
+      if (h->isSectionHidden(c)) continue;
+      all += h->sectionSize(c);
+      if (c == 0) continue;
+      // The size, kind and date of every file whole.
+      int widest = 0;
+      for (int r = 0; r < tree->model()->rowCount(tree->rootIndex()); ++r)
+        widest = std::max(widest, tree->fontMetrics().horizontalAdvance(
+                                      tree->model()->index(r, c, tree->rootIndex()).data().toString()));
+      QTRY_VERIFY2(h->sectionSize(c) >= widest, qPrintable(QString("%1: %2 < %3").arg(c).arg(h->sectionSize(c)).arg(widest)));
+    }
+    QVERIFY(all <= tree->viewport()->width());  // no scrolling sideways
+    const QModelIndex row = find();
+    // The text, its icon, and the margins around each (as the view's items lay them out).
+    const int margin = tree->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, tree) + 1;
+    const int icon = tree->iconSize().isValid() ? tree->iconSize().width()
+                                                : tree->style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, tree);
+    const int need = tree->fontMetrics().horizontalAdvance(row.data().toString()) + icon + 4 * margin;
+    QVERIFY2(tree->visualRect(row).width() >= need,
+             qPrintable(QString("%1 < %2").arg(tree->visualRect(row).width()).arg(need)));
+    // The places beside the list are as wide as their names.
+    auto* places = dialog.findChild<QListView*>("sidebar");
+    QVERIFY(places);
+    QVERIFY(places->width() >= places->sizeHintForColumn(0));
+    dialog.close();
   }
 
   void withoutTemplatesTheWorkingAreaIsBlocked() {

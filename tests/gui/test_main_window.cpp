@@ -3,11 +3,15 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QSignalSpy>
 #include <QTabWidget>
+#include <QTextBlock>
+#include <QTextLayout>
 #include <QtTest>
 
 #include "gui/main_window.h"
 #include "gui/qt_timer.h"
+#include "gui/results_area.h"
 
 using tarikon::gui::MainWindow;
 
@@ -88,6 +92,55 @@ class MainWindowTest : public QObject {
     // Whatever else the other pages still lack, one of the two memos shows it.
     QCOMPARE(memo1->isVisible(), r.result()->resultsShown);
     QCOMPARE(memo2->isVisible(), r.result()->messagesShown);
+  }
+
+  // A message longer than the list is wide wraps at its edge; its line still leads to its field.
+  void longMessagesWrap() {
+    MainWindow w(',');
+    w.show();
+    auto& f = w.model().form();
+    f.userSetText("Tstr", "30");
+    f.userSetText("KTTminStr", "0");
+    f.userSetText("KTTmaxStr", "20");
+    w.model().recalc().TimerProvTimer();
+    auto* memo2 = w.findChild<QPlainTextEdit*>("Memo2");
+    QVERIFY(memo2->isVisible());
+    QTextBlock block;
+    for (QTextBlock b = memo2->document()->begin(); b.isValid(); b = b.next())
+      if (b.text().startsWith("[152]")) block = b;
+    QVERIFY2(block.isValid(), qPrintable(memo2->toPlainText()));
+    const QFontMetrics fm(memo2->font());
+    const int width = memo2->viewport()->width();
+    QVERIFY(fm.horizontalAdvance(block.text()) > width);  // too long for one line at this size
+    QTRY_VERIFY(block.layout() && block.layout()->lineCount() > 1);
+    for (int i = 0; i < block.layout()->lineCount(); ++i)
+      QVERIFY(block.layout()->lineAt(i).naturalTextWidth() <= width);
+    // The wrapped lines are one message: a click on its last line leads to its field.
+    auto* results = w.findChild<tarikon::gui::ResultsArea*>();
+    QVERIFY(results);
+    QSignalSpy led(results, &tarikon::gui::ResultsArea::messageActivated);
+    QTextCursor end(block);
+    end.movePosition(QTextCursor::EndOfBlock);
+    memo2->setTextCursor(end);
+    memo2->ensureCursorVisible();
+    const QRect last = memo2->cursorRect(end);
+    QVERIFY(last.top() > memo2->cursorRect(QTextCursor(block)).top());  // on a line below the first
+    QTest::mouseClick(memo2->viewport(), Qt::LeftButton, {}, QPoint(last.left() - 4, last.center().y()));
+    QCOMPARE(led.count(), 1);
+    QCOMPARE(led.front().front().toInt(), block.blockNumber());
+  }
+
+  // Associated gas has its own method: the compressibility method's buttons are disabled.
+  void compressibilityMethodFollowsTheMedium() {
+    MainWindow w(',');
+    w.show();
+    const auto buttons = w.findChild<QWidget*>("metod")->findChildren<QRadioButton*>();
+    QCOMPARE(buttons.size(), 3);
+    for (QRadioButton* b : buttons) QVERIFY(b->isEnabled());
+    w.model().form().userSetIndex("sreda", 1);
+    for (QRadioButton* b : buttons) QVERIFY(!b->isEnabled());
+    w.model().form().userSetIndex("sreda", 0);
+    for (QRadioButton* b : buttons) QVERIFY(b->isEnabled());
   }
 
   void choiceGroupFollowsTheRules() {

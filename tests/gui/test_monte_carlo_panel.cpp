@@ -110,6 +110,11 @@ class MonteCarloPanelTest : public QObject {
     // The histogram's axes are written by the number writer, with the program's separator.
     auto* histogram = panel->findChild<QChartView*>("McHistogram");
     QVERIFY(histogram);
+    // The y title is whole at the window's size: the plot is at least as tall as the title is long.
+    const QAbstractAxis* yAxis = histogram->chart()->axes(Qt::Vertical).front();
+    const int yTitle = QFontMetrics(yAxis->titleFont()).horizontalAdvance(yAxis->titleText());
+    QTRY_VERIFY2(histogram->chart()->plotArea().height() >= yTitle,
+                 qPrintable(QString("%1 < %2").arg(histogram->chart()->plotArea().height()).arg(yTitle)));
     const auto axes = histogram->chart()->axes();
     QCOMPARE(axes.size(), 2);
     for (QAbstractAxis* a : axes) {

@@ -7,6 +7,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QShortcut>
+#include <QTabWidget>
 #include <QtTest>
 
 #include "gui/about_box.h"
@@ -16,6 +17,8 @@
 #include "gui/main_menu.h"
 #include "gui/main_window.h"
 #include "gui/qt_timer.h"
+#include "form/codec.h"
+#include "util/metering_point.h"  // (the points only: the edits go through the codec here)
 
 using tarikon::gui::MainWindow;
 
@@ -286,6 +289,62 @@ class WindowPartsTest : public QObject {
     QVERIFY(t.cell(3, 4)->palette().color(QPalette::Base) != QColor(255, 255, 0));
     t.show(tarikon::calc::ControlPointCells{});
     QVERIFY(t.cell(2, 4)->palette().color(QPalette::Base) != QColor(255, 255, 0));
+  }
+
+  // Each header of the control-point table is whole for every conversion and every caption it
+  // takes: its wrapped text fits the place the table gives it, over the first two columns.
+  void controlPointHeadersAreWhole() {
+    using namespace tarikon;
+    const struct {
+      const test::PointKind* kind;
+      int raschet;
+      std::vector<std::string> more;
+    } points[] = {
+        {&test::kTPoint, 0, {}},
+        {&test::kPtzPoint, 1, {}},
+        {&test::kPtzPoint, 0, {"pr_Pbar=0"}},
+        {&test::kRhoPoint, 0, {}},
+        {&test::kRhoPoint, 1, {"pr_Uroven=1", "KTtip=1"}},
+    };
+    for (const auto& p : points) {
+      MainWindow w(',');
+      w.show();
+      auto& f = w.model().form();
+      std::vector<std::string> edits = test::pointEdits(*p.kind, p.raschet);
+      edits.insert(edits.end(), p.more.begin(), p.more.end());
+      for (const std::string& e : edits) {
+        const auto eq = e.find('=');
+        QCOMPARE(form::setFromText(f, e.substr(0, eq), e.substr(eq + 1), form::Origin::User), std::string());
+      }
+      w.model().recalc().TimerProvTimer();
+      const std::string what = std::string(p.kind->name) + " " + std::to_string(p.raschet);
+      auto& t = w.controlPoints();
+      auto* pages = w.findChild<QTabWidget*>("PageControl1");
+      for (int i = 0; i < pages->count(); ++i)
+        if (pages->widget(i)->isAncestorOf(&t)) pages->setCurrentIndex(i);
+      QVERIFY2(t.isVisibleTo(&w), what.c_str());
+      QVERIFY2(!t.cell(2, 4)->text().isEmpty(), what.c_str());  // the pass reached the control points
+      for (int i = 0; i < 4; ++i) {
+        QLabel* h = t.header(i);
+        QVERIFY2(!h->text().isEmpty(), (what + " " + std::to_string(i)).c_str());
+        const QRect room = h->contentsRect();
+        const QRect need = h->fontMetrics().boundingRect(QRect(0, 0, room.width(), 1 << 20),
+                                                         Qt::AlignCenter | Qt::TextWordWrap, h->text());
+        QVERIFY2(need.width() <= room.width() && need.height() <= room.height(),
+                 qPrintable(QString::fromStdString(what) + ": " + QString(h->text()).replace('\n', '|') + QString(" needs %1×%2, has %3×%4")
+                                .arg(need.width()).arg(need.height()).arg(room.width()).arg(room.height())));
+      }
+      // The headers stay over their rows: each below the one before, beside the condition columns.
+      for (int i = 0; i < 3; ++i) {
+        QVERIFY(t.header(i)->geometry().right() <= t.cell(2, i)->geometry().left());
+        QVERIFY(t.header(i)->geometry().top() >= t.cell(0, i)->geometry().top());
+        QVERIFY(t.header(i)->geometry().bottom() <= t.cell(0, i)->geometry().bottom());
+      }
+      QVERIFY(t.header(3)->geometry().bottom() <= t.cell(2, 3)->geometry().bottom());
+      QVERIFY(t.header(3)->geometry().top() >= t.cell(2, 2)->geometry().top());
+      QCOMPARE(t.cell(0, 4)->geometry().top(), t.cell(0, 3)->geometry().bottom());  // rows meet as placed
+      QVERIFY(t.size().height() >= t.sizeHint().height());
+    }
   }
 
   void aboutBoxDisablesTheMainWindowUntilItCloses() {

@@ -24,13 +24,16 @@
 #include "gui/batch_dialog.h"
 #include "gui/calculator_dialog.h"
 #include "gui/compare_dialog.h"
+#include "gui/control_points.h"
 #include "gui/design_panel.h"
 #include "calc/main_form.h"
 #include "compare/point_file.h"
 #include "gui/form_view.h"
 #include "gui/field_guide.h"
+#include "gui/file_actions.h"
 #include "gui/help_window.h"
 #include "gui/main_window.h"
+#include "gui/monte_carlo_panel.h"
 #include "gui/results_area.h"
 #include "gui/settings_window.h"
 #include "gui/translation.h"
@@ -278,9 +281,10 @@ int main(int argc, char** argv) {
   QDir(kvoc).removeRecursively();
 
   // Qt's own file dialog, in Russian.
-  QFileDialog dialog(&w, "Загрузка исходных данных", QDir::tempPath(), "Файлы \"Тарикон\"  (*.dU)");
+  QFileDialog dialog(&w, "Загрузка исходных данных", QString(TARIKON_SOURCE_DATA) + "/examples",
+                     "Файлы \"Тарикон\"  (*.dU)");
   dialog.setOption(QFileDialog::DontUseNativeDialog);
-  dialog.resize(760, 460);
+  tarikon::gui::fitFileList(dialog);
   dialog.show();
   settle(300);
   ok &= save(&dialog, out.filePath("file-dialog.png"));
@@ -303,6 +307,14 @@ int main(int argc, char** argv) {
     ok &= save(design, out.filePath("analysis-design-panel.png"));
   }
   w.resize(906, 640);
+  // The Monte Carlo check at the foot of the page "Анализ", at the window's size.
+  if (auto* mc = w.monteCarloPanel()) {
+    mc->start();
+    for (int i = 0; i < 600 && mc->running(); ++i) settle(50);
+    if (auto* scroll = qobject_cast<QScrollArea*>(pages->currentWidget())) scroll->ensureWidgetVisible(mc, 0, 0);
+    settle(300);
+    ok &= save(mc, out.filePath("monte_carlo.png"));
+  }
 
   // "Проверить папку…" over the example points and a damaged file.
   const QString points = QDir::temp().filePath("tarikon-screenshots-batch");
@@ -318,8 +330,7 @@ int main(int argc, char** argv) {
     QFile broken(points + "/Узел без конца.dU");
     if (broken.open(QIODevice::WriteOnly)) broken.write("1\n0\n0\n");
   }
-  tarikon::gui::BatchDialog batch(',');
-  batch.resize(1000, 320);
+  tarikon::gui::BatchDialog batch(',');  // at its own size
   batch.show();
   batch.start(points.toStdString());
   for (int i = 0; i < 200 && batch.running(); ++i) settle(50);
@@ -388,5 +399,25 @@ int main(int argc, char** argv) {
     ok &= save(&w.help(), out.filePath("help-guide.png"));
     w.help().hide();
   }
+  // Long messages wrap: the first example with its temperature outside the range of the control
+  // points.
+  if (!examples.empty()) {
+    w.view().safely([&] { tarikon::io::LoadInputData(w.model(), {}, examples.front()); });
+    w.view().safely([&] { w.model().form().userSetText("Tstr", "40"); });
+    w.model().recalc().TimerProvTimer();
+    pages->setCurrentIndex(0);
+    settle(300);
+    ok &= save(&w, out.filePath("main-messages.png"));
+  }
+  // The control-point table of the ρ conversion (the third example): its density headers.
+  for (const auto& e : examples)
+    if (e.filename().string().find("ρ") != std::string::npos) {
+      w.view().safely([&] { tarikon::io::LoadInputData(w.model(), {}, e); });
+      w.model().recalc().TimerProvTimer();
+      for (int i = 0; i < pages->count(); ++i)
+        if (pages->widget(i)->isAncestorOf(&w.controlPoints())) pages->setCurrentIndex(i);
+      settle(300);
+      ok &= save(&w, out.filePath("page-5-rho.png"));
+    }
   return ok ? 0 : 1;
 }

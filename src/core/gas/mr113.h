@@ -55,11 +55,6 @@ inline constexpr int kMr113Rows = 15;
 inline constexpr int kMr113NamedRows = 14;
 using Mr113Grid = std::array<double, kMr113Rows>;
 
-inline constexpr std::array<std::string_view, kMr113Rows> kMr113RowTitles = {
-    "Метан, %",   "Этан, %",   "Пропан, %", "И-Бутан, %",          "Н-Бутан, %",
-    "И-Пентан, %", "Н-Пентан, %", "Гексан, %", "Гептан, %",           "Октан, %",
-    "Азот, %",    "Диоксид углерода, %",   "Сероводород, %", "Кислород, %", "Остаток, %"};
-inline constexpr std::string_view kMr113HumidityTitle = "Влажность, г/м³ ";
 // Genitive names for the influence-coefficient lines.
 inline constexpr std::array<std::string_view, kMr113Rows> kMr113Genitive = {
     "метана",  "этана",  "пропана", "и-бутана", "н-бутана",          "и-пентана",    "н-пентана", "гексана",

@@ -142,6 +142,8 @@ const std::vector<Condition>& shownTable() {
 const std::vector<Condition>& enabledTable() {
   static const std::vector<Condition> t = {
       {{"TipIzmIzb", "Tip_rst"}, [](const Inputs& i) { return i.T != 0; }},
+      // Associated gas has one method of its own, whatever compressibility method is chosen.
+      {{"metod"}, [](const Inputs& i) { return i.sreda == static_cast<int>(Sreda::Natural); }},
       // A value taken as the middle of its range is written by the pass, unless its page is
       // hidden and the value is typed here.
       {{"PizbStr"}, [](const Inputs& i) { return i.izb != 2 || !i.tab8(); }},
