@@ -18,6 +18,7 @@
 
 #include "cli.h"
 #include "cli_util.h"
+#include "util/child_process.h"
 #include "util/command_runner.h"
 #include "io/du_file.h"
 #include "io/du_lines.h"
@@ -263,17 +264,9 @@ TEST(CliHostileFiles, AReportFromAReadOnlyFolderNamesTheFolder) {
 
 // The real program's peak memory (kB) and exit code.
 std::pair<long, int> peakMemory(const std::vector<std::string>& args) {
-  const pid_t pid = ::fork();
-  if (pid == 0) {
-    const int null = ::open("/dev/null", O_WRONLY);
-    ::dup2(null, 1);
-    ::dup2(null, 2);
-    std::vector<char*> argv{const_cast<char*>(TARIKON_CALC)};
-    for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    ::execv(TARIKON_CALC, argv.data());
-    ::_exit(127);
-  }
+  const int null = ::open("/dev/null", O_WRONLY);
+  const pid_t pid = tarikon::test::startCalc(args, null, null);
+  ::close(null);
   int status = 0;
   struct rusage use {};
   ::wait4(pid, &status, 0, &use);

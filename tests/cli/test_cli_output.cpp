@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "util/child_process.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -30,18 +32,9 @@ struct Ended {
 Ended runWithOutput(const std::vector<std::string>& args, int outFd, bool ignorePipe = false) {
   const fs::path errFile = fs::temp_directory_path() / ("tarikon_out_err_" + std::to_string(::getpid()));
   Ended e;
-  const pid_t pid = ::fork();
-  if (pid == 0) {
-    if (ignorePipe) ::signal(SIGPIPE, SIG_IGN);
-    const int errFd = ::open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    ::dup2(outFd, 1);
-    ::dup2(errFd, 2);
-    std::vector<char*> argv{const_cast<char*>(TARIKON_CALC)};
-    for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    ::execv(TARIKON_CALC, argv.data());
-    ::_exit(127);
-  }
+  const int errFd = ::open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  const pid_t pid = tarikon::test::startCalc(args, outFd, errFd, ignorePipe);
+  ::close(errFd);
   int status = 0;
   ::waitpid(pid, &status, 0);
   e.exited = WIFEXITED(status);
