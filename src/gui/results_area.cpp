@@ -225,7 +225,7 @@ void ResultsArea::show(const calc::PassResultPtr& result, const window::Summary&
     tableRows_ = rows;
   }
   if (r.resultsShown) {
-    const QString text = joined(r.results);
+    const QString text = joined(r.results());
     if (memo1_->toPlainText() != text) memo1_->setPlainText(text);
     tabs_->show();
     // The messages take the few lines they need, the results the rest.

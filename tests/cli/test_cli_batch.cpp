@@ -500,7 +500,7 @@ TEST_F(CliBatch, ReusedFormsGiveWhatFreshOnesGiveInAnyOrder) {
     const auto& y = *reused.recalc().result();
     EXPECT_EQ(x.pass, y.pass);
     EXPECT_EQ(x.messageLines, y.messageLines);
-    EXPECT_EQ(x.results, y.results);
+    EXPECT_EQ(x.results(), y.results());
     EXPECT_EQ(x.cells.text, y.cells.text);
     EXPECT_EQ(x.reportEnabled, y.reportEnabled);
     EXPECT_EQ(x.internalError, y.internalError);

@@ -72,7 +72,7 @@ TEST_P(BudgetAnalysis, SharesAndValuesAgreeWithTheResultLines) {
       lineShares += l.share;
       ASSERT_FALSE(l.resultLines.empty() && l.text.rfind("Влияние", 0) != 0) << l.text;
       double written = 0;
-      for (int i : l.resultLines) written += shownNumber(r.results[static_cast<std::size_t>(i)]);
+      for (int i : l.resultLines) written += shownNumber(r.results()[static_cast<std::size_t>(i)]);
       if (l.resultLines.size() == 1) {
         EXPECT_EQ(formatted(l.value), formatted(written)) << l.text;
       } else if (!l.resultLines.empty()) {
@@ -85,8 +85,8 @@ TEST_P(BudgetAnalysis, SharesAndValuesAgreeWithTheResultLines) {
     if (!t.lines.empty()) EXPECT_NEAR(lineShares, t.share, 1e-9) << t.name;
     if (t.resultLine >= 0) {
       ++withLine;
-      EXPECT_EQ(formatted(t.value), formatted(shownNumber(r.results[static_cast<std::size_t>(t.resultLine)])))
-          << t.name << ": " << r.results[static_cast<std::size_t>(t.resultLine)];
+      EXPECT_EQ(formatted(t.value), formatted(shownNumber(r.results()[static_cast<std::size_t>(t.resultLine)])))
+          << t.name << ": " << r.results()[static_cast<std::size_t>(t.resultLine)];
     }
     EXPECT_NEAR(t.without, std::sqrt(std::max(0.0, a.total * a.total - (t.coefficient * t.value * k) *
                                                                             (t.coefficient * t.value * k))),
@@ -95,7 +95,7 @@ TEST_P(BudgetAnalysis, SharesAndValuesAgreeWithTheResultLines) {
   EXPECT_GE(withLine, 3) << c.name;
   EXPECT_NEAR(shares, 100, 0.01) << c.name;
   ASSERT_GE(a.totalLine, 0);
-  const std::string& summary = r.results[static_cast<std::size_t>(a.totalLine)];
+  const std::string summary = r.results()[static_cast<std::size_t>(a.totalLine)];
   EXPECT_EQ(summary.substr(summary.size() - formatted(k * std::sqrt(squares)).size() - 2),
             formatted(k * std::sqrt(squares)) + " %")
       << summary;
@@ -185,7 +185,7 @@ TEST(LineCaption, EveryContributionLineNamesItsResultLine) {
           for (int at : l.resultLines) {
             const std::size_t to = std::min(l.text.find(" + ", from), l.text.size());
             const std::string caption = l.text.substr(from, to - from);
-            const std::string& line = r.results.at(static_cast<std::size_t>(at));
+            const std::string line = r.results().at(static_cast<std::size_t>(at));
             EXPECT_FALSE(caption.empty()) << line;
             EXPECT_EQ(line.rfind(caption, 0), 0u) << c.name << ": " << caption << " | " << line;
             from = to + 3;
@@ -231,7 +231,7 @@ TEST(Export, CsvForASpreadsheetAndTheTableForTheClipboard) {
   const std::string csv = report::exportCsv(r, ',');
   ASSERT_EQ(csv.substr(0, 3), "\xEF\xBB\xBF");
   // Every result line as its caption, value and unit, each in a cell of its own.
-  ASSERT_EQ(r.resultRecords.size(), r.results.size());
+  ASSERT_EQ(r.resultRecords.size(), r.results().size());
   for (const calc::ResultLine& l : r.resultRecords) {
     EXPECT_FALSE(l.value.empty()) << l.text;
     EXPECT_NE(csv.find("\r\n" + report::csvField(l.caption) + ";" + l.value + ";" + l.unit + "\r\n"), std::string::npos)
@@ -262,7 +262,7 @@ TEST(Export, CsvForASpreadsheetAndTheTableForTheClipboard) {
     }
   // The budget page carries every line the results area shows and the contribution table.
   const std::string page = report::budgetPageText(r, ',');
-  for (const std::string& l : r.results) EXPECT_NE(page.find(l), std::string::npos) << l;
+  for (const std::string& l : r.results()) EXPECT_NE(page.find(l), std::string::npos) << l;
   EXPECT_NE(report::budgetPageHtml(r, ',').find(report::kCurveChartImage), std::string::npos);
 }
 
@@ -277,12 +277,12 @@ TEST(Export, WithOnlyTheRequirementsFailingTheBudgetLinesStayUnderTheMessages) {
   ASSERT_TRUE(r.analysis.computed);
   EXPECT_FALSE(r.verdicts.classMet);
   EXPECT_TRUE(r.verdicts.classAsked());
-  ASSERT_FALSE(r.results.empty());
+  ASSERT_FALSE(r.results().empty());
   for (char sep : {',', '.'}) {
     const std::string page = report::budgetPageText(r, sep);
     const std::string html = report::budgetPageHtml(r, sep);
     const std::string csv = report::exportCsv(r, sep);
-    for (const std::string& l : r.results) {
+    for (const std::string& l : r.results()) {
       EXPECT_NE(page.find(l), std::string::npos) << l;
       EXPECT_NE(html.find(report::escapeHtml(l)), std::string::npos) << l;
     }
@@ -293,7 +293,7 @@ TEST(Export, WithOnlyTheRequirementsFailingTheBudgetLinesStayUnderTheMessages) {
       EXPECT_NE(page.find(l), std::string::npos) << l;
       EXPECT_NE(csv.find(report::csvField(l)), std::string::npos) << l;
     }
-    EXPECT_LT(page.find(r.messageLines.front()), page.find(r.results.front()));
+    EXPECT_LT(page.find(r.messageLines.front()), page.find(r.results().front()));
   }
 }
 

@@ -96,7 +96,7 @@ void expectSameResult(Point& formula, Point& typed, const std::string& what) {
   const calc::Totals& b = typed.res().totals;
   EXPECT_NEAR(a.dqc, b.dqc, 1e-9 * std::fabs(b.dqc)) << what;
   EXPECT_NEAR(a.dVc, b.dVc, 1e-9 * std::fabs(b.dVc)) << what;
-  EXPECT_EQ(formula.res().results, typed.res().results) << what;
+  EXPECT_EQ(formula.res().results(), typed.res().results()) << what;
 }
 
 void checkPoint(const std::vector<std::string>& own, const Variable* vars, std::size_t n, const char* const* fields,

@@ -96,7 +96,7 @@ TEST(MeteringResult, Gost30319_2PointMatchesTheIndependentComputation) {
   EXPECT_EQ(c.headers[2], "Расход при раб. усл.");
   EXPECT_EQ(c.headers[3], "Расход при стандартных условиях, м³/ч\nОтносительная  погрешность, %\n(уровень точности измерений)");
   // The summary line and the volume line twice.
-  const auto& lines = x.res().results;
+  const auto& lines = x.res().results();
   ASSERT_GE(lines.size(), 3u);
   EXPECT_EQ(lines[lines.size() - 2], "Относительная погрешность измерения объема, приведенного к стандартным условиям ±1,067 %");
   EXPECT_EQ(lines.back(), "Объем, приведенный к стандартным условиям, при заданных значениях параметров потока газа 7435,2 м³");

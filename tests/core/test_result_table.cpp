@@ -45,11 +45,11 @@ struct Loaded {
 // The line read back by hand: it begins with the caption, then (after blanks, a comma or "±")
 // the value, then blanks and the unit; the value is a number written with `sep`.
 void expectAgrees(const calc::PassResult& r, char sep, const std::string& what) {
-  ASSERT_EQ(r.resultRecords.size(), r.results.size()) << what;
-  ASSERT_FALSE(r.results.empty()) << what;
-  for (std::size_t i = 0; i < r.results.size(); ++i) {
+  ASSERT_EQ(r.resultRecords.size(), r.results().size()) << what;
+  ASSERT_FALSE(r.results().empty()) << what;
+  for (std::size_t i = 0; i < r.results().size(); ++i) {
     const calc::ResultLine& l = r.resultRecords[i];
-    const std::string& line = r.results[i];
+    const std::string line = r.results()[i];
     SCOPED_TRACE(what + ": " + line);
     EXPECT_EQ(l.text, line);
     ASSERT_FALSE(l.caption.empty());

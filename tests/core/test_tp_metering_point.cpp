@@ -107,7 +107,7 @@ struct Point {
   // The lines of the temperature and pressure channels: from the thermometer's line to the
   // absolute-pressure total.
   std::vector<std::string> channelLines() {
-    const auto& r = result().results;
+    const auto& r = result().results();
     auto from = std::find_if(r.begin(), r.end(), [](const std::string& s) {
       return s.find("термопреобразователя сопротивления") != std::string::npos;
     });

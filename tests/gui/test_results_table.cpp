@@ -72,13 +72,13 @@ class ResultsTableTest : public QObject {
     QCOMPARE(table->horizontalHeaderItem(0)->text(), QString("Величина"));
     QCOMPARE(table->horizontalHeaderItem(1)->text(), QString("Значение"));
     QCOMPARE(table->horizontalHeaderItem(2)->text(), QString("Единица"));
-    const int lines = static_cast<int>(r.results.size());
+    const int lines = static_cast<int>(r.results().size());
     QCOMPARE(table->rowCount(), lines + 2);
     // Each line of the text as its caption, value and unit; the values as the text writes them.
     const char other = sep == ',' ? '.' : ',';
     int withSeparator = 0;
     for (int i = 0; i < lines; ++i) {
-      const QString line = q(r.results[static_cast<std::size_t>(i)]);
+      const QString line = q(r.results()[static_cast<std::size_t>(i)]);
       const QString caption = cell(table, i, 0), value = cell(table, i, 1), unit = cell(table, i, 2);
       QVERIFY2(!caption.isEmpty() && line.startsWith(caption), qPrintable(line));
       QVERIFY2(!value.isEmpty() && line.contains(value), qPrintable(line));
@@ -88,7 +88,7 @@ class ResultsTableTest : public QObject {
       QVERIFY(!(table->item(i, 0)->flags() & Qt::ItemIsEditable));
     }
     QVERIFY(withSeparator > 0);
-    const QString summary = q(r.results[static_cast<std::size_t>(lines - 2)]);
+    const QString summary = q(r.results()[static_cast<std::size_t>(lines - 2)]);
     QVERIFY2(summary.startsWith("Относительная погрешность измерения объема"), qPrintable(summary));
     QCOMPARE(cell(table, lines - 2, 1), q(tarikon::text::formatRounded(r.totals.dVc, 3, sep)));
     QCOMPARE(cell(table, lines - 2, 2), QString("%"));
@@ -134,7 +134,7 @@ class ResultsTableTest : public QObject {
     w.model().form().userSetText("dP1sisstr", sep == ',' ? "1,5" : "1.5");
     w.model().recalc().TimerProvTimer();
     QVERIFY(w.results().tableShown());
-    QCOMPARE(table->rowCount(), static_cast<int>(w.model().recalc().result()->results.size()) + 2);
+    QCOMPARE(table->rowCount(), static_cast<int>(w.model().recalc().result()->results().size()) + 2);
   }
 
   // The display rule: under a blocking message neither text nor rows; under the requirements'
@@ -161,14 +161,14 @@ class ResultsTableTest : public QObject {
     QCOMPARE(r.shown(), calc::Shown::Both);
     QVERIFY(w.results().resultsTabs()->isVisible());
     QVERIFY(table->isVisible());
-    const int lines = static_cast<int>(r.results.size());
+    const int lines = static_cast<int>(r.results().size());
     QCOMPARE(table->rowCount(), lines + 2);
     QCOMPARE(cell(table, lines, 1), QString("нет"));
     QCOMPARE(cell(table, lines + 1, 1), QString("нет"));
 
     f.userSetChecked("pr_Uroven", false);  // no level asked for: no level rows
     w.model().recalc().TimerProvTimer();
-    QCOMPARE(table->rowCount(), static_cast<int>(w.model().recalc().result()->results.size()));
+    QCOMPARE(table->rowCount(), static_cast<int>(w.model().recalc().result()->results().size()));
   }
 };
 

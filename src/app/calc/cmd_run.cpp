@@ -40,7 +40,7 @@ nlohmann::json resultJson(const calc::PassResult& r) {
   nlohmann::json j;
   j["messages"] = nlohmann::json::array();
   for (const calc::RaisedMessage& m : r.messages) j["messages"].push_back({{"n", m.n}, {"text", m.text}});
-  j["results"] = r.results;
+  j["results"] = r.results();
   nlohmann::json table = nlohmann::json::array();
   for (int row = 0; row < calc::ControlPointCells::kRows; ++row) {
     nlohmann::json line = nlohmann::json::array();

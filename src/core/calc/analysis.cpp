@@ -47,8 +47,7 @@ const BudgetSource* sourceOf(const std::vector<BudgetSource>& steps, TermKind k)
   return nullptr;
 }
 
-void addStepLines(const BudgetSource& src, const std::vector<ResultLine>& results, double coefficient2,
-                  double total2, Contribution& c) {
+void addStepLines(const BudgetSource& src, double coefficient2, double total2, Contribution& c) {
   const budget::StepResult& r = src.step;
   if (r.totalLine >= 0) c.resultLine = static_cast<int>(src.offset) + r.totalLine;
   for (const budget::BudgetPart& p : r.parts) {
@@ -117,7 +116,7 @@ std::vector<Contribution> contributions(const ContributionInputs& in) {
     Contribution& c = add(t.kind, t.coefficient, t.value);
     if (t.kind == TermKind::Compressibility) addCompressibilityLines(in, h, total2, c);
     else if (const BudgetSource* s = sourceOf(in.steps, t.kind))
-      addStepLines(*s, in.results, sq(t.coefficient), total2, c);
+      addStepLines(*s, sq(t.coefficient), total2, c);
   }
   add(TermKind::Time, 1, in.pv.device.timeError);
   return out;

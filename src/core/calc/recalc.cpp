@@ -152,8 +152,6 @@ void fillResult(PassResult& r, const PassWork& work, int pass) {
   r.messagesShown = !r.messageLines.empty();
   r.resultsShown = blocking == 0;
   r.resultRecords = work.results;
-  r.results.clear();
-  for (const ResultLine& l : work.results) r.results.push_back(l.text);
   r.cells = work.cells;
   r.totals = work.totals;
   r.values = work.pv;
@@ -167,7 +165,6 @@ void fillResult(PassResult& r, const PassWork& work, int pass) {
   r.internalError.clear();
   if (notFinite) {
     // Nothing of a result that is not a number is shown or reported.
-    r.results.clear();
     r.resultRecords.clear();
     r.cells.clear();
     r.totals = {};

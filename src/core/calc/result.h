@@ -139,8 +139,7 @@ struct PassResult {
   int pass = 0;                           // number of the pass that produced it (0: none yet)
   std::vector<RaisedMessage> messages;    // the raised messages, ascending
   std::vector<std::string> messageLines;  // the messages memo (Memo2): "[n]  text+suffix", ascending
-  std::vector<std::string> results;       // the results memo (Memo1)
-  std::vector<ResultLine> resultRecords;  // the same lines, each as caption, value and unit
+  std::vector<ResultLine> resultRecords;  // the results memo's lines (Memo1), each with its parts
   bool messagesShown = true;              // the messages memo is shown (a message is raised)
   // The results memo is shown: no message is raised, or only those that leave the report
   // enabled (the accuracy requirements not met), under which the engineer must still see the
@@ -174,7 +173,15 @@ struct PassResult {
   std::vector<std::string> shownLines() const {
     std::vector<std::string> out;
     if (messagesShown) out = messageLines;
-    if (resultsShown) out.insert(out.end(), results.begin(), results.end());
+    if (resultsShown)
+      for (const ResultLine& l : resultRecords) out.push_back(l.text);
+    return out;
+  }
+  // The results memo's lines as its text shows them.
+  std::vector<std::string> results() const {
+    std::vector<std::string> out;
+    out.reserve(resultRecords.size());
+    for (const ResultLine& l : resultRecords) out.push_back(l.text);
     return out;
   }
 

@@ -245,7 +245,7 @@ void compareLines(const Side& a, const Side& b, std::vector<LineDifference>& out
     std::vector<std::pair<Key, std::string>> lines;
     if (!s.p.result.resultsShown) return lines;
     std::map<std::string, int> seen;
-    for (const std::string& line : s.p.result.results) {
+    for (const std::string& line : s.p.result.results()) {
       LineParts parts = splitResultLine(line);
       if (parts.caption.empty() && parts.figure.empty()) continue;
       const int k = seen[parts.caption]++;

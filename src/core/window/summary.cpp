@@ -14,7 +14,7 @@ Summary summaryOf(const calc::PassResult& r, char sep) {
     s.text = "Ошибки ввода: " + std::to_string(r.blocking) + " — расчет не выполнен (см. сообщения)";
     return s;
   }
-  if (r.results.empty()) return s;
+  if (r.results().empty()) return s;
 
   const calc::RequirementVerdicts& v = r.verdicts;
   const bool uncertainty = v.switches.mode == form::Raschet::Uncertainty;
