@@ -9,7 +9,7 @@ mode=${1:-test}
 packages=(build-essential cmake pkg-config qt6-base-dev qt6-charts-dev libqt6opengl6-dev qt6-svg-dev libgl-dev nlohmann-json3-dev librandom123-dev
           libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth fonts-freefont-ttf
           poppler-utils desktop-file-utils shared-mime-info qt6-translations-l10n
-          dpkg-dev lintian man-db)
+          dpkg-dev lintian man-db ccache)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
@@ -21,7 +21,10 @@ if [ ${#missing[@]} -gt 0 ]; then
 fi
 
 build=${BUILD_DIR:-build}
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
+# ccache keeps compiled objects between builds and between checkouts of the tree: paths are
+# taken relative to the checkout and the build folder is left out of the key.
+export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$(pwd)} CCACHE_NOHASHDIR=${CCACHE_NOHASHDIR:-1}
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER_LAUNCHER=ccache
 cmake --build "$build" -j"$(nproc)"
 
 case "$mode" in
