@@ -102,9 +102,9 @@ FileActions::FileActions(MainWindow& w, std::filesystem::path startDir,
   settingsWindow_->onNumer = [this](int n) { applyNumbering(n); };
   connect(settingsWindow_.get(), &QDialog::finished, &w_, [this] { w_.setEnabled(true); });
   w_.installEventFilter(this);
-  askRestore = [this](const QString& question) {
-    return QMessageBox::question(&w_, "Тарикон", question, QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes) ==
-           QMessageBox::Yes;
+  askRestore = [this](const QString& question, bool yesByDefault) {
+    return QMessageBox::question(&w_, "Тарикон", question, QMessageBox::Yes | QMessageBox::No,
+                                 yesByDefault ? QMessageBox::Yes : QMessageBox::No) == QMessageBox::Yes;
   };
   recoveryTimer_ = new QTimer(this);
   recoveryTimer_->setInterval(io::kRecoverySeconds * 1000);
@@ -185,6 +185,8 @@ io::StartUpReport FileActions::startUp() {
   if (!start_.checkOnly && !blocked_) {
     offerRecovery();
     w_.history().clear();  // what the start loaded is where the work begins
+    // A slot of its own, unless the restored work goes on in the slot it came from.
+    if (!recoverySlot_.held()) recoverySlot_ = io::freeSlot(start_.startDir);
     recoveryEdits_ = w_.model().form().userEdits();
     recoveryTimer_->start();
   }
@@ -192,30 +194,44 @@ io::StartUpReport FileActions::startUp() {
 }
 
 void FileActions::offerRecovery() {
-  const std::optional<io::RecoveryCopy> copy = io::findRecovery(start_.startDir);
-  if (!copy || !askRestore || !askRestore(q(io::recoveryQuestion(*copy)))) return;
-  std::string file;
-  const io::LoadOutcome o = io::loadRecovery(w_.model(), start_.startDir, file);
-  if (o.code != 0 || o.read.wrongFormat) {
-    if (showMessage) showMessage(q(o.code != 0 ? io::unreadFileMessage(io::kRecoveryFile, o) : io::kWrongFormat));
+  // Only copies whose windows are gone: a window working in this folder keeps its own.
+  for (io::RecoveryCopy& c : io::leftCopies(start_.startDir)) {
+    if (!askRestore || !askRestore(q(io::recoveryQuestion(c)), io::restoreByDefault(c))) {
+      // Declined once, never offered again; kept where the user can still load it.
+      std::string why;
+      const std::string kept = io::keepRecoveryAside(start_.startDir, c, io::kDeclinedCopy, &why);
+      w_.showStatus(q(kept.empty() ? why
+                                   : "Несохраненные данные от " + c.when + " не восстановлены; они сохранены как " +
+                                         text::guillemets(kept)));
+      continue;
+    }
+    const io::RecoveryRestore r = io::restoreRecovery(w_.model(), start_.startDir, c);
+    if (!r.restored) {
+      if (showMessage) showMessage(q(r.message));
+      continue;
+    }
+    // The work as it was: in its file, with changes not saved there; its copy stays in its slot
+    // until this window replaces or removes it.
+    w_.documentRestored(q(c.documentFile), true);
+    w_.showStatus(q("Восстановлены несохраненные данные от " + c.when));
+    recoverySlot_ = std::move(c.slot);
+    recoveryWritten_ = true;
     return;
   }
-  // The work as it was: in its file, with changes not saved there.
-  w_.documentRestored(q(file), true);
-  w_.showStatus(q("Восстановлены несохраненные данные от " + copy->when));
 }
 
 void FileActions::keepRecoveryCopy() {
   const std::uint64_t edits = w_.model().form().userEdits();
   if (!w_.unsaved()) {
-    if (recoveryWritten_) io::removeRecovery(start_.startDir);
+    if (recoveryWritten_) io::removeRecovery(start_.startDir, recoverySlot_);
     recoveryWritten_ = false;
     recoveryEdits_ = edits;
     return;
   }
   if (edits == recoveryEdits_) return;
   // A failure is tried again at the next tick; the work itself is untouched by it.
-  if (io::writeRecovery(w_.model(), start_.startDir, w_.document().file()).status == io::SaveStatus::Saved) {
+  if (io::writeRecovery(w_.model(), start_.startDir, recoverySlot_, w_.document().file()).status ==
+      io::SaveStatus::Saved) {
     recoveryWritten_ = true;
     recoveryEdits_ = edits;
   }
@@ -269,12 +285,15 @@ bool FileActions::openFile(const QString& file) {
   if (example) {
     // An example is opened as new work: saving it asks for a file of the user's own.
     io::LoadOutcome o;
-    w_.recordChange("открытие примера", [&] { o = io::LoadInputData(w_.model(), start_.startDir, name); });
-    if (o.code != 0 || o.read.wrongFormat) {
+    const auto read = [&] { return o.code == 0 && !o.read.wrongFormat; };
+    w_.recordChange("открытие примера", [&] { o = io::LoadInputData(w_.model(), start_.startDir, name); },
+                    [&] {
+                      if (read()) w_.documentRestored(QString(), false);
+                    });
+    if (!read()) {
       if (showMessage) showMessage(q(o.code != 0 ? io::unreadFileMessage(name, o) : io::kWrongFormat));
       return false;
     }
-    w_.documentRestored(QString(), false);
     w_.showStatus("Открыт пример: " + file);
     return true;
   }
@@ -320,12 +339,19 @@ bool FileActions::loadFrom(const QString& file) { return load(file, false); }
 
 bool FileActions::loadGiven(const QString& file) {
   if (blocked_) return false;
+  // Work restored after a crash, or left unsaved at the last closing, is not dropped unasked.
+  if (!start_.checkOnly && !w_.confirmUnsavedChanges()) return false;
   return load(file, true);
 }
 
 bool FileActions::load(const QString& file, bool tellUnread) {
   io::LoadOutcome o;
-  w_.recordChange("загрузку файла", [&] { o = io::LoadInputData(w_.model(), start_.startDir, file.toStdString()); });
+  const std::string name = io::resolve(start_.startDir, file.toStdString()).string();
+  // The step keeps the document too: Ctrl+Z takes the file name and its saved state back.
+  w_.recordChange("загрузку файла", [&] { o = io::LoadInputData(w_.model(), start_.startDir, file.toStdString()); },
+                  [&] {
+                    if (o.code == 0 && !o.read.wrongFormat) w_.documentLoaded(q(name));
+                  });
   lastLoadPartial_ = o.code == 0 && !o.read.problems.empty();
   if (o.code != 0) {
     // Nothing changed. The open dialog only offers files that exist, so only a file named
@@ -337,11 +363,9 @@ bool FileActions::load(const QString& file, bool tellUnread) {
     if (showMessage) showMessage(io::kWrongFormat);
     return false;
   }
-  const std::string name = io::resolve(start_.startDir, file.toStdString()).string();
   open_->setDirectory(q(io::folderOf(name)));
   settings_.openDir = io::folderOf(name);
   settings_.chooserFile = name;
-  w_.documentLoaded(q(name));
   remember(name);
   w_.showStatus("Загружено: " + q(name));
   if (!o.read.problems.empty() && showMessage) {
@@ -450,7 +474,7 @@ void FileActions::shutDown() {
   const bool lastDataWritten = std::none_of(errors.begin(), errors.end(), [](const std::string& e) {
     return e.rfind(io::kLastDataFile, 0) == 0;
   });
-  if (lastDataWritten) io::removeRecovery(start_.startDir);
+  if (lastDataWritten) io::removeRecovery(start_.startDir, recoverySlot_);
 }
 
 bool FileActions::eventFilter(QObject* watched, QEvent* event) {

@@ -18,6 +18,7 @@
 #include <QSplitter>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <any>
 
 #include "calc/formula_variables.h"
 #include "gui/about_box.h"
@@ -44,6 +45,14 @@
 #include "window/summary.h"
 
 namespace tarikon::gui {
+
+namespace {
+// What a load or a clearing replaces besides the inputs, kept with its step of the history.
+struct DocumentSide {
+  window::Document document;
+  std::string keptLine;
+};
+}  // namespace
 
 MainWindow::MainWindow(char decimalSeparator, QWidget* parent) : QMainWindow(parent), sep_(decimalSeparator) {
   WheelGuard::install();
@@ -149,7 +158,6 @@ MainWindow::MainWindow(char decimalSeparator, QWidget* parent) : QMainWindow(par
   connect(menu_, &MainMenu::openRequested, this, [this](const QString& file) {
     if (actions_.open) view_->safely([&] { actions_.open(file); });
   });
-  connect(menu_, &MainMenu::undoClearRequested, this, [this] { undoClear(); });
   connect(menu_, &MainMenu::undoRequested, this, &MainWindow::editUndo);
   connect(menu_, &MainMenu::redoRequested, this, &MainWindow::editRedo);
   connect(menu_, &MainMenu::previewRequested, this, [this] { if (actions_.preview) view_->safely(actions_.preview); });
@@ -201,8 +209,8 @@ MainWindow::MainWindow(char decimalSeparator, QWidget* parent) : QMainWindow(par
     if (box.clickedButton() == cancel || !box.clickedButton()) return window::SaveAnswer::Cancel;
     return window::SaveAnswer::DontSave;
   };
-  // Ctrl+Z right after a clearing takes it back, even from inside a field (whose own undo
-  // would otherwise take the key).
+  // Ctrl+Z and Ctrl+Y are the history's, even from inside a field (whose own undo would
+  // otherwise take the key).
   qApp->installEventFilter(this);
   // Typing in a field is one step until the field loses the focus.
   connect(qApp, &QApplication::focusChanged, this, [this] { history_->seal(); });
@@ -212,6 +220,13 @@ MainWindow::MainWindow(char decimalSeparator, QWidget* parent) : QMainWindow(par
   history_->onChange = [this] {
     updateTitle();
     updateEditMenu();
+  };
+  // A load or a clearing replaces the document with the inputs: its step keeps both.
+  history_->takeBeside = [this] { return std::any(DocumentSide{document_, model_->keptLine}); };
+  history_->putBeside = [this](const std::any& a) {
+    const auto& side = std::any_cast<const DocumentSide&>(a);
+    document_ = side.document;
+    model_->keptLine = side.keptLine;
   };
   document_.reset(history_->state());
   NameIzmTrubChange();
@@ -341,26 +356,18 @@ namespace {
 const char* const kUndoPromise = "Окна ввода очищены. Вернуть прежние данные: Ctrl+Z";
 }  // namespace
 
-void MainWindow::dropUndo() {
-  undo_.reset();
-  menu_->UndoClear->setEnabled(false);
-  // The status strip does not go on promising what is gone.
-  if (results_->status()->text() == kUndoPromise) showStatus({});
-}
-
 void MainWindow::documentSaved(const QString& file) {
   document_.savedAs(file.toStdString(), history_->state());
+  // The file now holds these inputs: a step that brings its document back says so.
+  history_->forEachBeside([&](std::any& a) {
+    std::any_cast<DocumentSide&>(a).document.fileNowHolds(document_.file(), history_->state());
+  });
   updateTitle();
 }
 
-void MainWindow::documentLoaded(const QString& file) {
-  // Another point replaces the data: a clearing before it can no longer be taken back.
-  dropUndo();
-  documentSaved(file);
-}
+void MainWindow::documentLoaded(const QString& file) { documentSaved(file); }
 
 void MainWindow::documentRestored(const QString& file, bool unsavedWork) {
-  dropUndo();
   document_.reset(history_->state(), file.toStdString());
   if (unsavedWork) document_.markUnsaved();
   updateTitle();
@@ -382,54 +389,24 @@ bool MainWindow::confirmUnsavedChanges() {
 
 void MainWindow::N7Click() {
   if (!confirmUnsavedChanges()) return;
-  auto undo = std::make_unique<Undo>();
-  undo->form = form::takeSnapshot(model_->form());
-  undo->keptLine = model_->keptLine;
-  undo->document = document_;
-  undo->before = history_->state();
   bool cleared = false;
   view_->safely([&] {
-    history_->record("очистку окон ввода", [this] { model_->ClearInputs(); });
-    cleared = true;
+    recordChange("очистку окон ввода", [this] { model_->ClearInputs(); }, [&] {
+      document_.reset(history_->state());
+      cleared = true;
+    });
   });
   if (!cleared) return;
-  document_.reset(history_->state());
-  undo->edits = model_->form().userEdits();
-  undo->after = history_->state();
-  undo_ = std::move(undo);
-  menu_->UndoClear->setEnabled(true);
   updateTitle();
   showStatus(kUndoPromise);
 }
 
-void MainWindow::undoClear() {
-  if (!undo_) return;
-  const std::unique_ptr<Undo> undo = std::move(undo_);
-  // Edited since when the history is elsewhere than right after the clearing (an edit taken
-  // back again is no edit).
-  const bool editedSince = history_->state() != undo->after;
-  menu_->UndoClear->setEnabled(false);
-  view_->safely([&] {
-    calc::Recalc& rc = model_->recalc();
-    rc.ready = false;
-    // Right after the clearing it is its own step taken back; after edits, a step of its own
-    // that brings the data before the clearing back (and can itself be taken back).
-    if (!editedSince) history_->undo();
-    else history_->record("отмену очистки", [&] { form::restoreSnapshot(model_->form(), undo->form); });
-    model_->keptLine = undo->keptLine;
-    rc.ready = true;
-    rc.TimerProvTimer();  // the restored inputs computed at once
-  });
-  document_ = undo->document;
-  // Edits made after the clearing are gone with it: the work is not what was saved.
-  if (editedSince) document_.markUnsaved();
-  updateTitle();
-  showStatus(editedSince ? "Очистка отменена: прежние данные возвращены, изменения после очистки отброшены"
-                         : "Очистка отменена: прежние данные возвращены");
-}
-
-void MainWindow::recordChange(const std::string& what, const std::function<void()>& change) {
-  history_->record(what, change);
+void MainWindow::recordChange(const std::string& what, const std::function<void()>& change,
+                              const std::function<void()>& then) {
+  const bool stepped = history_->record(what, change);
+  if (!then) return;
+  then();
+  if (stepped) history_->retakeBeside();
 }
 
 void MainWindow::updateEditMenu() {
@@ -440,11 +417,6 @@ void MainWindow::editUndo() {
   // The design panel takes back its own applications of allowed values.
   if (designPanel_ && designPanel_->isAncestorOf(QApplication::focusWidget())) {
     designPanel_->undoApply();
-    return;
-  }
-  // Right after a clearing (or with every edit since taken back) Ctrl+Z is "Отменить очистку".
-  if (undo_ && history_->state() == undo_->after) {
-    undoClear();
     return;
   }
   view_->safely([this] { history_->undo(); });

@@ -58,8 +58,11 @@ class MainWindow : public QMainWindow {
   HelpWindow& help() { return *help_; }
   // Every change of the inputs as steps to take back and bring again ("Правка").
   form::EditHistory& history() { return *history_; }
-  // A change made by code that replaces inputs (a load) as one step of the history.
-  void recordChange(const std::string& what, const std::function<void()>& change);
+  // A change made by code that replaces inputs (a load) as one step of the history; then, when
+  // it took place, `then` (which names the document: documentLoaded, documentRestored) runs and
+  // the step keeps the document as it leaves it, so that Ctrl+Z takes the document back too.
+  void recordChange(const std::string& what, const std::function<void()>& change,
+                    const std::function<void()>& then = {});
   // "Правка" → "Отменить …" (Ctrl+Z) and "Повторить …" (Ctrl+Y, Ctrl+Shift+Z).
   void editUndo();
   void editRedo();
@@ -88,8 +91,7 @@ class MainWindow : public QMainWindow {
   // The work as a document: its file and whether it has changes not saved there.
   const window::Document& document() const { return document_; }
   bool unsaved() const;
-  // The work was saved to, or loaded from, `file`: the title follows; a clearing can no longer
-  // be taken back.
+  // The work was saved to, or loaded from, `file`: the title follows.
   void documentSaved(const QString& file);
   void documentLoaded(const QString& file);
   // The state the last closing left (Kvoc/paramwin.dU holds the work): its file and whether it
@@ -117,9 +119,7 @@ class MainWindow : public QMainWindow {
   // "Проверка методом Монте-Карло…": the page "Анализ" with the Monte Carlo panel in view.
   void showMonteCarlo();
   MonteCarloPanel* monteCarloPanel();
-  void N7Click();             // "Очистить окна ввода" (asks first; can be taken back once)
-  void undoClear();           // "Отменить очистку"
-  bool clearCanBeUndone() const { return undo_ != nullptr; }
+  void N7Click();             // "Очистить окна ввода" (asks first; a step of the edit history)
   void NameIzmTrubChange();
   void openCalculator(const QString& field);  // the "f(x).." button of an error field
   // F1: the help of the input that has the focus, of the message under the cursor in the
@@ -134,7 +134,6 @@ class MainWindow : public QMainWindow {
   // Puts a value into a field as a typed edit (its widget keeps the undo).
   void applyValue(const std::string& name, const std::string& value);
   void updateTitle();
-  void dropUndo();
   void goToMessage(int line);
   bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -164,15 +163,6 @@ class MainWindow : public QMainWindow {
   int nameObserver_ = 0;
   QSplitter* pagesSplitter_ = nullptr;
   window::Document document_;
-  // What a clearing replaced, while it can still be taken back.
-  struct Undo {
-    std::uint64_t before = 0, after = 0;  // the history's states on either side of the clearing
-    form::Snapshot form;
-    std::string keptLine;
-    window::Document document;
-    std::uint64_t edits = 0;  // the Form's count of user edits right after the clearing
-  };
-  std::unique_ptr<Undo> undo_;
   std::unique_ptr<form::EditHistory> history_;
   void updateEditMenu();
 };

@@ -5,6 +5,7 @@
 #include <QWidget>
 
 #include "gui/charts/curve_chart.h"
+#include "gui/main_window.h"
 #include "gui/report_view.h"
 #include "io/settings.h"
 #include "report/allowed_page.h"
@@ -17,6 +18,9 @@ ReportActions::ReportActions(QWidget& window, calc::MainForm& model, char sep, s
     : QObject(&window), window_(window), model_(model), sep_(sep), templates_(std::move(templatesFolder)),
       settings_(std::move(settings)) {
   showMessage = [this](const QString& text) { QMessageBox::warning(&window_, "Тарикон", text); };
+  showWaiting = [this](const QString& text) {
+    if (auto* w = qobject_cast<MainWindow*>(&window_)) w->showStatus(text);
+  };
 }
 
 ReportActions::~ReportActions() = default;
@@ -34,7 +38,17 @@ bool ReportActions::FormOtchet() {
   }
   const calc::PassResultPtr result = model_.recalc().result();
   if (!result->reportEnabled) return false;
-  const report::ReportSettings s = settings_ ? settings_() : report::ReportSettings{};
+  report::ReportSettings s = settings_ ? settings_() : report::ReportSettings{};
+  // Another report holding the counter is waited for a bounded time, the window drawn meanwhile
+  // and saying so.
+  bool told = false;
+  s.counterWait.waiting = [&](std::chrono::milliseconds) {
+    if (!told && showWaiting) showWaiting(QStringLiteral("Счетчик расчетов занят другой программой; ожидание…"));
+    told = true;
+    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    return true;
+  };
+  if (counterWait) s.counterWait.most = *counterWait;
   const report::BuildOutcome built =
       report::FormOtchet(model_.form(), *result, report::figuresOf(*result), sep_, s);
   if (!built.report) {

@@ -3,6 +3,7 @@
 // `tarikon-calc run FILE --json` of its file; the outputs do not depend on the number of
 // threads; the exit code says the worst that was found.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <nlohmann/json.hpp>
 
@@ -388,6 +389,69 @@ TEST(BatchBaseline, ChangedInputsAndTheEarlierDVc) {
   // Without --baseline there are no such columns.
   EXPECT_EQ(calc({"batch", (d / "now").string()}).out.find("изменено"), std::string::npos);
   EXPECT_EQ(calc({"batch", (d / "now").string(), "--baseline", (d / "nowhere").string()}).code, 2);
+  fs::remove_all(d);
+}
+
+// A baseline that cannot be compared says why and changes the exit code: a file there that
+// cannot be reached is no "нет файла"; a run in which no point was compared exits with 2.
+TEST(BatchBaseline, ProblemsOfTheBaselineAreNamedAndCounted) {
+  const fs::path d = fs::temp_directory_path() / ("tarikon_batch_baseline_bad_" + std::to_string(::getpid()));
+  fs::remove_all(d);
+  fs::create_directories(d / "now");
+  fs::create_directories(d / "before");
+  fs::create_directories(d / "empty");
+  savePoint(d / "now" / "a.dU", {});
+  savePoint(d / "now" / "b.dU", {});
+  savePoint(d / "before" / "a.dU", {});
+  fs::create_symlink("b.dU", d / "before" / "b.dU");  // a link to itself: there, and never readable
+
+  const Outcome partly = calc({"batch", (d / "now").string(), "--baseline", (d / "before").string(), "-o",
+                               (d / "out.json").string()});
+  EXPECT_EQ(partly.code, 2) << partly.err;
+  const nlohmann::json rows = nlohmann::json::parse(readFile(d / "out.json"));
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(rows[0]["changed_inputs"], 0);
+  EXPECT_NE(rows[1]["baseline_problem"], "нет файла");
+  EXPECT_TRUE(rows[1]["changed_inputs"].is_null());
+
+  const Outcome none = calc({"batch", (d / "now").string(), "--baseline", (d / "empty").string()});
+  EXPECT_EQ(none.code, 2);
+  EXPECT_NE(none.err.find("batch: ни одна точка не сравнена с папкой"), std::string::npos) << none.err;
+  EXPECT_NE(none.err.find("нет файла"), std::string::npos) << none.err;
+
+  if (::geteuid() != 0) {  // a folder the user may not enter
+    fs::permissions(d / "before", fs::perms::none);
+    const Outcome denied = calc({"batch", (d / "now").string(), "--baseline", (d / "before").string()});
+    fs::permissions(d / "before", fs::perms::owner_all);
+    EXPECT_EQ(denied.code, 2);
+    EXPECT_NE(denied.err.find("нет доступа"), std::string::npos) << denied.err;
+  }
+  fs::remove_all(d);
+}
+
+// The program's own folder Kvoc (last data, recovery copies) holds no points: a folder the window
+// has been started in lists none of its files; the output file is checked before any point is.
+TEST(BatchFolders, TheProgramsFolderIsSkippedAndTheOutputCheckedFirst) {
+  const fs::path d = fs::temp_directory_path() / ("tarikon_batch_kvoc_" + std::to_string(::getpid()));
+  fs::remove_all(d);
+  fs::create_directories(d / "Kvoc");
+  fs::create_directories(d / "north" / "Kvoc");
+  savePoint(d / "a.dU", {});
+  savePoint(d / "Kvoc" / "paramwin.dU", {});
+  savePoint(d / "north" / "Kvoc" / "recovery.dU", {});
+  const Outcome listed = calc({"batch", d.string(), "-o", (d / "out.json").string()});
+  EXPECT_EQ(listed.code, 0) << listed.err;
+  const nlohmann::json rows = nlohmann::json::parse(readFile(d / "out.json"));
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(fs::path(rows[0]["file"].get<std::string>()).filename(), "a.dU");
+  // Named itself, the folder is the user's choice.
+  EXPECT_EQ(calc({"batch", (d / "Kvoc").string(), "-o", (d / "kvoc.json").string()}).code, 0);
+  EXPECT_EQ(nlohmann::json::parse(readFile(d / "kvoc.json")).size(), 1u);
+
+  const Outcome nodir = calc({"batch", d.string(), "-o", (d / "nodir" / "x.csv").string()});
+  EXPECT_EQ(nodir.code, 2);
+  EXPECT_NE(nodir.err.find("batch: файл вывода"), std::string::npos) << nodir.err;
+  EXPECT_NE(nodir.err.find("nodir"), std::string::npos) << nodir.err;
   fs::remove_all(d);
 }
 

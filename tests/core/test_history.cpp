@@ -162,6 +162,31 @@ TEST(EditHistory, AClearingAndALoadAreOneStepEach) {
   EXPECT_EQ(p.history.undoName(), top);
 }
 
+// A whole change keeps what its owner says lies beside the inputs (the window's document) on
+// either side; an edit keeps nothing, so undoing it leaves that as it is.
+TEST(EditHistory, AWholeChangeKeepsWhatLiesBesideTheInputs) {
+  Point p;
+  std::string document = "a.dU";
+  p.history.takeBeside = [&] { return std::any(document); };
+  p.history.putBeside = [&](const std::any& a) { document = std::any_cast<std::string>(a); };
+  ASSERT_TRUE(p.history.record("загрузку файла", [&] { ASSERT_EQ(io::openPointFile(p.main, example(1)).code, 0); }));
+  document = "Пример 1.dU";  // named after the change
+  p.history.retakeBeside();
+  p.f().userSetText("Tstr", "7");
+  ASSERT_TRUE(p.history.undo());
+  EXPECT_EQ(document, "Пример 1.dU");
+  ASSERT_TRUE(p.history.undo());
+  EXPECT_EQ(document, "a.dU");
+  ASSERT_TRUE(p.history.redo());
+  EXPECT_EQ(document, "Пример 1.dU");
+  // The owner amends what the steps keep.
+  p.history.forEachBeside([](std::any& a) { a = std::string("b.dU"); });
+  ASSERT_TRUE(p.history.undo());
+  EXPECT_EQ(document, "b.dU");
+  // No step, nothing kept: a change that changes nothing.
+  EXPECT_FALSE(p.history.record("ничего", [] {}));
+}
+
 TEST(EditHistory, KeepsAtMostItsLimit) {
   calc::ManualTimer timer;
   calc::MainForm main(timer, ',');

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <locale>
 
+#include "text/csv.h"
 #include "text/number.h"
 #include "text/number_reader.h"
 
@@ -184,4 +185,23 @@ TEST(Number, PressureConversionUsesTheProgramsFactors) {
   for (int a = 0; a < kPressureUnitCount; ++a)
     for (int b = 0; b < kPressureUnitCount; ++b)
       EXPECT_NEAR(convertPressure(b, a, convertPressure(a, b, 1000.0)), 1000.0, 1.0) << a << "->" << b;
+}
+
+// A user's text that a spreadsheet would take for a formula, after any blank it passes over.
+TEST(Csv, FormulaGuardSeesEveryBlank) {
+  const struct {
+    const char* text;
+    bool formula;
+  } cases[] = {
+      {"=1+1", true},          {"-0,5", false},          {"Узел 1", false},        {" =1", true},
+      {"\xC2\xA0=1", true},     {"\xE2\x80\x80=1", true},   {"\xE2\x80\x8B+1", true},   {"\xE2\x80\x85@x", true},
+      {"\xE3\x80\x80-A1", true}, {"\xEF\xBB\xBF=1", true},   {"\v=1", true},           {"\f=1", true},
+      {"\xE2\x80\x8B", false},  {"\xE2\x80\x8BУзел", false}, {"a=1", false},           {"\xE2\x80\x8C=1", false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(looksLikeFormula(c.text), c.formula) << c.text;
+    EXPECT_EQ(csvField(c.text, true).starts_with("'") || csvField(c.text, true).starts_with("\"'"),
+              c.formula)
+        << c.text;
+  }
 }

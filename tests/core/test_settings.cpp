@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 
@@ -225,6 +227,34 @@ TEST(Counter, ConsecutiveNumbersAcrossRuns) {
   const io::CounterResult bad = io::SledNomerRascheta(dir);
   EXPECT_FALSE(bad.error.empty());
   EXPECT_EQ(slurp(dir / "Kvoc" / "n.dU"), "abc\n");
+  fs::remove_all(dir);
+}
+
+// A report stopped while it holds the counter's lock is waited for a bounded time, the wait told
+// as it goes, then the number is refused with the reason; the counter is left as it was.
+TEST(Counter, AHeldLockIsWaitedForABoundedTime) {
+  const fs::path dir = tempDir("counter-held");
+  io::ensureDataDir(dir);
+  ASSERT_EQ(io::SledNomerRascheta(dir).number, 1);
+  const int holder = ::open((dir / "Kvoc" / "n.dU").c_str(), O_RDONLY);
+  ASSERT_GE(holder, 0);
+  ASSERT_EQ(::flock(holder, LOCK_EX), 0);
+  int told = 0;
+  const io::CounterResult r = io::SledNomerRascheta(dir, {.most = std::chrono::milliseconds(150), .waiting = [&](auto) {
+                                                             ++told;
+                                                             return true;
+                                                           }});
+  EXPECT_EQ(r.number, 0);
+  EXPECT_NE(r.error.find("занят другой программой"), std::string::npos) << r.error;
+  EXPECT_GT(told, 0);
+  // The one waiting may give up at once.
+  told = 0;
+  const io::CounterResult gaveUp = io::SledNomerRascheta(dir, {.waiting = [&](auto) { return ++told < 3; }});
+  EXPECT_FALSE(gaveUp.error.empty());
+  EXPECT_EQ(told, 3);
+  EXPECT_EQ(slurp(dir / "Kvoc" / "n.dU"), "1\n");
+  ::close(holder);
+  EXPECT_EQ(io::SledNomerRascheta(dir).number, 2);
   fs::remove_all(dir);
 }
 

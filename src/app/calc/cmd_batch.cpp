@@ -2,6 +2,7 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <iostream>
 #include <string>
@@ -41,7 +42,8 @@ constexpr std::string_view kNotes[] = {
     "--baseline: еще столбцы «изменено входных данных» (сколько входных данных различается, как в",
     "tarikon-calc diff, или почему не сравнивались) и «δVc было» (δVc файла из ПАПКИ).",
     "Код выхода: 0 — все точки рассчитаны и соблюдают включенные требования, 1 — есть блокирующие",
-    "сообщения или несоблюдение требований, 2 — файл не прочитан или ошибка в аргументах.",
+    "сообщения или несоблюдение требований, 2 — файл не прочитан или ошибка в аргументах;",
+    "с --baseline также, когда файл из ПАПКИ есть, но не прочитан, или ни одна точка не сравнена.",
 };
 
 constexpr CommandDecl kDecl{
@@ -137,6 +139,9 @@ class BatchCommand final : public Command {
       for (const batch::FoundFile& f : files)
         if (batch::canonicalName(f.path) == target)
           return usageError(io, "batch: файл вывода " + text::guillemets(o.out) + " — один из проверяемых файлов");
+      // A file that cannot be written is said before the points are computed, not after.
+      if (const std::string why = io::whyNotWritable(o.out); !why.empty())
+        return usageError(io, "batch: файл вывода " + text::guillemets(o.out) + " не записать: " + why);
     }
 
     std::optional<ProgressBar> bar;
@@ -159,6 +164,12 @@ class BatchCommand final : public Command {
     }
     for (const batch::PointRow& r : rows)
       if (r.internalError) io.err << "tarikon-calc: " << text::guillemets(r.file) << ": " << *r.problem << "\n";
+    if (o.baseline && !rows.empty() &&
+        std::none_of(rows.begin(), rows.end(), [](const batch::PointRow& r) { return r.baseline && r.baseline->problem.empty(); })) {
+      const auto why = std::find_if(rows.begin(), rows.end(), [](const batch::PointRow& r) { return r.baseline.has_value(); });
+      io.err << "batch: ни одна точка не сравнена с папкой " << text::guillemets(o.baseline->string())
+             << (why != rows.end() ? ": " + text::shownText(why->baseline->problem) : std::string()) << "\n";
+    }
     return batch::exitCode(rows);
   }
 };

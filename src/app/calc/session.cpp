@@ -115,6 +115,11 @@ int open(const CommandDecl& decl, const Args& args, Io io, Options& o, Session& 
 }
 
 std::string jsonText(const nlohmann::json& j, const form::Form& f, const std::string& cmd, Io io) {
+  warnNotUtf8(f, cmd, io);
+  return j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+void warnNotUtf8(const form::Form& f, const std::string& cmd, Io io) {
   // Texts come from files and the command line as bytes; JSON needs UTF-8, so a bad byte is
   // written as U+FFFD and the line of the file that brought it is named.
   const io::DuLineMap& map = io::duLineMap();
@@ -130,7 +135,6 @@ std::string jsonText(const nlohmann::json& j, const form::Form& f, const std::st
       io.err << cmd << ": строка " << n << " (" << io::describeLine(l)
              << "): текст не в UTF-8, неверные байты записаны как U+FFFD\n";
   }
-  return j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
 std::string readTarget(const CommandDecl& decl, const Args& args, std::string& target, std::string_view flag,

@@ -94,6 +94,8 @@ int open(const CommandDecl& decl, const Args& args, Io io, Options& o, Session& 
 // The JSON text of `j`; invalid UTF-8 becomes U+FFFD, with a warning naming the file line of
 // every input holding such bytes.
 std::string jsonText(const nlohmann::json& j, const form::Form& f, const std::string& cmd, Io io);
+// That warning alone, for every input of `f` whose text is not UTF-8 (`cmd` starts each line).
+void warnNotUtf8(const form::Form& f, const std::string& cmd, Io io);
 
 // One full recalculation pass, as the timer would start it. Returns null, after printing the
 // error, when the calculation failed inside (exit code 3).

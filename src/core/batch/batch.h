@@ -26,7 +26,8 @@ struct FoundFile {
 };
 
 // Every file named, and every regular file with the extension .dU (in any letter case) found
-// under the named folders and their subfolders (links to folders are not followed); sorted by
+// under the named folders and their subfolders (links to folders are not followed, nor the
+// program's own folders Kvoc, which hold its data and no points); sorted by
 // path, each file once however it was reached (by its canonical name). A named path that is not a folder is taken as it is: whether it can be read
 // is the loader's to say. When `cancel` becomes true the search stops with what it has found.
 // The name by which two paths are the same file: links and "." and ".." resolved (as far as the
@@ -114,7 +115,11 @@ std::vector<PointRow> checkPoints(const std::vector<FoundFile>& files, const Opt
 unsigned workerCount(unsigned jobs, std::size_t files);
 
 // 0 every point computed and meeting every requirement switched on; 1 some point with a
-// blocking message or a requirement not met; 2 some file not read; 3 a failure inside.
+// blocking message or a requirement not met; 2 some file not read (also a baseline file that is
+// there and could not be compared, or a baseline asked for and no point compared with it); 3 a
+// failure inside.
 int exitCode(const std::vector<PointRow>& rows);
+// Why a point was not compared with its baseline when the baseline folder has no such file.
+inline constexpr const char* kNoBaselineFile = "нет файла";
 
 }  // namespace tarikon::batch

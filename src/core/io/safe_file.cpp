@@ -53,7 +53,7 @@ extern "C" void removeTempsAndEnd(int sig) {
 void guardInterrupts() {
   static std::once_flag once;
   std::call_once(once, [] {
-    for (int sig : {SIGINT, SIGTERM}) {
+    for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) {
       struct sigaction old {};
       if (::sigaction(sig, nullptr, &old) != 0 || old.sa_handler != SIG_DFL) continue;
       struct sigaction act {};
@@ -165,6 +165,54 @@ int readWholeFile(const fs::path& file, std::string& out, std::string* reason) {
   return r.code;
 }
 
+namespace {
+
+// The file a save replaces: `given`, or the file its links lead to. "" when it may be written,
+// else why not (`exists` and `st` describe the file found).
+std::string saveTarget(const fs::path& given, fs::path& file, struct stat& st, bool& exists) {
+  if (given.empty()) return "имя файла не задано";
+  // A link is followed to the file it names, link by link, so that the file is replaced and
+  // the link stays; a link naming nothing gets that file created.
+  file = given;
+  exists = false;
+  for (int hops = 0;; ++hops) {
+    if (::lstat(file.c_str(), &st) != 0) {
+      if (errno != ENOENT) return sysReason(errno);
+      break;
+    }
+    if (!S_ISLNK(st.st_mode)) {
+      exists = true;
+      break;
+    }
+    if (hops == 40) return sysReason(ELOOP);
+    std::error_code ec;
+    const fs::path target = fs::read_symlink(file, ec);
+    if (ec) return ec.message();
+    file = target.is_absolute() ? target : file.parent_path() / target;
+  }
+  if (exists) {
+    if (!S_ISREG(st.st_mode)) return notRegular(st.st_mode) + "; он не заменяется";
+    // Renaming needs only the folder's permission; a file the user may not write stays.
+    if (::access(file.c_str(), W_OK) != 0) return sysReason(errno);
+  }
+  return "";
+}
+
+}  // namespace
+
+std::string whyNotWritable(const fs::path& given) {
+  fs::path file;
+  struct stat st {};
+  bool exists = false;
+  if (std::string why = saveTarget(given, file, st, exists); !why.empty()) return why;
+  const fs::path dir = file.has_parent_path() ? file.parent_path() : fs::path(".");
+  struct stat d {};
+  if (::stat(dir.c_str(), &d) != 0) return "папка " + text::guillemets(dir.string()) + ": " + sysReason(errno);
+  if (!S_ISDIR(d.st_mode)) return "папка " + text::guillemets(dir.string()) + ": " + sysReason(ENOTDIR);
+  if (::access(dir.c_str(), W_OK | X_OK) != 0) return "папка " + text::guillemets(dir.string()) + ": " + sysReason(errno);
+  return "";
+}
+
 SaveOutcome writeFileAtomic(const fs::path& given, std::string_view bytes) {
   SaveOutcome out;
   auto refuse = [&](SaveStatus status, std::string reason) {
@@ -172,33 +220,10 @@ SaveOutcome writeFileAtomic(const fs::path& given, std::string_view bytes) {
     out.reason = std::move(reason);
     return out;
   };
-  if (given.empty()) return refuse(SaveStatus::NotCreated, "имя файла не задано");
-
-  // A link is followed to the file it names, link by link, so that the file is replaced and
-  // the link stays; a link naming nothing gets that file created.
-  fs::path file = given;
+  fs::path file;
   struct stat st {};
   bool exists = false;
-  for (int hops = 0;; ++hops) {
-    if (::lstat(file.c_str(), &st) != 0) {
-      if (errno != ENOENT) return refuse(SaveStatus::NotCreated, sysReason(errno));
-      break;
-    }
-    if (!S_ISLNK(st.st_mode)) {
-      exists = true;
-      break;
-    }
-    if (hops == 40) return refuse(SaveStatus::NotCreated, sysReason(ELOOP));
-    std::error_code ec;
-    const fs::path target = fs::read_symlink(file, ec);
-    if (ec) return refuse(SaveStatus::NotCreated, ec.message());
-    file = target.is_absolute() ? target : file.parent_path() / target;
-  }
-  if (exists) {
-    if (!S_ISREG(st.st_mode)) return refuse(SaveStatus::NotCreated, notRegular(st.st_mode) + "; он не заменяется");
-    // Renaming needs only the folder's permission; a file the user may not write stays.
-    if (::access(file.c_str(), W_OK) != 0) return refuse(SaveStatus::NotCreated, sysReason(errno));
-  }
+  if (std::string why = saveTarget(given, file, st, exists); !why.empty()) return refuse(SaveStatus::NotCreated, why);
 
   const fs::path dir = file.has_parent_path() ? file.parent_path() : fs::path(".");
   guardInterrupts();

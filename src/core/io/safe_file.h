@@ -43,6 +43,10 @@ struct SaveOutcome {
 // file the user may not write. The new file keeps the old one's permissions (and owner, when
 // the program may set it).
 SaveOutcome writeFileAtomic(const std::filesystem::path& file, std::string_view bytes);
+// Why writeFileAtomic would refuse `file` before writing anything, also for a folder that is
+// missing or may not be written ("" when it would try): for a command that checks its output
+// file before it does its work.
+std::string whyNotWritable(const std::filesystem::path& file);
 
 // The system calls behind the two helpers; tests replace them to make a disk fail.
 struct FileCalls {

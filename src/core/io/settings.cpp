@@ -6,6 +6,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 #include <cerrno>
 #include <system_error>
 
@@ -319,7 +321,7 @@ std::string storeCalculationNumber(const std::filesystem::path& startDir, int nu
   return o.status == SaveStatus::Saved ? "" : o.reason;
 }
 
-CounterResult SledNomerRascheta(const std::filesystem::path& startDir) {
+CounterResult SledNomerRascheta(const std::filesystem::path& startDir, const CounterWait& wait) {
   if (std::string p = dataDirProblem(startDir); !p.empty()) return {0, p};
   const std::filesystem::path file = resolve(startDir, kCounterFile);
   // Reading, advancing and writing happen under an exclusive lock on the counter file, so that
@@ -340,14 +342,27 @@ CounterResult SledNomerRascheta(const std::filesystem::path& startDir) {
       if (r.error.empty()) r.error = unreadMessage(kCounterFile, "это не обычный файл");
       return r;
     }
-    int locked = 0;
-    while ((locked = ::flock(fd, LOCK_EX)) != 0 && errno == EINTR) {
-    }
-    if (locked != 0) {
+    // Never waited for without end: a report stopped while it holds the lock must not freeze
+    // every other report (and the window that asked).
+    const auto since = std::chrono::steady_clock::now();
+    std::chrono::milliseconds pause{1};  // short at first: reports at once hold it only briefly
+    for (;;) {
+      if (::flock(fd, LOCK_EX | LOCK_NB) == 0) break;
       const int err = errno;
-      ::close(fd);
-      return {0, "счетчик " + std::string(kCounterFile) + " не удалось заблокировать: " +
-                     std::generic_category().message(err)};
+      if (err != EWOULDBLOCK && err != EINTR) {
+        ::close(fd);
+        return {0, "счетчик " + std::string(kCounterFile) + " не удалось заблокировать: " +
+                       std::generic_category().message(err)};
+      }
+      const auto waited =
+          std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - since);
+      if (waited >= wait.most || (wait.waiting && !wait.waiting(waited))) {
+        ::close(fd);
+        return {0, "счетчик " + std::string(kCounterFile) + " занят другой программой (ждали " +
+                       std::to_string((waited.count() + 999) / 1000) + " с); номер расчета не выдан, повторите позже"};
+      }
+      std::this_thread::sleep_for(pause);
+      pause = std::min(pause * 2, std::chrono::milliseconds(20));
     }
     if (::stat(file.c_str(), &now) != 0 || now.st_dev != held.st_dev || now.st_ino != held.st_ino) {
       ::close(fd);  // replaced while we waited

@@ -2,7 +2,9 @@
 // The program's own files in the data directory Kvoc: the settings (nastrprg.dU), the users
 // (sppl.dU and one file per user), the calculation counter (n.dU) and the last-entered data
 // (paramwin.dU). Every name is resolved against the start directory.
+#include <chrono>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -117,7 +119,15 @@ std::string storeCalculationNumber(const std::filesystem::path& startDir, int nu
 // SledNomerRascheta: both at once, the counter advanced by one, under an exclusive lock on the file
 // (read, advance, write, release), so that numbers are unique and increasing across processes. A
 // report that fails after taking its number leaves a gap, never a repeat.
-CounterResult SledNomerRascheta(const std::filesystem::path& startDir);
+// While another program holds the lock, it is waited for at most `wait.most`, and `wait.waiting`
+// is told every few hundredths of a second how long it has waited (the window stays drawn and
+// says so); false from it gives up. Then the number is refused with the reason.
+inline constexpr std::chrono::milliseconds kCounterWait{10000};
+struct CounterWait {
+  std::chrono::milliseconds most = kCounterWait;
+  std::function<bool(std::chrono::milliseconds waited)> waiting{};
+};
+CounterResult SledNomerRascheta(const std::filesystem::path& startDir, const CounterWait& wait = {});
 
 // Makes sure the data directory exists (a failure is not reported: the later writes fail).
 bool ensureDataDir(const std::filesystem::path& startDir);

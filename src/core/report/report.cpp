@@ -59,7 +59,7 @@ ReportSettings readReportSettings(const std::filesystem::path& startDir) {
 BuildOutcome FormOtchet(form::Form& f, const calc::PassResult& r, const PassFigures& figures, char sep,
                         const ReportSettings& s) {
   BuildOutcome out;
-  const io::CounterResult counter = io::SledNomerRascheta(s.startDir);
+  const io::CounterResult counter = io::SledNomerRascheta(s.startDir, s.counterWait);
   if (!counter.error.empty()) {
     out.error = counter.error;
     return out;

@@ -10,6 +10,7 @@
 
 #include "calc/result.h"
 #include "form/form.h"
+#include "io/settings.h"
 #include "report/report_text.h"
 #include "report/variables.h"
 
@@ -27,6 +28,8 @@ struct ReportSettings {
   // The program's files that exist but could not be read (settings, users, the user's card):
   // the report goes on without them, and the caller tells the user.
   std::vector<std::string> warnings{};
+  // How long the calculation counter's lock is waited for, and what the wait tells.
+  io::CounterWait counterWait{};
 };
 
 // Today's date as the report writes it, dd.mm.yyyy.
