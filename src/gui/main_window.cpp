@@ -365,7 +365,11 @@ void MainWindow::documentSaved(const QString& file) {
   updateTitle();
 }
 
-void MainWindow::documentLoaded(const QString& file) { documentSaved(file); }
+void MainWindow::documentLoaded(const QString& file) {
+  // What the file holds is not changed by reading it: the steps' documents stay as they are.
+  document_.savedAs(file.toStdString(), history_->state());
+  updateTitle();
+}
 
 void MainWindow::documentRestored(const QString& file, bool unsavedWork) {
   document_.reset(history_->state(), file.toStdString());

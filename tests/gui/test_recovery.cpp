@@ -16,6 +16,7 @@
 #include "gui/file_actions.h"
 #include "gui/main_window.h"
 #include "io/du_file.h"
+#include "io/du_lines.h"
 #include "io/recovery.h"
 
 using namespace tarikon;
@@ -306,7 +307,7 @@ class RecoveryTest : public QObject {
       return false;
     };
     fa.startUp();
-    QVERIFY2(QRegularExpression("\nВнимание: файл «point\.dU» сохранен позже: \d\d\.\d\d\.\d{4} \d\d:\d\d\.")
+    QVERIFY2(QRegularExpression("\nВнимание: файл «point\\.dU» сохранен позже: \\d\\d\\.\\d\\d\\.\\d{4} \\d\\d:\\d\\d\\.")
                  .match(question)
                  .hasMatch(),
              qPrintable(question));
@@ -319,8 +320,16 @@ class RecoveryTest : public QObject {
     leaveCopy(d);
     const fs::path copy = d / "Kvoc" / "recovery.dU";
     std::string bytes = bytesOf(copy);
+    // The first line of a drop-down list past the first few: a text where its item's number stands.
+    int damaged = 0;
+    const io::DuLineMap& map = io::duLineMap();
+    for (int n = 40; n <= io::kDuLines && damaged == 0; ++n) {
+      const io::DuLine& l = map.lines[static_cast<std::size_t>(n)];
+      if (l.role == io::LineRole::Value && !l.earlier && l.control->kind == form::Kind::List) damaged = n;
+    }
+    QVERIFY(damaged > 0);
     std::size_t at = 0;
-    for (int line = 1; line < 51; ++line) at = bytes.find('\n', at) + 1;
+    for (int line = 1; line < damaged; ++line) at = bytes.find('\n', at) + 1;
     bytes.replace(at, bytes.find('\n', at) - at, "\x01\x02 испорчено");
     { std::ofstream(copy, std::ios::binary) << bytes; }
     calc::ManualTimer timer;
