@@ -192,7 +192,7 @@ Period periodError(calc::MainForm& trial, const std::filesystem::path& file, con
         }
         if (o.onRecord) o.onRecord(rec);
         return true;
-      }});
+      }, .problem = {}});
 
   for (const Saved& s : saved)
     if (f.text(s.name) != s.text) f.userSetText(s.name, s.text);
