@@ -27,8 +27,9 @@ std::filesystem::path yearArchive() {
   for (int i = 0; i < 8760; ++i) {
     const int day = i / 24, h = i % 24;
     char line[96];
-    std::snprintf(line, sizeof line, "2025-%02d-%02dT%02d:00;%.3f;%.4f;%.2f\n", 1 + day / 30 % 12, 1 + day % 28, h,
-                  40 + 30 * std::sin(i * 0.26), 0.5 + 0.2 * std::sin(i * 0.01), 10 + 8 * std::sin(i * 0.001));
+    std::snprintf(line, sizeof line, "%04d-%02d-%02dT%02d:00;%.3f;%.4f;%.2f\n", 2025 + day / 336, 1 + day / 28 % 12,
+                  1 + day % 28, h,
+                  40 + 30 * std::sin(i * 0.26), 0.6 + 0.15 * std::sin(i * 0.01), 10 + 8 * std::sin(i * 0.001));
     text += line;
   }
   io::writeFileAtomic(p, text);

@@ -61,8 +61,8 @@ Period periodError(calc::MainForm& trial, const std::filesystem::path& file, con
     return out;
   }
   if (out.problemCount > 0) {
-    out.failure = "в архиве " + std::to_string(out.problemCount) +
-                  " ошибок в строках; расчет не выполнен, пока они не исправлены";
+    out.failure = "ошибок в строках архива: " + std::to_string(out.problemCount) +
+                  "; расчет не выполнен, пока они не исправлены";
     return out;
   }
   if (out.records == 0) {
