@@ -50,12 +50,32 @@ std::vector<double> sweepValues(const SweepRange& r) {
   return v;
 }
 
+namespace {
+
+bool numeric(const form::Control& c) {
+  return c.kind() == form::Kind::NumberField || c.kind() == form::Kind::ErrorField;
+}
+
+}  // namespace
+
+std::vector<SweepInput> sweepableInputs(const form::Form& f) {
+  std::vector<SweepInput> out;
+  const auto& controls = f.controls();
+  const std::vector<form::FieldName> names = form::fieldNames(f);
+  for (std::size_t i = 0; i < controls.size(); ++i) {
+    const form::Control& c = *controls[i];
+    if (!numeric(c) || !form::inUse(f, c)) continue;
+    out.push_back({c.name(), names[i].full(), design::fieldUnit(f, c.name())});
+  }
+  return out;
+}
+
 Sweep sweep(calc::MainForm& trial, const SweepRange& r, const std::function<bool()>& cancel) {
   Sweep out;
   out.input = r.name;
   form::Form& f = trial.form();
   const form::Control* c = f.find(r.name);
-  if (!c || (c->kind() != form::Kind::NumberField && c->kind() != form::Kind::ErrorField)) {
+  if (!c || !numeric(*c)) {
     out.failure = "нет числового поля ввода с именем " + text::shownText(r.name);
     return out;
   }
@@ -63,11 +83,8 @@ Sweep sweep(calc::MainForm& trial, const SweepRange& r, const std::function<bool
     out.failure = "поле " + r.name + " не участвует в расчете этой точки (скрыто или недоступно)";
     return out;
   }
-  const auto& controls = f.controls();
-  const std::vector<form::FieldName> names = form::fieldNames(f);
-  for (std::size_t i = 0; i < controls.size(); ++i)
-    if (controls[i].get() == c) out.caption = names[i].full();
-  out.unit = design::fieldUnit(f, r.name);
+  for (const SweepInput& in : sweepableInputs(f))
+    if (in.name == r.name) out.caption = in.caption, out.unit = in.unit;
 
   calc::Recalc& recalc = trial.recalc();
   const bool analysisWas = recalc.analysisWanted;

@@ -47,6 +47,14 @@ struct Sweep {
   std::vector<SweepPoint> points;
 };
 
+// A numeric input a sweep can take: a number or error field the point uses, named as the window
+// names it, with its unit.
+struct SweepInput {
+  std::string name, caption, unit;
+};
+// Those of the point in `f`, in the window's order.
+std::vector<SweepInput> sweepableInputs(const form::Form& f);
+
 // The values of the range: `count` evenly spaced from `from` to `to` (both included; one value
 // when count is 1).
 std::vector<double> sweepValues(const SweepRange& r);
