@@ -250,15 +250,13 @@ void MainWindow::buildAnalysis() {
   designPanel_->apply = [this](const std::string& name, const std::string& text) { applyValue(name, text); };
   analysis_->addPanel(designPanel_);
   // The error over a range of one input, drawn when asked.
-  sweepPanel_ = new SweepPanel(model_->form(), sep_);
-  analysis_->addPanel(sweepPanel_);
+  analysis_->addPanel(new SweepPanel(model_->form(), sep_));
   connect(monteCarloPanel_, &MonteCarloPanel::finished, this, &MainWindow::monteCarloFinished);
   // What the page shows of the pass on screen.
   const calc::PassResultPtr r = model_->recalc().result();
   analysis_->showResult(*r);
   monteCarloPanel_->passPublished(r->pass);
   designPanel_->passShown(r);
-  sweepPanel_->passShown();
 }
 
 AnalysisPage& MainWindow::analysis() {
@@ -327,7 +325,9 @@ void MainWindow::showResults() {
   fieldGuide_->setMarks(window::fieldMarks(r, model_->form()));
   if (monteCarloPanel_) monteCarloPanel_->passPublished(r.pass);
   if (designPanel_) designPanel_->passShown(model_->recalc().result());
-  if (sweepPanel_) sweepPanel_->passShown();
+  // The inputs the sweep offers follow the point.
+  if (analysis_)
+    if (auto* sweep = analysis_->findChild<SweepPanel*>("SweepPanel")) sweep->passShown();
   // The report's Monte Carlo section belongs to the pass it was run over.
   if (budgetExtraSet_ && (!monteCarloPanel_ || monteCarloPanel_->resultPass() != r.pass)) {
     budgetExtraSet_ = false;

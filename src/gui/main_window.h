@@ -34,7 +34,6 @@ class HelpWindow;
 class MainMenu;
 class MonteCarloPanel;
 class DesignPanel;
-class SweepPanel;
 class QtTimer;
 class ResultsArea;
 
@@ -153,7 +152,6 @@ class MainWindow : public QMainWindow {
   MainMenu* menu_ = nullptr;
   QPointer<MonteCarloPanel> monteCarloPanel_;  // on the page "Анализ" (which owns it)
   QPointer<DesignPanel> designPanel_;          // on the page "Анализ" (which owns it)
-  QPointer<SweepPanel> sweepPanel_;            // "Зависимость от величины", on the same page
   bool budgetExtraSet_ = false;
   // Windows of their own: they stay enabled while the main window is disabled for them.
   std::unique_ptr<CalculatorDialog> calculator_;
