@@ -33,6 +33,7 @@
 #include "gui/interface_font.h"
 #include "gui/main_menu.h"
 #include "gui/design_panel.h"
+#include "gui/sweep_panel.h"
 #include "gui/monte_carlo_panel.h"
 #include "gui/page_arrangement.h"
 #include "gui/qt_timer.h"
@@ -263,6 +264,8 @@ void MainWindow::buildAnalysis() {
   designPanel_ = new DesignPanel(model_->form(), sep_);
   designPanel_->apply = [this](const std::string& name, const std::string& text) { applyValue(name, text); };
   analysis_->addPanel(designPanel_);
+  // The error over a range of one input, drawn when asked.
+  analysis_->addPanel(new SweepPanel(model_->form(), sep_));
   connect(monteCarloPanel_, &MonteCarloPanel::finished, this, &MainWindow::monteCarloFinished);
   // What the page shows of the pass on screen.
   const calc::PassResultPtr r = model_->recalc().result();
@@ -337,6 +340,9 @@ void MainWindow::showResults() {
   fieldGuide_->setMarks(window::fieldMarks(r, model_->form()));
   if (monteCarloPanel_) monteCarloPanel_->passPublished(r.pass);
   if (designPanel_) designPanel_->passShown(model_->recalc().result());
+  // The inputs the sweep offers follow the point.
+  if (analysis_)
+    if (auto* sweep = analysis_->findChild<SweepPanel*>("SweepPanel")) sweep->passShown();
   // The report's Monte Carlo section belongs to the pass it was run over.
   if (budgetExtraSet_ && (!monteCarloPanel_ || monteCarloPanel_->resultPass() != r.pass)) {
     budgetExtraSet_ = false;

@@ -2,6 +2,8 @@
 // sub-page, the calculator opened for an error field and the About box.
 //   tarikon-screenshots OUTDIR
 #include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -26,6 +28,7 @@
 #include "gui/compare_dialog.h"
 #include "gui/control_points.h"
 #include "gui/design_panel.h"
+#include "gui/sweep_panel.h"
 #include "calc/main_form.h"
 #include "compare/point_file.h"
 #include "gui/form_view.h"
@@ -305,6 +308,16 @@ int main(int argc, char** argv) {
     ok &= save(&w, out.filePath("analysis-design.png"));
     design->resize(1240, 560);
     ok &= save(design, out.filePath("analysis-design-panel.png"));
+  }
+  // "Зависимость от величины": the error over the pressure range of the control points.
+  if (auto* sweep = w.findChild<tarikon::gui::SweepPanel*>("SweepPanel")) {
+    sweep->inputBox()->setCurrentIndex(sweep->inputBox()->findData(QString("PizbStr")));
+    sweep->fromField()->setText("0,4");
+    sweep->toField()->setText("1,2");
+    sweep->build();
+    sweep->resize(1240, 460);
+    settle(300);
+    ok &= save(sweep, out.filePath("analysis-sweep.png"));
   }
   w.resize(906, 640);
   // The Monte Carlo check at the foot of the page "Анализ", at the window's size.

@@ -97,6 +97,8 @@ const Command& plotCommand();
 const Command& reportCommand();
 const Command& mcCommand();
 const Command& allowCommand();
+const Command& sweepCommand();
+const Command& periodCommand();
 const Command& batchCommand();
 const Command& diffCommand();
 const Command& helpCommand();

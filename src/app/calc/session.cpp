@@ -17,9 +17,16 @@ namespace {
 // Reads the options of the family into `o`; returns an error text or "".
 std::string readOptions(const CommandDecl& decl, const Args& args, Options& o) {
   std::vector<std::string_view> given;
+  // A command with an operand after the point's (the archive of `period`) takes both in order.
+  const bool trailing = !decl.trailingOperands.empty();
+  std::vector<std::string> operands;
   const std::string error = scanArgs(decl, args, [&](const Token& t) -> std::string {
     if (t.kind == Token::Kind::Unknown) return unknownOption(t);
     if (t.option) given.push_back(t.option->name);
+    if (t.kind == Token::Kind::Operand && trailing) {
+      operands.emplace_back(t.word);
+      return "";
+    }
     if (t.kind == Token::Kind::Operand) {
       if (!o.file.empty()) return extraOperand(t.word);
       o.file = t.word;
@@ -50,6 +57,15 @@ std::string readOptions(const CommandDecl& decl, const Args& args, Options& o) {
     return "";
   });
   if (!error.empty()) return error;
+  if (trailing) {
+    const std::size_t wanted = o.defaults ? 1 : 2;
+    if (operands.size() > wanted) return extraOperand(operands[wanted]);
+    if (operands.size() < wanted)
+      return operands.empty() && !o.defaults ? "укажите файл .dU или --defaults"
+                                             : "не задан " + std::string(decl.trailingOperands);
+    if (!o.defaults) o.file = operands.front();
+    o.second = operands.back();
+  }
   if (o.defaults == !o.file.empty()) return "укажите файл .dU или --defaults";
   for (const Option& opt : decl.options)
     if (opt.required && std::find(given.begin(), given.end(), opt.name) == given.end())

@@ -67,6 +67,7 @@ std::string readTarget(const CommandDecl& decl, const Args& args, std::string& t
 
 struct Options {
   std::string file;
+  std::string second;  // the operand after the point's, for a command that declares one
   bool defaults = false;
   char sep = ',';
   std::vector<std::string> sets;

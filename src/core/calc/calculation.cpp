@@ -187,9 +187,9 @@ bool runCalculationPhase(const form::Form& form, PassWork& w, const CalculationH
     return false;
   }
 
-  computeControlPoints(form, w, cx, hooks);
-  if (!w.analysis.curves.empty()) {
-    w.analysis.computed = true;
+  if (hooks.controlPoints) computeControlPoints(form, w, cx, hooks);
+  if (!w.analysis.curves.empty() || (!hooks.controlPoints && hooks.analysis)) {
+    w.analysis.computed = !w.analysis.curves.empty();
     w.analysis.uncertainty = cx.mode == form::Raschet::Uncertainty;
     w.analysis.total = w.totals.dVc;
     w.analysis.totalLine = totalLine;

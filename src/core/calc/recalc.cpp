@@ -31,6 +31,7 @@ void Recalc::copyStateFrom(const Recalc& other) {
   result_ = other.result_;
   modified = other.modified;
   analysisWanted = other.analysisWanted;
+  controlPointsWanted = other.controlPointsWanted;
   ready = other.ready;
   passesStarted = other.passesStarted;
   calculations = other.calculations;
@@ -91,7 +92,8 @@ bool Recalc::calculationPhase() {
   ready = true;
   work_.results.clear();
   ++calculations;
-  return runCalculationPhase(form_, work_, {processEvents, ready, reader_.sep, &modified, onProgress, analysisWanted, &gasMemo_});
+  return runCalculationPhase(form_, work_, {processEvents, ready, reader_.sep, &modified, onProgress, analysisWanted,
+                                                 controlPointsWanted, &gasMemo_});
 }
 
 namespace {

@@ -115,6 +115,32 @@ std::string unreadMessage(std::string_view name, std::string_view reason) {
   return "не удалось прочитать " + text::guillemets(name) + ": " + std::string(reason);
 }
 
+namespace {
+
+// Opens a regular file for reading without blocking; the descriptor, or −1 with `r` saying why.
+int openRegular(const fs::path& file, FileRead& r, struct stat& st) {
+  auto fail = [&](int code, std::string reason) {
+    r.code = code;
+    r.reason = std::move(reason);
+    return -1;
+  };
+  // Looked at before opening: opening a device may already do something.
+  if (::stat(file.c_str(), &st) != 0) return fail(errno == ENOENT ? 1 : 2, sysReason(errno));
+  if (!S_ISREG(st.st_mode)) return fail(2, notRegular(st.st_mode));
+  // Without blocking: what is opened may have become a FIFO in the meantime.
+  const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return fail(errno == ENOENT ? 1 : 2, sysReason(errno));
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    const int err = errno;
+    const bool regular = S_ISREG(st.st_mode);
+    ::close(fd);
+    return fail(2, regular ? sysReason(err) : notRegular(st.st_mode));
+  }
+  return fd;
+}
+
+}  // namespace
+
 FileRead readRegularFile(const fs::path& file, std::string& out) {
   FileRead r;
   out.clear();
@@ -124,15 +150,9 @@ FileRead readRegularFile(const fs::path& file, std::string& out) {
     out.clear();
     return r;
   };
-  // Looked at before opening: opening a device may already do something.
   struct stat st {};
-  if (::stat(file.c_str(), &st) != 0) return fail(errno == ENOENT ? 1 : 2, sysReason(errno));
-  if (!S_ISREG(st.st_mode)) return fail(2, notRegular(st.st_mode));
-  // Without blocking: what is opened may have become a FIFO in the meantime.
-  Fd f{::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC)};
-  if (f.fd < 0) return fail(errno == ENOENT ? 1 : 2, sysReason(errno));
-  if (::fstat(f.fd, &st) != 0) return fail(2, sysReason(errno));
-  if (!S_ISREG(st.st_mode)) return fail(2, notRegular(st.st_mode));
+  Fd f{openRegular(file, r, st)};
+  if (f.fd < 0) return r;
   const auto tooBig = [] {
     return "файл больше " + std::to_string(kMaxFileBytes >> 20) + " МБ; такой файл программа не читает";
   };
@@ -155,6 +175,31 @@ FileRead readRegularFile(const fs::path& file, std::string& out) {
     got += static_cast<std::size_t>(n);
   }
   out.resize(got);
+  r.shorter = got < r.size;
+  return r;
+}
+
+FileRead readRegularFileInPieces(const fs::path& file, const std::function<bool(std::string_view)>& take,
+                                 std::size_t chunk) {
+  FileRead r;
+  struct stat st {};
+  Fd f{openRegular(file, r, st)};
+  if (f.fd < 0) return r;
+  r.size = static_cast<std::uintmax_t>(st.st_size);
+  std::string buffer(std::max<std::size_t>(chunk, 1), '\0');
+  std::uintmax_t got = 0;
+  for (;;) {
+    const ssize_t n = fileCalls().read(f.fd, buffer.data(), buffer.size());
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      r.code = 2;
+      r.reason = sysReason(errno);
+      return r;
+    }
+    if (n == 0) break;
+    got += static_cast<std::uintmax_t>(n);
+    if (!take(std::string_view(buffer.data(), static_cast<std::size_t>(n)))) break;
+  }
   r.shorter = got < r.size;
   return r;
 }

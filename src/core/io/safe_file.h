@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -26,6 +27,12 @@ struct FileRead {
 FileRead readRegularFile(const std::filesystem::path& file, std::string& out);
 // The same, as a code (0, 1, 2) and the reason.
 int readWholeFile(const std::filesystem::path& file, std::string& out, std::string* reason = nullptr);
+
+// Reads a regular file of any size in pieces of at most `chunk` bytes, handing each to `take`
+// (which returns false to stop), so that a long file (an archive of a year of records) never sits
+// in memory whole. The same refusals as readRegularFile, without its size limit.
+FileRead readRegularFileInPieces(const std::filesystem::path& file, const std::function<bool(std::string_view)>& take,
+                                 std::size_t chunk = 1u << 16);
 
 // "не удалось прочитать «name»: reason", the name quoted safely.
 std::string unreadMessage(std::string_view name, std::string_view reason);
