@@ -125,8 +125,8 @@ TEST(DesignAllowed, RoundsDownToThreeSignificantDigits) {
   EXPECT_DOUBLE_EQ(design::significantStep3(5.5), 0.01);
 }
 
-// For each example point and each target: the allowed value of every input meets the target and
-// 1 % more fails it; the common factor likewise; with the fields back the point is as it was.
+// For each example point and each target: the allowed value of every input meets the target, and
+// one unit more of its third significant digit fails it, as does 1 % more; the common factor likewise; with the fields back the point is as it was.
 TEST(DesignAllowed, TheAllowedValueMeetsTheTargetAndOnePercentMoreFails) {
   for (const fs::path& file : examples()) {
     Point p(file);
@@ -142,6 +142,8 @@ TEST(DesignAllowed, TheAllowedValueMeetsTheTargetAndOnePercentMoreFails) {
         EXPECT_FALSE(in.input.caption.empty()) << what;
         if (in.status == Status::Allowed) {
           EXPECT_TRUE(p.meetsWith(t, in.input.name, in.allowed)) << what << " = " << in.allowed;
+          EXPECT_FALSE(p.meetsWith(t, in.input.name, text::OkruglZnach(3, in.allowed + design::significantStep3(in.allowed))))
+              << what << " = " << in.allowed << ": one unit more still meets";
           EXPECT_FALSE(p.meetsWith(t, in.input.name, in.allowed * 1.01)) << what << " = " << in.allowed;
           if (a.metNow) EXPECT_GE(in.allowed, in.current * 0.99) << what;
           else EXPECT_LT(in.allowed, in.current) << what;
@@ -155,6 +157,8 @@ TEST(DesignAllowed, TheAllowedValueMeetsTheTargetAndOnePercentMoreFails) {
       }
       if (a.common.status == Status::Allowed) {
         EXPECT_TRUE(p.meetsScaled(t, a, a.common.allowed)) << where << " × " << a.common.allowed;
+        EXPECT_FALSE(p.meetsScaled(t, a, text::OkruglZnach(3, a.common.allowed + design::significantStep3(a.common.allowed))))
+            << where << " × " << a.common.allowed << ": one unit more still meets";
         EXPECT_FALSE(p.meetsScaled(t, a, a.common.allowed * 1.01)) << where << " × " << a.common.allowed;
       }
     }
