@@ -462,7 +462,7 @@ TEST(DuFile, InputsInTheFormatsEmptyLinesLoadAndOldFilesKeepTheirValues) {
   const std::map<std::string, std::string> changed = {{"Klass", "3"},       {"TipAddRrab", "0"}, {"TipAddRst1", "0"},
                                                       {"Diap2maxStr", "7,5"}, {"Diap2Ed", "1"},   {"Diap3ed", "1"}};
   Window a;
-  for (const auto& [name, v] : changed) ASSERT_EQ(form::setFromText(a.f, name, v, form::Origin::User), "") << name;
+  for (const auto& [name, v] : changed) ASSERT_EQ(form::setFromText(a.f, name, v, form::Origin::File), "") << name;
   const std::string written = io::writeDu(a.f, "");
   {
     Window b;
