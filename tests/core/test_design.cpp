@@ -3,10 +3,12 @@
 // nodes at the five conditions against the control-point table's cells.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 
 #include "calc/main_form.h"
+#include "calc/requirements.h"
 #include "design/allowed.h"
 #include "design/error_map.h"
 #include "form/selectors.h"
@@ -92,6 +94,24 @@ TEST(DesignTarget, ReadsTheTargetsOfTheCommandLine) {
 }
 
 // The requirement test of a cell decides: the value rounded to 2 significant digits.
+// The panel's list offers every level of the calculation kind, then the class and the Decree.
+TEST(DesignTarget, TheChoicesAreEveryLevelTheClassAndTheDecree) {
+  auto names = [](form::Raschet mode) {
+    std::vector<std::string> out;
+    for (const design::TargetChoice& c : design::targetChoices(mode, 1, ',')) out.push_back(c.name);
+    return out;
+  };
+  const std::vector<std::string> errors = names(form::Raschet::Errors);
+  ASSERT_EQ(errors.size(), calc::kErrorLevels.size() + 2);
+  for (std::size_t i = 0; i < calc::kErrorLevels.size(); ++i)
+    EXPECT_NE(errors[i].find(std::string(calc::kErrorLevels[i].name)), std::string::npos) << errors[i];
+  for (const char* level : {"В1", "Г1", "Д"}) {
+    const bool listed = std::any_of(errors.begin(), errors.end(), [&](const std::string& n) { return n.find(level) != std::string::npos; });
+    EXPECT_TRUE(listed) << level;
+  }
+  EXPECT_EQ(names(form::Raschet::Uncertainty).size(), calc::kUncertaintyLevels.size() + 2);
+}
+
 TEST(DesignTarget, AValueMeetsATargetAsTheCellTestDecides) {
   using K = design::Target::Kind;
   const auto E = form::Raschet::Errors;
