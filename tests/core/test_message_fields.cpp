@@ -62,7 +62,7 @@ TEST(MessageFields, EveryNamedFieldIsAnInputOfTheWindow) {
 }
 
 TEST(MessageFields, ABlockingMessageFramesTheFieldsItsCheckReads) {
-  using test::kPtzPoint, test::kRhoPoint, test::kTPoint;
+  using test::kPtzPoint, test::kRhoPoint;
   const std::vector<Case> cases = {
       // A gauge pressure of 9 MPa: outside the method's range, the range of change and the transducer's range.
       {&kPtzPoint, {"PizbStr=9"}, 5, {"PizbStr", "PbarStr"}, "PizbStr"},
@@ -77,8 +77,8 @@ TEST(MessageFields, ABlockingMessageFramesTheFieldsItsCheckReads) {
       {&kPtzPoint, {"TminStr=60"}, 90, {"TminStr", "TmaxStr"}, "TminStr"},
       {&kPtzPoint, {"QpredMinStr=200"}, 75, {"QpredMinStr", "QpredMaxStr"}, "QpredMinStr"},
       {&kPtzPoint, {"Qstr=5000"}, 219, {"Qstr", "TauStr", "QpredMinStr", "QpredMaxStr"}, "Qstr"},
-      {&kPtzPoint, {"RstDiapMinStr=0,7", "RstDiapMaxStr=0,8"}, 31, {"RstStr", "RstDiapMinStr", "RstDiapMaxStr"}, "RstStr"},
-      {&kTPoint, {"PizbStr=0,6"}, 194, {"PizbStr", "PIzbMinStr", "PIzbMaxStr"}, "PizbStr"},
+      {&kPtzPoint, {"Tip_rst=1", "RstDiapMinStr=0,7", "RstDiapMaxStr=0,8"}, 31, {"RstStr", "RstDiapMinStr", "RstDiapMaxStr"}, "RstStr"},
+      {&kPtzPoint, {"TipIzmIzb=1", "PIzbMinStr=0,45", "PIzbMaxStr=0,55", "PizbStr=0,6"}, 194, {"PizbStr", "PIzbMinStr", "PIzbMaxStr"}, "PizbStr"},
       {&kRhoPoint, {"rrab_Str=7"}, 182, {"rrab_Str", "KTrrabminStr", "KTrrabMaxStr"}, "rrab_Str"},
       {&kRhoPoint, {"RrabMaxStr=5,5"}, 185, {"KTrrabMaxStr", "RrabMinStr", "RrabMaxStr"}, "KTrrabMaxStr"},
       // A message about one input frames that input alone.
