@@ -16,8 +16,7 @@
 #include "gui/file_actions.h"
 #include "gui_options.h"
 #include "gui/main_window.h"
-#include "gui/report_actions.h"
-#include "gui/settings_window.h"
+#include "gui/program.h"
 #include "gui/translation.h"
 #include "gui/wheel_guard.h"
 #include "io/settings.h"
@@ -64,36 +63,14 @@ int main(int argc, char** argv) {
   const char sep = tarikon::text::programSeparator(static_cast<tarikon::text::SeparatorChoice>(choice),
                                                    QLocale::system().decimalPoint() == "." ? '.' : ',',
                                                    QLocale::system().name().toStdString());
-  tarikon::gui::MainWindow w(sep);
   const auto dataFolders = tarikon::io::templateFolders(start, QCoreApplication::applicationDirPath().toStdString());
-  w.setHelpFolders(dataFolders);
-  tarikon::gui::FileActions fa(w, start, dataFolders, cl.isSet(check));
+  tarikon::gui::Program program(sep, start, dataFolders, cl.isSet(check));
+  tarikon::gui::MainWindow& w = program.window();
+  tarikon::gui::FileActions& fa = program.files();
   if (cl.isSet(check))
     fa.showMessage = [](const QString& m) { std::fprintf(stderr, "%s\n", m.toUtf8().constData()); };
-  const tarikon::io::StartUpReport started = fa.startUp();
-  // "Отчет" → "Просмотр" / "Печать": built from the templates found at start-up, numbered and
-  // signed as the settings window says when the report is built.
-  if (started.templates && !fa.blocked()) {
-    auto* report = new tarikon::gui::ReportActions(w, w.model(), sep, *started.templates, [&fa, start] {
-      const tarikon::io::UserCard card = fa.settingsWindow().signatory();
-      return tarikon::report::ReportSettings{
-          .startDir = start,
-          .numer = fa.settings().numer,
-          .signatory = {card.position, card.name},
-          .allowedPage = fa.settings().allowedPage};
-    });
-    w.setActions({.save = [&fa] { return fa.N3Click(); },
-                  .saveAs = [&fa] { return fa.saveAsClick(); },
-                  .load = [&fa] { fa.N4Click(); },
-                  .checkFolder = [&fa] { fa.ProverkaPapkiClick(); },
-                  .preview = [report] { report->N2_Click(); },
-                  .print = [report] { report->N9Click(); },
-                  .settings = [&fa] { fa.N8Click(); },
-                  .open = [&fa](const QString& f) { fa.openFile(f); },
-                  .budgetExtra = [report](std::optional<tarikon::report::ExtraSection> extra) {
-                    report->setBudgetExtra(std::move(extra));
-                  }});
-  }
+  // The start-up, then "Отчет" built from the templates it found (gui/program.h).
+  const tarikon::io::StartUpReport started = program.startUp();
   bool loaded = true;
   if (!files.isEmpty()) loaded = fa.loadGiven(files.front());
   if (cl.isSet(check)) {

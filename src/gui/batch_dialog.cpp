@@ -54,9 +54,9 @@ QString headingLines(const QString& heading) {
   return heading.left(at) + '\n' + heading.mid(at + 1);
 }
 
-// The columns kept in sight beside the file and the pipeline: up to the worst control point's level.
-constexpr int kLastLevelColumn = 8;
-static_assert(std::string_view(batch::kHeadings[kLastLevelColumn]) == "Уровень (худшая контрольная точка)");
+// The columns kept in sight beside the file and the pipeline: up to the verdicts of the requirements.
+constexpr int kLastVerdictColumn = 10;
+static_assert(std::string_view(batch::kHeadings[kLastVerdictColumn]) == "СТО Газпром 5.37");
 
 // Rows that miss something are yellow like the control-point cells that miss a requirement;
 // files that could not be read are pink.
@@ -159,6 +159,7 @@ void BatchDialog::start(const std::filesystem::path& folder) {
   folder_->setText("Папка: " + q(folder.string()));
   files_.clear();
   rows_.clear();
+  partial_.clear();
   progress_->setRange(0, 0);  // busy until the files are found
   export_->setEnabled(false);
   running_ = true;
@@ -222,6 +223,8 @@ void BatchDialog::takeRows() {
     rows_[index] = row;
     addRow(static_cast<std::size_t>(r++), row);
   }
+  // The file names whole (as far as the verdicts leave room) while the check runs, not only at its end.
+  fitColumns();
   table_->setUpdatesEnabled(true);
   progress_->setValue(static_cast<int>(doneCount));
   status_->setText(QString("%1 из %2").arg(doneCount).arg(files_.size()));
@@ -279,7 +282,11 @@ void BatchDialog::done(bool cancelled) {
                      .arg(got.size() - failing - unread)
                      .arg(failing)
                      .arg(unread);
-  if (cancelled) text = QString("Остановлено: проверено %1 из %2. ").arg(got.size()).arg(files_.size()) + text;
+  partial_.clear();
+  if (cancelled) {
+    partial_ = QString("Проверка остановлена: проверено %1 из %2 файлов").arg(got.size()).arg(files_.size());
+    text = QString("Остановлено: проверено %1 из %2. ").arg(got.size()).arg(files_.size()) + text;
+  }
   status_->setText(text);
   fitColumns();
   export_->setEnabled(!got.empty());
@@ -288,11 +295,11 @@ void BatchDialog::done(bool cancelled) {
 
 void BatchDialog::fitColumns() {
   table_->resizeColumnsToContents();
-  // The levels in sight without scrolling: the file and the pipeline columns give up what the
-  // columns up to the levels need, each keeping at least its heading's width.
+  // The levels and the verdicts in sight without scrolling: the file and the pipeline columns
+  // give up what the columns up to the verdicts need, each keeping at least its heading's width.
   QHeaderView* h = table_->horizontalHeader();
   int others = 0;
-  for (int c = 2; c <= kLastLevelColumn; ++c) others += h->sectionSize(c);
+  for (int c = 2; c <= kLastVerdictColumn; ++c) others += h->sectionSize(c);
   const int room = table_->viewport()->width() - others;
   int file = h->sectionSize(0), name = h->sectionSize(1);
   if (file + name <= room) return;
@@ -317,7 +324,7 @@ QString BatchDialog::proposedCsvFile() const {
 }
 
 bool BatchDialog::exportCsv(const QString& file) {
-  const io::SaveOutcome saved = io::writeFileAtomic(file.toStdString(), batch::toCsv(rows(), sep_));
+  const io::SaveOutcome saved = io::writeFileAtomic(file.toStdString(), batch::toCsv(rows(), sep_, partial_.toStdString()));
   if (saved.code() == 0) return true;
   if (showMessage) showMessage("Файл не записан: " + file + "\n" + q(saved.reason));
   return false;

@@ -90,6 +90,7 @@ class BatchDialog : public QDialog {
   QTimer* takeTimer_ = nullptr;
   std::jthread worker_;
   bool running_ = false;
+  QString partial_;  // what the CSV says of a check stopped before its end ("" when whole)
   int generation_ = 0;  // rows of an earlier check that arrive late are dropped
 };
 

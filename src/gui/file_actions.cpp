@@ -429,6 +429,7 @@ bool FileActions::compareWith(const QString& file) {
   const QString heading = "На экране: " + (w_.document().file().empty() ? QString("данные без файла")
                                                                          : q(w_.document().file())) +
                           "\nФайл: " + q(path.string());
+  compare_->setProposedCsvFile(q((path.parent_path() / ("Сравнение с " + path.stem().string() + ".csv")).string()));
   compare_->show(c, {"На экране", "В файле " + shownFile}, recalc.reader().sep, heading);
   return true;
 }

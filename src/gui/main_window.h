@@ -84,6 +84,7 @@ class MainWindow : public QMainWindow {
     std::function<void(std::optional<report::ExtraSection>)> budgetExtra{};
   };
   void setActions(Actions a);
+  const Actions& actions() const { return actions_; }
 
   // The default file name of the save dialog (SaveDialog1).
   const QString& saveFileName() const { return saveFileName_; }

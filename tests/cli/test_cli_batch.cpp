@@ -217,6 +217,11 @@ TEST_F(CliBatch, CsvOpensInASpreadsheet) {
     return line.substr(at, line.find(';', at) - at);
   };
   EXPECT_NE(field(lines[2], 5).find(','), std::string::npos) << lines[2];
+  // The figures as the table shows them, three decimals (the JSON keeps them whole).
+  for (int column : {5, 6}) {
+    const std::string figure = field(lines[2], column);
+    EXPECT_EQ(figure.size() - figure.find(',') - 1, 3u) << lines[2];
+  }
 
   // A name that looks like a formula is not taken for one; the point dot separator is kept.
   const fs::path out2 = dir() / "out2.csv";

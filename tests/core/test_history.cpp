@@ -138,6 +138,19 @@ TEST(EditHistory, TypingInOneFieldIsOneStepAndNamesIt) {
   EXPECT_GT(p.timer.starts(), starts);
 }
 
+// An edit of the composition names its cell: the component and the column.
+TEST(EditHistory, AGridEditNamesItsCell) {
+  Point p;
+  p.main.ClearInputs();
+  p.history.clear();
+  p.f().userSetCell("sostav", 1, 2, "5");
+  const std::string name = p.history.undoName();
+  EXPECT_TRUE(name.starts_with("правку «")) << name;
+  EXPECT_TRUE(name.ends_with(" › Этан, Молярная доля, %»")) << name;
+  ASSERT_TRUE(p.history.undo());
+  EXPECT_TRUE(p.history.redoName().ends_with(" › Этан, Молярная доля, %»")) << p.history.redoName();
+}
+
 TEST(EditHistory, AClearingAndALoadAreOneStepEach) {
   Point p;
   ASSERT_EQ(io::openPointFile(p.main, example(1)).code, 0);

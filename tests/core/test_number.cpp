@@ -9,6 +9,7 @@
 #include "text/csv.h"
 #include "text/number.h"
 #include "text/number_reader.h"
+#include "text/ticks.h"
 
 using namespace tarikon::text;
 
@@ -204,4 +205,18 @@ TEST(Csv, FormulaGuardSeesEveryBlank) {
               c.formula)
         << c.text;
   }
+}
+
+// Round ticks of an axis: the error map's temperature axis from −0,5 to 21 °C and its density
+// axis from 0,4994 to 0,5058 kg/m³ get round values, not the nodes' 10,26 or 0,5026.
+TEST(RoundTicks, MultiplesOfAStepOfOneTwoOrFive) {
+  EXPECT_DOUBLE_EQ(tarikon::text::roundStep(100, 4), 25);
+  EXPECT_DOUBLE_EQ(tarikon::text::roundStep(0.7, 8), 0.1);
+  EXPECT_DOUBLE_EQ(tarikon::text::roundStep(0, 4), 1);
+  EXPECT_EQ(tarikon::text::roundTicks(-0.5, 21, 4), (std::vector<double>{0, 10, 20}));
+  EXPECT_EQ(tarikon::text::roundTicks(0.4994, 0.5058, 4), (std::vector<double>{0.5, 0.502, 0.504}));
+  EXPECT_EQ(tarikon::text::roundTicks(0, 1.2, 4), (std::vector<double>{0, 0.5, 1}));
+  EXPECT_EQ(tarikon::text::roundTicks(3, 3, 4), (std::vector<double>{3}));
+  for (double v : tarikon::text::roundTicks(0.1, 0.7, 6))
+    EXPECT_LE(tarikon::text::formatNumber(v, ',').size(), 3u) << v;
 }

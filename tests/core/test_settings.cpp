@@ -340,7 +340,7 @@ TEST(StartUp, FirstStartInAnEmptyFolderThenEditCloseStart) {
     EXPECT_FALSE(r.cleared);
     EXPECT_EQ(r.load.code, 0);
     EXPECT_EQ(m.form().text("Tstr"), "15,5");
-    EXPECT_EQ(m.form().index("Klass"), 1);  // "Б" at every start
+    EXPECT_EQ(m.form().index("Klass"), 5);  // the class the work was left with
     EXPECT_EQ(m.form().text("TpredEd"), "\xC2\xB0\xD0\xA1");
   }
   fs::remove_all(dir);

@@ -173,8 +173,8 @@ class BatchDialogTest : public QObject {
     d->close();
   }
 
-  // A long file name and a long pipeline name do not push the levels out of sight at the
-  // dialog's size: their columns give way, their whole texts are the cells' tooltips.
+  // A long file name and a long pipeline name do not push the levels and the verdicts out of
+  // sight at the dialog's size: their columns give way, their whole texts are the cells' tooltips.
   void levelsInSightBesideLongNames() {
     const fs::path folder = dir_ / "long";
     fs::create_directories(folder);
@@ -194,11 +194,15 @@ class BatchDialogTest : public QObject {
     QHeaderView* h = t.horizontalHeader();
     const int levels = t.columnCount() - 5;  // "Уровень (худшая контрольная точка)"
     QVERIFY(t.horizontalHeaderItem(levels)->text().startsWith("Уровень (худшая\n"));
-    QVERIFY2(h->sectionViewportPosition(levels) + h->sectionSize(levels) <= t.viewport()->width(),
-             qPrintable(QString("%1 + %2 > %3")
-                            .arg(h->sectionViewportPosition(levels))
-                            .arg(h->sectionSize(levels))
-                            .arg(t.viewport()->width())));
+    const int sto = t.columnCount() - 3;  // "СТО Газпром 5.37", the last verdict
+    QVERIFY(t.horizontalHeaderItem(sto)->text().startsWith("СТО"));
+    for (int c : {levels, sto})
+      QVERIFY2(h->sectionViewportPosition(c) + h->sectionSize(c) <= t.viewport()->width(),
+               qPrintable(QString("%1: %2 + %3 > %4")
+                              .arg(c)
+                              .arg(h->sectionViewportPosition(c))
+                              .arg(h->sectionSize(c))
+                              .arg(t.viewport()->width())));
     QCOMPARE(t.item(0, 0)->toolTip(), QString::fromStdString((folder / file).string()));
     QCOMPARE(t.item(0, 1)->toolTip(), QString::fromStdString(name));
   }
@@ -225,12 +229,28 @@ class BatchDialogTest : public QObject {
     QSignalSpy finished(&d, &gui::BatchDialog::finished);
     d.show();
     d.start(many);
+    // While it runs, the file names are whole (their column as wide as they need).
+    QTRY_VERIFY_WITH_TIMEOUT(d.table().rowCount() > 0 || finished.count() > 0, 20000);
+    if (d.running()) {
+      QTableWidget& t = d.table();
+      const QFontMetrics fm(t.font());
+      const int need = fm.horizontalAdvance(t.item(0, 0)->text());
+      QVERIFY2(t.horizontalHeader()->sectionSize(0) > need,
+               qPrintable(QString("%1 <= %2").arg(t.horizontalHeader()->sectionSize(0)).arg(need)));
+    }
     QTest::mouseClick(d.findChild<QPushButton*>("BatchCancel"), Qt::LeftButton);
     QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 20000);
     QVERIFY(!d.running());
     QVERIFY(d.findChild<QLabel*>("BatchStatus")->text().startsWith("Остановлено"));
     QVERIFY(d.rows().size() < 60u);
     QCOMPARE(d.table().rowCount(), static_cast<int>(d.rows().size()));
+    // Its CSV says that it is partial, in a last line of its own.
+    const fs::path csv = dir_ / "stopped.csv";
+    QVERIFY(d.exportCsv(QString::fromStdString(csv.string())));
+    std::ifstream in(csv, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string last = "Проверка остановлена: проверено " + std::to_string(d.rows().size()) + " из 60 файлов\r\n";
+    QVERIFY2(bytes.size() > last.size() && bytes.substr(bytes.size() - last.size()) == last, bytes.c_str());
   }
 
   // A larger folder: the rows reach the table in batches, not one by one, and the table is not

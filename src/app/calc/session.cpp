@@ -142,7 +142,8 @@ void warnNotUtf8(const form::Form& f, const std::string& cmd, Io io) {
   for (int n = 1; n <= io::kDuLines; ++n) {
     const io::DuLine& l = map.lines[static_cast<std::size_t>(n)];
     std::string value;
-    if (l.role == io::LineRole::Value && !l.earlier) value = form::valueText(f.at(l.control->name));
+    if ((l.role == io::LineRole::Value || l.role == io::LineRole::Added) && !l.earlier)
+      value = form::valueText(f.at(l.control->name));
     else if (l.role == io::LineRole::Cell) value = f.cell(l.control->name, l.col, l.row);
     else continue;
     bool bad = false;

@@ -19,7 +19,6 @@ std::span<const AccuracyLevel> levels(form::Raschet mode) {
 }
 
 constexpr std::string_view kClassNames[] = {"А", "Б", "Б ¹⁾", "В", "Г", "Г ²⁾", "Д", "Д ³⁾"};
-constexpr std::string_view kChoiceLevels[] = {"А", "Б", "В", "Г"};
 
 int levelIndex(form::Raschet mode, std::string_view name) {
   const auto l = levels(mode);
@@ -46,8 +45,9 @@ std::string targetName(const Target& t, form::Raschet mode, char sep) {
 
 std::vector<TargetChoice> targetChoices(form::Raschet mode, int klassIndex, char sep) {
   std::vector<TargetChoice> out;
-  for (std::string_view l : kChoiceLevels) {
-    const Target t{.kind = Target::Kind::Level, .level = levelIndex(mode, l)};
+  // Every level of the calculation kind (В1, Г1 and Д too).
+  for (std::size_t i = 0; i < levels(mode).size(); ++i) {
+    const Target t{.kind = Target::Kind::Level, .level = static_cast<int>(i)};
     out.push_back({t, targetName(t, mode, sep)});
   }
   const Target k{.kind = Target::Kind::Class, .klass = klassIndex};

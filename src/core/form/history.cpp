@@ -109,6 +109,19 @@ std::string EditHistory::nameOf(const Step& s) const {
   if (!c) return "правку";
   const FieldName n = fieldNames(form_)[c->position];
   const std::string& caption = !n.caption.empty() ? n.caption : !n.group.empty() ? n.group : s.control;
+  // A grid's edit names its cell: the row's component and the column's heading.
+  if (c->kind() == Kind::Grid && c->position < s.other.controls.size()) {
+    const Grid& now = c->grid;
+    const Grid& other = s.other.controls[c->position].grid;
+    if (other.cells.size() == now.cells.size())
+      for (int row = 1; row < now.rows; ++row)
+        for (int col = 1; col < now.cols; ++col)
+          if (other.at(col, row) != now.at(col, row)) {
+            std::string cell = now.at(0, row);
+            if (const std::string& head = now.at(col, 0); !head.empty()) cell += (cell.empty() ? "" : ", ") + head;
+            return "правку «" + caption + (cell.empty() ? "" : kNameSeparator + cell) + "»";
+          }
+  }
   return "правку «" + caption + "»";
 }
 

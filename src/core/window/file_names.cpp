@@ -23,7 +23,9 @@ std::string numberedFileName(std::string_view pipelineName, std::string_view num
   while (!name.empty() && name.back() == ' ') name.pop_back();
   while (!name.empty() && name.front() == ' ') name.erase(0, 1);
   if (name.empty()) name = "Отчет";
-  return name + " № " + std::string(number) + "." + std::string(extension);
+  // Before the first report there is no number to give ("0" or nothing).
+  const bool numbered = !number.empty() && number.find_first_not_of("0 ") != std::string_view::npos;
+  return name + (numbered ? " № " + std::string(number) : std::string()) + "." + std::string(extension);
 }
 
 std::string reportPdfFileName(std::string_view pipelineName, std::string_view number) {

@@ -11,7 +11,8 @@ namespace tarikon::window {
 std::string saveDialogFileName(std::string_view pipelineName);
 
 // The file name the report's "Сохранить PDF…" proposes: "<pipeline> № <number>.pdf", the
-// pipeline's name cleaned as above and of path separators; "Отчет № <number>.pdf" without a name.
+// pipeline's name cleaned as above and of path separators; "Отчет № <number>.pdf" without a name;
+// without "№ …" while no report has a number (0 or empty).
 std::string reportPdfFileName(std::string_view pipelineName, std::string_view number);
 // The same with another extension ("csv" for "Экспорт…").
 std::string numberedFileName(std::string_view pipelineName, std::string_view number, std::string_view extension);

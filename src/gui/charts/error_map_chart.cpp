@@ -1,6 +1,7 @@
 #include "gui/charts/error_map_chart.h"
 
 #include <QFont>
+#include <QFontInfo>
 #include <QPainter>
 #include <QPainterPath>
 #include <algorithm>
@@ -9,6 +10,7 @@
 #include "calc/requirements.h"
 #include "gui/charts/curve_chart.h"
 #include "text/number.h"
+#include "text/ticks.h"
 
 namespace tarikon::gui {
 
@@ -60,7 +62,11 @@ std::vector<QRectF> areasOf(const QRectF& rect, const design::ErrorMaps& maps, d
   return out;
 }
 
-double unitOf(const QRectF& rect) { return std::max(6.0, std::min(rect.width() / 80, rect.height() / 40)); }
+// The map's measure: its texts are at least as large as the window's font.
+double unitOf(const QRectF& rect) {
+  const double least = QFontInfo(QFont()).pixelSize() / 0.95;
+  return std::max(least, std::min(rect.width() / 80, rect.height() / 40));
+}
 
 // A data value on an axis of nodes: node i at the middle of cell i.
 double position(double v, double lo, double hi, int n, double start, double cell) {
@@ -109,17 +115,18 @@ void paintMap(QPainter& p, const Frame& f, const design::ErrorMaps& maps, const 
   p.setBrush(Qt::NoBrush);
   p.drawRect(f.plot);
   const double x0 = maps.xs.front(), x1 = maps.xs.back(), y0 = maps.ys.front(), y1 = maps.ys.back();
-  for (int i : {0, m.nx / 2, m.nx - 1}) {
-    const double x = f.plot.left() + (i + 0.5) * f.cw;
+  // Round ticks (as the curves and the histogram have), placed where their values lie between the nodes.
+  for (double v : text::roundTicks(x0, x1, 4)) {
+    const double x = position(v, x0, x1, m.nx, f.plot.left(), f.cw);
     p.drawLine(QPointF(x, f.plot.bottom()), QPointF(x, f.plot.bottom() + unit * 0.4));
     p.drawText(QRectF(x - unit * 4, f.plot.bottom() + unit * 0.5, unit * 8, unit * 1.3), Qt::AlignCenter,
-               q(number4(maps.xs[static_cast<std::size_t>(i)], sep)));
+               q(text::formatNumber(v, sep)));
   }
-  for (int i : {0, m.ny / 2, m.ny - 1}) {
-    const double y = f.plot.bottom() - (i + 0.5) * f.ch;
+  for (double v : text::roundTicks(y0, y1, 4)) {
+    const double y = f.plot.bottom() - position(v, y0, y1, m.ny, 0, f.ch);
     p.drawLine(QPointF(f.plot.left() - unit * 0.4, y), QPointF(f.plot.left(), y));
     p.drawText(QRectF(f.plot.left() - unit * 5.4, y - unit * 0.7, unit * 4.9, unit * 1.4),
-               Qt::AlignRight | Qt::AlignVCenter, q(number4(maps.ys[static_cast<std::size_t>(i)], sep)));
+               Qt::AlignRight | Qt::AlignVCenter, q(text::formatNumber(v, sep)));
   }
   p.drawText(QRectF(f.plot.left(), f.plot.bottom() + unit * 1.8, f.plot.width(), unit * 1.4), Qt::AlignCenter,
              q(maps.xTitle));
