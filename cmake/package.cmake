@@ -18,7 +18,8 @@ set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
     "reduced to standard conditions (GOST R 8.740-2023) or its uncertainty\n"
     "(GOST 8.611-2013), checks it against the accuracy requirements, fills the\n"
     "control-point table, saves and loads .dU files and prints a report. Gas\n"
-    "properties by GOST 30319.2, GOST 30319.3, GOST R 8.662 and GSSSD MR 113-03.\n"
+    "properties by GOST 30319.2, GOST 30319.3 and GOST R 8.662; associated gas by\n"
+    "the GERG-2008 equation in place of GSSSD MR 113-03.\n"
     "The interface is in Russian. tarikon-calc does the same from the command\n"
     "line and checks whole folders of metering points.")
 string(REPLACE ";" "" CPACK_DEBIAN_PACKAGE_DESCRIPTION "${CPACK_DEBIAN_PACKAGE_DESCRIPTION}")

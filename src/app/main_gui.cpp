@@ -23,7 +23,56 @@
 #include "io/settings.h"
 #include "text/separator.h"
 
+namespace {
+
+QString q(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
+
+// The options as declared for the manual page too (gui_options.h).
+void declare(QCommandLineParser& cl, QCommandLineOption& check) {
+  namespace cli = tarikon::cli;
+  cl.setApplicationDescription(q(cli::kGuiDecl.summary));
+  for (const cli::Option& d : cli::kGuiDecl.options) {
+    if (d.name == "--help") {
+      cl.addHelpOption();
+    } else if (d.name == "--version") {
+      cl.addVersionOption();
+    } else if (d.name == "--check") {
+      check.setDescription(q(d.help));
+      cl.addOption(check);
+    }
+  }
+  cl.addPositionalArgument("ФАЙЛ.dU", q(cli::kGuiFileHelp), q(cli::kGuiFileOperand));
+}
+
+// Whether this command line shows the window. --help, --version, --check and a wrong command
+// line show none, so they need no display: they run on Qt's offscreen platform.
+bool showsWindow(int argc, char** argv) {
+  QStringList args;
+  for (int i = 0; i < argc; ++i) args << QString::fromLocal8Bit(argv[i]);
+  QCommandLineParser cl;
+  QCommandLineOption check("check");
+  declare(cl, check);
+  return cl.parse(args) && !cl.isSet("help") && !cl.isSet("help-all") && !cl.isSet("version") && !cl.isSet(check) &&
+         cl.positionalArguments().size() <= 1;
+}
+
+// What was printed reached standard output: 0, or 2 with the reason (a full disk); a reader
+// that went away is not told about it.
+int outputWritten() {
+  if (std::fflush(stdout) == 0 && !std::ferror(stdout)) return 0;
+  if (errno != EPIPE) std::fprintf(stderr, "tarikon: не удалось записать вывод: %s\n", std::strerror(errno));
+  return 2;
+}
+
+int print(const QString& text) {
+  std::fputs(text.toUtf8().constData(), stdout);
+  return outputWritten();
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
+  if (!showsWindow(argc, argv)) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   QApplication::setApplicationName("tarikon");
   QApplication::setApplicationVersion(TARIKON_VERSION);
@@ -31,24 +80,18 @@ int main(int argc, char** argv) {
   tarikon::gui::installQtRussian();
   tarikon::gui::WheelGuard::install();
 
-  // The options as declared for the manual page too (gui_options.h); Qt answers --help and --version.
-  namespace cli = tarikon::cli;
-  const auto q = [](std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); };
+  // Parsed again with Qt's texts in Russian; help and version are printed here (not by Qt), so
+  // that an output that could not be written is an error.
   QCommandLineParser cl;
-  cl.setApplicationDescription(q(cli::kGuiDecl.summary));
   QCommandLineOption check("check");
-  for (const cli::Option& o : cli::kGuiDecl.options) {
-    if (o.name == "--help") {
-      cl.addHelpOption();
-    } else if (o.name == "--version") {
-      cl.addVersionOption();
-    } else if (o.name == "--check") {
-      check.setDescription(q(o.help));
-      cl.addOption(check);
-    }
+  declare(cl, check);
+  if (!cl.parse(QCoreApplication::arguments())) {
+    std::fprintf(stderr, "tarikon: %s\n", cl.errorText().toUtf8().constData());
+    return 2;
   }
-  cl.addPositionalArgument("ФАЙЛ.dU", q(cli::kGuiFileHelp), q(cli::kGuiFileOperand));
-  cl.process(app);
+  if (cl.isSet("help") || cl.isSet("help-all")) return print(cl.helpText());
+  if (cl.isSet("version"))
+    return print(QCoreApplication::applicationName() + ' ' + QCoreApplication::applicationVersion() + '\n');
   const QStringList files = cl.positionalArguments();
   if (files.size() > 1) {
     std::fputs("tarikon: можно указать только один файл\n", stderr);
@@ -108,10 +151,7 @@ int main(int argc, char** argv) {
     std::string line = why.empty() ? "ok" : "not ok";
     for (std::size_t i = 0; i < why.size(); ++i) line += (i == 0 ? ": " : "; ") + why[i];
     std::printf("%s\n", line.c_str());
-    if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
-      if (errno != EPIPE) std::fprintf(stderr, "tarikon: не удалось записать вывод: %s\n", std::strerror(errno));
-      return 2;
-    }
+    if (const int failed = outputWritten(); failed != 0) return failed;
     return why.empty() ? 0 : 1;
   }
   w.show();
