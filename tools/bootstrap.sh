@@ -10,7 +10,7 @@ mode=${1:-test}
 packages=(build-essential cmake pkg-config qt6-base-dev qt6-charts-dev libqt6opengl6-dev qt6-svg-dev libgl-dev nlohmann-json3-dev librandom123-dev
           libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth fonts-freefont-ttf
           poppler-utils desktop-file-utils shared-mime-info qt6-translations-l10n
-          dpkg-dev lintian man-db ccache)
+          dpkg-dev lintian man-db appstream ccache)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
