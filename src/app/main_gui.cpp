@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -44,16 +45,21 @@ void declare(QCommandLineParser& cl, QCommandLineOption& check) {
   cl.addPositionalArgument("ФАЙЛ.dU", q(cli::kGuiFileHelp), q(cli::kGuiFileOperand));
 }
 
-// Whether this command line shows the window. --help, --version, --check and a wrong command
-// line show none, so they need no display: they run on Qt's offscreen platform.
-bool showsWindow(int argc, char** argv) {
+// What this command line needs: the window; the working area without a window (--check, on Qt's
+// offscreen platform); or no widgets at all (--help, --version, a wrong command line). Only the
+// window needs a display.
+enum class Needs { Window, WindowlessCheck, Text };
+
+Needs needsOf(int argc, char** argv) {
   QStringList args;
   for (int i = 0; i < argc; ++i) args << QString::fromLocal8Bit(argv[i]);
   QCommandLineParser cl;
   QCommandLineOption check("check");
   declare(cl, check);
-  return cl.parse(args) && !cl.isSet("help") && !cl.isSet("help-all") && !cl.isSet("version") && !cl.isSet(check) &&
-         cl.positionalArguments().size() <= 1;
+  if (!cl.parse(args) || cl.isSet("help") || cl.isSet("help-all") || cl.isSet("version") ||
+      cl.positionalArguments().size() > 1)
+    return Needs::Text;
+  return cl.isSet(check) ? Needs::WindowlessCheck : Needs::Window;
 }
 
 // What was printed reached standard output: 0, or 2 with the reason (a full disk); a reader
@@ -72,13 +78,16 @@ int print(const QString& text) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (!showsWindow(argc, argv)) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  QApplication::setApplicationName("tarikon");
-  QApplication::setApplicationVersion(TARIKON_VERSION);
-  QApplication::setDesktopFileName("tarikon");
+  const Needs needs = needsOf(argc, argv);
+  if (needs == Needs::WindowlessCheck) qputenv("QT_QPA_PLATFORM", "offscreen");
+  std::unique_ptr<QCoreApplication> app;
+  if (needs == Needs::Text) app = std::make_unique<QCoreApplication>(argc, argv);
+  else app = std::make_unique<QApplication>(argc, argv);
+  QCoreApplication::setApplicationName("tarikon");
+  QCoreApplication::setApplicationVersion(TARIKON_VERSION);
+  QGuiApplication::setDesktopFileName("tarikon");
   tarikon::gui::installQtRussian();
-  tarikon::gui::WheelGuard::install();
+  if (needs != Needs::Text) tarikon::gui::WheelGuard::install();
 
   // Parsed again with Qt's texts in Russian; help and version are printed here (not by Qt), so
   // that an output that could not be written is an error.
@@ -155,5 +164,5 @@ int main(int argc, char** argv) {
     return why.empty() ? 0 : 1;
   }
   w.show();
-  return app.exec();
+  return QApplication::exec();
 }
