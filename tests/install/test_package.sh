@@ -65,13 +65,14 @@ in_package() {  # in_package PACKAGE FILE...
   for f in "$@"; do grep -q " \./$f\$" "$work/$p.list" || fail "$f not in $p"; done
 }
 in_package tarikon-calc usr/bin/tarikon-calc usr/share/tarikon/Ot.lrf usr/share/tarikon/Tbl.lrf \
-  usr/share/tarikon/help/guide.html usr/share/man/man1/tarikon-calc.1.gz usr/share/man/ru/man1/tarikon-calc.1.gz \
+  usr/share/man/man1/tarikon-calc.1.gz usr/share/man/ru/man1/tarikon-calc.1.gz \
   usr/share/bash-completion/completions/tarikon-calc
 in_package tarikon-calc-draw usr/libexec/tarikon/tarikon-calc-draw
 in_package tarikon usr/bin/tarikon usr/share/man/man1/tarikon.1.gz usr/share/man/ru/man1/tarikon.1.gz \
   usr/share/bash-completion/completions/tarikon usr/share/applications/tarikon.desktop \
   usr/share/mime/packages/tarikon.xml usr/share/icons/hicolor/48x48/apps/tarikon.png \
-  usr/share/icons/hicolor/256x256/apps/tarikon.png usr/share/metainfo/tarikon.metainfo.xml
+  usr/share/icons/hicolor/256x256/apps/tarikon.png usr/share/metainfo/tarikon.metainfo.xml \
+  usr/share/tarikon/help/guide.html
 [ "$(grep -c ' \./usr/share/tarikon/examples/.*\.dU$' "$work/tarikon-calc.list")" -ge 3 ] || fail "the examples are not in tarikon-calc"
 
 # Unpacked into a scratch root, the programs run from there without a display and find their data.
