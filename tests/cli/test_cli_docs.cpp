@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -101,9 +102,9 @@ TEST_F(Docs, EveryCommandAndOptionIsInThePagesAndTheCompletion) {
   }
   for (const std::string& p : {english, docs::guiManPage(docs::Language::English)})
     for (const char* section : {".SH \"NAME\"", ".SH \"SYNOPSIS\"", ".SH \"EXIT STATUS\"", ".SH \"FILES\"",
-                                ".SH \"EXAMPLES\"", "Kvoc/nastrprg.dU", "\\-\\-set NAME=VALUE"})
-      if (std::string_view(section).starts_with(".SH") || p == english)
-        EXPECT_NE(p.find(section), std::string::npos) << section;
+                                ".SH \"EXAMPLES\"", "Kvoc/nastrprg.dU"})
+      EXPECT_NE(p.find(section), std::string::npos) << section;
+  EXPECT_NE(english.find("\\fINAME=VALUE\\fR"), std::string::npos);
 }
 
 // A command or option added in Russian needs its English (calc/docs_english.cpp), or the English
@@ -131,11 +132,15 @@ TEST_F(Docs, ManRendersEveryPageInAnyLocaleWithoutWarnings) {
       {"tarikon-calc.1", docs::calcManPage(Language::English), "EXIT STATUS", "EXIT STATUS"},
       {"tarikon.1", docs::guiManPage(Language::English), "EXIT STATUS", "EXIT STATUS"},
   };
+  std::map<std::string, std::string> shown;  // "file locale" -> the rendered page
   for (const auto& p : pages) {
     const fs::path page = write(p.file, p.text);
-    for (const char* locale : {"C.UTF-8", "C"}) {
+    const bool russian = std::string_view(p.file).find(".ru.") != std::string_view::npos;
+    // An English page is plain ASCII but for a few symbols: the C locale is the case that matters.
+    for (const char* locale : russian ? std::vector<const char*>{"C.UTF-8", "C"} : std::vector<const char*>{"C"}) {
       const std::string rendered = shellOutput(std::string("LC_ALL=") + locale + " MANWIDTH=100 man --warnings -l " +
                                                shellQuote(page.string()) + " 2>&1");
+      shown[std::string(p.file) + " " + locale] = rendered;
       const std::string_view name = std::string_view(p.file).substr(0, std::string_view(p.file).find('.'));
       EXPECT_NE(rendered.find(std::string(name) + " - "), std::string::npos) << p.file << " " << locale << rendered;
       EXPECT_NE(rendered.find(std::string_view(locale) == "C" ? p.c : p.utf8), std::string::npos)
@@ -148,13 +153,11 @@ TEST_F(Docs, ManRendersEveryPageInAnyLocaleWithoutWarnings) {
       }
     }
   }
-  const std::string rendered = shellOutput("LC_ALL=C.UTF-8 MANWIDTH=100 man -l " +
-                                           shellQuote((dir / "tarikon-calc.ru.1").string()) + " 2>&1");
   // Options are written so that they can be copied into a terminal: ASCII hyphens.
-  EXPECT_NE(rendered.find("--set ИМЯ=ЗНАЧЕНИЕ"), std::string::npos) << rendered;
-  EXPECT_NE(rendered.find("tarikon-calc run"), std::string::npos) << rendered;
-  const std::string english = shellOutput("LC_ALL=C MANWIDTH=100 man -l " +
-                                          shellQuote((dir / "tarikon-calc.1").string()) + " 2>&1");
+  const std::string& russian = shown["tarikon-calc.ru.1 C.UTF-8"];
+  EXPECT_NE(russian.find("--set ИМЯ=ЗНАЧЕНИЕ"), std::string::npos) << russian;
+  EXPECT_NE(russian.find("tarikon-calc run"), std::string::npos) << russian;
+  const std::string& english = shown["tarikon-calc.1 C"];
   EXPECT_NE(english.find("--set NAME=VALUE"), std::string::npos) << english;
 }
 

@@ -84,11 +84,12 @@ done
 
 # The drawing program (libexec/tarikon) finds the templates of the same tree: a PDF report with
 # pages, and a chart.
-"$prefix/bin/tarikon-calc" report "$prefix/share/tarikon/examples/$(ls "$prefix/share/tarikon/examples" | head -1)" \
-  -o "$work/report.pdf" > "$work/report.log" 2>&1 || { cat "$work/report.log"; fail "tarikon-calc report -o X.pdf"; }
+example=$(ls "$prefix"/share/tarikon/examples/*.dU | head -1)
+"$prefix/bin/tarikon-calc" report "$example" -o "$work/report.pdf" > "$work/report.log" 2>&1 ||
+  { cat "$work/report.log"; fail "tarikon-calc report -o X.pdf"; }
 [ "$(head -c 5 "$work/report.pdf")" = "%PDF-" ] || fail "report.pdf is not a PDF"
 grep -aq '/Type /Page\b' "$work/report.pdf" || fail "report.pdf has no page"
-"$prefix/bin/tarikon-calc" plot --defaults -o "$work/chart.svg" > "$work/plot.log" 2>&1 ||
+"$prefix/bin/tarikon-calc" plot "$example" -o "$work/chart.svg" > "$work/plot.log" 2>&1 ||
   { cat "$work/plot.log"; fail "tarikon-calc plot"; }
 grep -q '<svg' "$work/chart.svg" || fail "chart.svg is not an SVG"
 

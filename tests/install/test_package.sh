@@ -58,7 +58,7 @@ for p in tarikon-calc tarikon-calc-draw tarikon; do
   grep -q " \./usr/share/doc/$p/copyright\$" "$work/$p.list" || fail "$p: no copyright"
   grep -q " \./usr/share/doc/$p/changelog.Debian.gz\$" "$work/$p.list" || fail "$p: no changelog.Debian.gz"
 done
-cat "$work"/*.list | awk '$1 !~ /^d/ {print $6}' | sort | uniq -d | grep . && fail "a file in two packages"
+cat "$work"/*.list | grep -v '^d' | sed -E 's/^([^ ]+ +){5}//' | sort | uniq -d | grep . && fail "a file in two packages"
 in_package() {  # in_package PACKAGE FILE...
   local p=$1
   shift

@@ -30,6 +30,7 @@ constexpr std::pair<std::string_view, std::string_view> kTexts[] = {
      "For each stated error of the budget: the largest value of the same kind and in the same units with which the requirement is met at the working point and in every tested cell of the control-point table (the other inputs unchanged), and the margin (allowed / current)."},
     {"Единицы, варианты и диапазоны берутся из таблиц программы для точки после «Очистить окна ввода».",
      "Units, items and ranges come from the program's tables for the point after \"Очистить окна ввода\" (clear the inputs)."},
+    {"Файл исходных данных, загружаемый после запуска.", "A file of input data, loaded after the start."},
     {"Запустить без окна, ничего не записывая, вывести сообщения запуска и выйти: 0 — рабочая область доступна и ФАЙЛ (если задан) прочитан полностью, 1 — нет (или папка Kvoc недоступна для записи, или последние введенные данные повреждены).",
      "Start without the window and without writing anything, print the start-up messages and exit: 0 the working area is available and FILE (if given) was read whole, 1 it is not (or the folder Kvoc cannot be written, or the last-entered data are damaged). Needs no display."},
     {"Затем: итоги, уровень точности и требования, строки результата, ячейки контрольных точек, блокирующие сообщения.",
