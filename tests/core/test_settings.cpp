@@ -310,6 +310,39 @@ TEST(Paths, FolderAndFileNameParts) {
   EXPECT_EQ(io::fileNameOf("c.dU"), "c.dU");
 }
 
+// `tarikon --check` looks at the start-up and writes nothing: in a folder without Kvoc it finds the
+// folder creatable and leaves the folder as it was.
+TEST(StartUp, ACheckInAnEmptyFolderWritesNothing) {
+  const fs::path dir = tempDir("check");
+  { std::ofstream(dir / "Ot.lrf") << ""; std::ofstream(dir / "Tbl.lrf") << ""; }
+  io::StartUp s{dir, io::templateFolders(dir, {})};
+  s.checkOnly = true;
+  calc::ManualTimer timer;
+  calc::MainForm m(timer, ',');
+  EXPECT_FALSE(io::createMainWindow(s));
+  const io::StartUpReport r = io::showMainWindow(m, s, io::defaultSettings());
+  EXPECT_FALSE(r.blocked());
+  EXPECT_EQ(r.dataDirProblem, "");
+  EXPECT_TRUE(r.messages.empty());
+  std::vector<std::string> names;
+  for (const auto& e : fs::directory_iterator(dir)) names.push_back(e.path().filename().string());
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"Ot.lrf", "Tbl.lrf"}));
+  fs::remove_all(dir);
+}
+
+// Every program finds its data in share/tarikon of the tree it runs from, whether it lies in bin
+// or, as the drawing program, in libexec/tarikon.
+TEST(StartUp, TheDataFolderIsFoundFromTheProgramsOwnFolder) {
+  const std::vector<fs::path> bin = io::templateFolders("/cwd", "/opt/x/bin");
+  ASSERT_GE(bin.size(), 2u);
+  EXPECT_EQ(bin[0], fs::path("/cwd"));
+  EXPECT_EQ(bin[1], fs::path("/opt/x/share/tarikon"));
+  const std::vector<fs::path> libexec = io::templateFolders("/cwd", "/opt/x/libexec/tarikon");
+  EXPECT_NE(std::find(libexec.begin(), libexec.end(), fs::path("/opt/x/share/tarikon")), libexec.end());
+  for (const fs::path& p : io::templateFolders("/cwd", {})) EXPECT_EQ(p, fs::path("/cwd"));
+}
+
 TEST(StartUp, FirstStartInAnEmptyFolderThenEditCloseStart) {
   const fs::path dir = tempDir("start");
   { std::ofstream(dir / "Ot.lrf") << ""; std::ofstream(dir / "Tbl.lrf") << ""; }

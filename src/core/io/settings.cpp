@@ -15,9 +15,9 @@
 #include "io/du_file.h"
 #include "text/quote.h"
 
-#ifndef TARIKON_INSTALL_DATADIR
-#define TARIKON_INSTALL_DATADIR "/usr/local/share/tarikon"
-#endif
+// TARIKON_DATA_FROM_BINDIR, TARIKON_DATA_FROM_LIBEXECDIR (given by the build): where the data
+// folder lies from a program's folder in the installed tree. The build tree has the programs in
+// one folder and the data folder where bin's would have it.
 
 namespace tarikon::io {
 namespace {
@@ -383,7 +383,7 @@ bool ensureDataDir(const std::filesystem::path& startDir) {
   return std::filesystem::create_directory(dir, ec) && !ec;
 }
 
-std::string dataDirProblem(const std::filesystem::path& startDir) {
+std::string dataDirProblem(const std::filesystem::path& startDir, bool create) {
   const std::filesystem::path dir = startDir / kDataDirName;
   const std::string name = text::guillemets(dir.string());
   std::error_code ec;
@@ -394,6 +394,11 @@ std::string dataDirProblem(const std::filesystem::path& startDir) {
   }
   if (std::filesystem::exists(std::filesystem::symlink_status(dir, ec)))
     return name + " — не папка, папка данных не может быть создана";
+  if (!create) {
+    if (::access(startDir.c_str(), W_OK | X_OK) != 0)
+      return "папка " + name + " не может быть создана: " + std::generic_category().message(errno);
+    return "";
+  }
   std::filesystem::create_directory(dir, ec);
   if (ec) return "папка " + name + " не может быть создана: " + ec.message();
   return "";
@@ -412,8 +417,10 @@ std::optional<std::filesystem::path> findReportTemplates(const std::vector<std::
 std::vector<std::filesystem::path> templateFolders(const std::filesystem::path& currentDir,
                                                    const std::filesystem::path& programDir) {
   std::vector<std::filesystem::path> out{currentDir};
-  if (!programDir.empty()) out.push_back(programDir.parent_path() / "share" / "tarikon");
-  out.emplace_back(TARIKON_INSTALL_DATADIR);
+  if (!programDir.empty()) {
+    for (const char* up : {TARIKON_DATA_FROM_BINDIR, TARIKON_DATA_FROM_LIBEXECDIR})
+      out.push_back((programDir / up).lexically_normal());
+  }
   return out;
 }
 

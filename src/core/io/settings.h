@@ -132,14 +132,16 @@ CounterResult SledNomerRascheta(const std::filesystem::path& startDir, const Cou
 // Makes sure the data directory exists (a failure is not reported: the later writes fail).
 bool ensureDataDir(const std::filesystem::path& startDir);
 // Why nothing can be kept in the data directory: it could not be created, it is not a folder,
-// or it cannot be written. "" when it can.
-std::string dataDirProblem(const std::filesystem::path& startDir);
+// or it cannot be written. "" when it can. A missing folder is created, or with `create` false
+// (a check that writes nothing) only found creatable.
+std::string dataDirProblem(const std::filesystem::path& startDir, bool create = true);
 
 // The report templates Ot.lrf and Tbl.lrf: the first of the folders holding both.
 inline constexpr const char* kTemplateNames[] = {"Ot.lrf", "Tbl.lrf"};
 std::optional<std::filesystem::path> findReportTemplates(const std::vector<std::filesystem::path>& folders);
-// Where they are looked for: the current directory, then the installed program's data folder
-// (next to the program: ../share/tarikon, and the folder it was installed to).
+// Where they are looked for: the current directory, then the data folder of the tree the running
+// program lies in, found from the program's own folder (bin or libexec/tarikon: share/tarikon of
+// the same prefix), so that an installed tree works wherever it was installed or moved to.
 std::vector<std::filesystem::path> templateFolders(const std::filesystem::path& currentDir,
                                                    const std::filesystem::path& programDir);
 inline constexpr const char* kNoTemplates = "Не найдены вспомогательные файлы. Необходимо переустановить программу.";
