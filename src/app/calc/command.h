@@ -99,6 +99,7 @@ const Command& mcCommand();
 const Command& allowCommand();
 const Command& batchCommand();
 const Command& diffCommand();
+const Command& catalogueCommand();
 const Command& helpCommand();
 std::span<const Command* const> allCommands();
 
