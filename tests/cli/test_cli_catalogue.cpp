@@ -55,7 +55,7 @@ TEST(CliCatalogue, AnEntryAppliedWithUseGivesWhatTheSameValuesTypedWithSetGive) 
   EXPECT_EQ(e["source"], "ОТ 2006");
   EXPECT_EQ(e["company"], false);
   EXPECT_FALSE(e["fields"].contains("T1reg"));
-  ASSERT_TRUE(e["fields"].contains("T1tipPogr"));
+  ASSERT_TRUE(e["fields"].contains("Tclass"));
 
   std::vector<std::string> typed = {"run", kT, "--json", "--set", "T1tip=ТСП Метран-206"};
   for (const auto& [name, value] : e["fields"].items()) {

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 
@@ -108,8 +109,8 @@ TEST(InstrumentCatalogue, StoreKeepsSearchesUpdatesAndRemovesEntries) {
   EXPECT_EQ(types("", "МЕТРАН"), std::vector<std::string>{"Метран-286"});
   EXPECT_EQ(types("", "элемёр"), std::vector<std::string>{"ТСМУ-205"});
   EXPECT_EQ(types("", "emerson"), std::vector<std::string>{"Rosemount 3144P"});
-  EXPECT_EQ(types("", "23410"), (std::vector<std::string>{"Rosemount 3144P", "ТСМУ-205", "Метран-286"}));
-  EXPECT_EQ(types("temperature", ""), (std::vector<std::string>{"ТСМУ-205", "Метран-286"}));
+  EXPECT_EQ(types("", "23410"), (std::vector<std::string>{"Rosemount 3144P", "Метран-286", "ТСМУ-205"}));
+  EXPECT_EQ(types("temperature", ""), (std::vector<std::string>{"Метран-286", "ТСМУ-205"}));
   EXPECT_TRUE(types("", "нет такого").empty());
 
   b.type = "ТСМУ-205 Ex";
@@ -132,10 +133,11 @@ TEST(InstrumentCatalogue, TwoProcessesAddingAtOnceLoseNothing) {
     ASSERT_GE(pid, 0);
     if (pid == 0) {
       int failed = 0;
+      Store s(file, Store::Access::Write);
       for (int i = 0; i < kEach; ++i) {
-        Store s(file, Store::Access::Write);
         Entry e = sample("Тип " + std::to_string(p) + "-" + std::to_string(i));
-        if (!s.available() || !s.add(e).empty()) ++failed;
+        const std::string why = s.available() ? s.add(e) : catalogue::unavailable(s);
+        if (!why.empty() && failed++ == 0) std::fprintf(stderr, "process %d: %s\n", p, why.c_str());
       }
       _exit(failed == 0 ? 0 : 1);
     }
@@ -212,7 +214,10 @@ TEST(InstrumentCatalogue, ApplyingAnEntryTypesItsValuesAndRunsThePagesRules) {
   EXPECT_EQ(target.f.index("Tclass"), 2);          // "класс B"
   EXPECT_EQ(target.f.text("T11str"), "0,3");       // ... and its rule filled the coefficients
   EXPECT_FALSE(target.f.at("T11str").enabled);
-  EXPECT_EQ(target.f.index("Tvyh1"), 1);
+  // A resistance thermometer's output is its resistance: the page's rule set it, the entry
+  // (made where the output was hidden) did not hold it.
+  EXPECT_FALSE(e.field("Tvyh1"));
+  EXPECT_EQ(target.f.index("Tvyh1"), 2);
 
   // An entry from a point written with "." applies to a point with ",".
   Entry dot = e;
@@ -235,6 +240,8 @@ TEST(InstrumentCatalogue, AnEntryThatDoesNotFitChangesNothing) {
       {{{"P1sisstr", "1"}}, "temperature", "«P1sisstr» не описывает тип"},
       {{{"T1sisstr", "0,2"}, {"T1tipPogr", "7"}}, "temperature", "«T1tipPogr»"},
       {{{"T1sisstr", "0,2"}, {"Tvyh1", "x"}}, "temperature", "«Tvyh1»"},
+      {{{"T1sisstr", "0,2+"}}, "temperature", "«T1sisstr»"},
+      {{{"TminStr", "минус 50"}}, "temperature", "«TminStr»"},
   };
   for (const Case& c : cases) {
     Entry e = sample();
@@ -278,7 +285,7 @@ TEST(InstrumentCatalogue, CsvCarriesEntriesBackAndABadRowImportsNothing) {
   };
   for (const Case& c : cases) {
     const catalogue::Imported r = catalogue::readImport(c.text);
-    EXPECT_NE(r.error.find(c.says), std::string::npos) << r.error;
+    EXPECT_NE(r.error.find(c.says), std::string::npos) << c.text << " -> " << r.error;
     EXPECT_TRUE(r.entries.empty());
   }
 }

@@ -108,8 +108,9 @@ std::string readOptions(const Args& args, CatalogueOptions& o) {
   });
 }
 
-nlohmann::json toJson(const catalogue::Entry& e) {
-  nlohmann::json fields = nlohmann::json::object();
+// In the order the fields are described (the page's order for the fields).
+nlohmann::ordered_json toJson(const catalogue::Entry& e) {
+  nlohmann::ordered_json fields = nlohmann::ordered_json::object();
   for (const auto& [name, value] : e.fields) fields[name] = value;
   return {{"id", e.idText()},          {"kind", e.kind},     {"type", e.type},       {"register", e.registerNo},
           {"maker", e.maker},          {"source", e.source}, {"company", e.company}, {"fields", std::move(fields)}};
@@ -150,7 +151,7 @@ class CatalogueCommand final : public Command {
   static int list(const CatalogueOptions& o, const catalogue::Library& lib, Io io) {
     const std::vector<catalogue::Entry> entries = lib.search(o.kind, o.search, SIZE_MAX, o.json);
     if (o.json) {
-      nlohmann::json j = nlohmann::json::array();
+      nlohmann::ordered_json j = nlohmann::ordered_json::array();
       for (const catalogue::Entry& e : entries) j.push_back(toJson(e));
       io.out << j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << "\n";
     } else if (!entries.empty()) {

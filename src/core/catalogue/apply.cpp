@@ -1,11 +1,37 @@
 #include "catalogue/apply.h"
 
+#include <algorithm>
+
 #include "form/field_names.h"
+#include "formula/evaluator.h"
 #include "form/snapshot.h"
 #include "text/quote.h"
 #include "text/separator.h"
 
 namespace tarikon::catalogue {
+
+namespace {
+
+// Every quantity a formula may name, each with a value of its own (so that a difference of two
+// of them is not zero).
+class AnyValues : public formula::Variables {
+ public:
+  double value(std::string_view name) const override {
+    const auto& all = formula::canonicalVariableNames();
+    return 2.0 + 0.731 * static_cast<double>(std::find(all.begin(), all.end(), name) - all.begin());
+  }
+};
+
+// Why a number field's text is neither a number nor a formula ("" when it is one): the
+// evaluator's message. What depends on the point's values (a division by zero) is left to the pass.
+std::string formulaProblem(std::string_view text, char sep) {
+  const formula::Result r = formula::evaluate(text, AnyValues(), sep);
+  if (r.code == formula::kOk || r.code == formula::kDivisionByZero || r.code == formula::kUndefinedVariable)
+    return "";
+  return text::guillemets(text) + " — не число и не формула: " + formula::errorText(r);
+}
+
+}  // namespace
 
 std::string checkEntry(const Entry& e) {
   const KindDef* k = findKind(e.kind);
@@ -76,6 +102,13 @@ Applied applyEntry(form::Form& f, const Entry& e, form::Origin origin) {
     if (!c.enabled) {
       out.skipped.push_back(name);
       continue;
+    }
+    if (c.kind() == form::Kind::NumberField || c.kind() == form::Kind::ErrorField) {
+      const char sep = f.decimalSeparator();
+      if (const std::string why = formulaProblem(text::toSeparator(*value, sep), sep); !why.empty()) {
+        fail(c, why);
+        return out;
+      }
     }
     if (const std::string why = setAsTyped(f, name, *value, origin); !why.empty()) {
       fail(c, why);

@@ -2,6 +2,9 @@
 
 #include <sqlite3.h>
 
+#include <cctype>
+#include <chrono>
+#include <thread>
 #include <charconv>
 #include <map>
 #include <system_error>
@@ -14,6 +17,7 @@ namespace {
 // The database's mark: a file without it is not a catalogue of this program.
 constexpr int kApplicationId = 0x54524B4E;  // "TRKN"
 constexpr int kBusyMs = 10000;
+constexpr int kRetryMs = 20;
 
 constexpr const char* kSchema =
     "CREATE TABLE entry(id INTEGER PRIMARY KEY, kind TEXT NOT NULL, type TEXT NOT NULL,"
@@ -73,6 +77,24 @@ void appendLower(std::string& out, char32_t c) {
     out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
     out += static_cast<char>(0x80 | (c & 0x3F));
   }
+}
+
+// "file:/path?immutable=1", the path's bytes that a URI cannot hold written as %XX.
+std::string immutableUri(const std::filesystem::path& file) {
+  const std::string path = std::filesystem::absolute(file).string();
+  std::string uri = "file:";
+  for (const char ch : path) {
+    const auto c = static_cast<unsigned char>(ch);
+    if (std::isalnum(c) || c == '/' || c == '-' || c == '_' || c == '.' || c == '~' || c >= 0x80) {
+      uri += ch;
+    } else {
+      static const char* kHex = "0123456789ABCDEF";
+      uri += '%';
+      uri += kHex[c >> 4];
+      uri += kHex[c & 15];
+    }
+  }
+  return uri + "?immutable=1";
 }
 
 }  // namespace
@@ -170,6 +192,14 @@ void Store::open() {
   }
   const int flags = access_ == Access::Write ? SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE : SQLITE_OPEN_READONLY;
   int rc = sqlite3_open_v2(file_.c_str(), &db_, flags | SQLITE_OPEN_NOMUTEX, nullptr);
+  if (rc == SQLITE_OK && access_ != Access::Write && !exec("SELECT count(*) FROM sqlite_master", &rc) &&
+      (rc & 0xFF) == SQLITE_CANTOPEN) {
+    // A catalogue written with its log, on a disk where the log's files cannot be made: read as
+    // a file nobody changes meanwhile.
+    sqlite3_close_v2(db_);
+    db_ = nullptr;
+    rc = sqlite3_open_v2(immutableUri(file_).c_str(), &db_, flags | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_URI, nullptr);
+  }
   if (rc != SQLITE_OK) {
     problem_ = failure(rc);
     sqlite3_close_v2(db_);
@@ -196,7 +226,13 @@ void Store::open() {
       problem_ = "справочник создан более новой версией программы (схема " + std::to_string(version) + ")";
     return SQLITE_OK;
   };
-  rc = check();
+  // Another process creating the file or turning on its log holds it for a moment (a state in
+  // which SQLite answers "busy" without waiting): asked again for as long as a write would wait.
+  for (int waited = 0;; waited += kRetryMs) {
+    rc = check();
+    if (waited >= kBusyMs || ((rc & 0xFF) != SQLITE_BUSY && (rc & 0xFF) != SQLITE_LOCKED)) break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(kRetryMs));
+  }
   if (rc == -1 && access_ == Access::Write) {
     // Created under a write lock, checked again: another process may have been first.
     if (!exec("BEGIN IMMEDIATE", &rc)) {
@@ -212,8 +248,13 @@ void Store::open() {
     }
     if (rc != SQLITE_OK && problem_.empty()) problem_ = failure(rc);
     exec(problem_.empty() ? "COMMIT" : "ROLLBACK");
+    // Writes go to a log beside the file: a change commits without waiting for the disk twice,
+    // and readers never wait for a writer. The user's catalogue is a local file.
+    if (problem_.empty()) exec("PRAGMA journal_mode = WAL");
+    exec("PRAGMA synchronous = NORMAL");
     return;
   }
+  if (access_ == Access::Write) exec("PRAGMA synchronous = NORMAL");
   if (rc == -1) {  // an empty file read before anything was added: it holds nothing
     sqlite3_close_v2(db_);
     db_ = nullptr;
