@@ -24,8 +24,7 @@ constexpr const char* kSchema =
     " register TEXT NOT NULL, maker TEXT NOT NULL, source TEXT NOT NULL, search TEXT NOT NULL);"
     "CREATE TABLE field(entry INTEGER NOT NULL REFERENCES entry(id) ON DELETE CASCADE, pos INTEGER NOT NULL,"
     " name TEXT NOT NULL, value TEXT NOT NULL, PRIMARY KEY(entry, name)) WITHOUT ROWID;"
-    // The search walks this index in the order it shows, reading no table row until one matches.
-    "CREATE INDEX entry_order ON entry(type, id, kind, search);";
+    "CREATE INDEX entry_order ON entry(type, id);";
 
 // A prepared statement, finalized at the end of its scope.
 class Statement {
@@ -272,27 +271,40 @@ void Store::readFields(std::vector<Entry>& entries) const {
   }
 }
 
+void Store::refreshList() const {
+  std::int64_t version = 0;
+  {
+    Statement v(db_, "PRAGMA data_version");
+    if (v.step() == SQLITE_ROW) version = v.integer(0);
+  }
+  if (version == listVersion_) return;
+  list_.clear();
+  Statement s(db_, "SELECT id, kind, type, register, maker, source, search FROM entry ORDER BY type, id");
+  while (s.step() == SQLITE_ROW) {
+    Listed l;
+    l.entry.id = s.integer(0);
+    l.entry.company = access_ == Access::Shared;
+    l.entry.kind = s.text(1);
+    l.entry.type = s.text(2);
+    l.entry.registerNo = s.text(3);
+    l.entry.maker = s.text(4);
+    l.entry.source = s.text(5);
+    l.key = s.text(6);
+    list_.push_back(std::move(l));
+  }
+  listVersion_ = version;
+}
+
 std::vector<Entry> Store::search(std::string_view kind, std::string_view text, std::size_t limit,
                                  bool withFields) const {
   std::vector<Entry> out;
   if (!db_ || !available()) return out;
-  Statement s(db_,
-              "SELECT id, kind, type, register, maker, source FROM entry INDEXED BY entry_order"
-              " WHERE (?1 = '' OR kind = ?1) AND (?2 = '' OR instr(search, ?2) > 0) ORDER BY type, id LIMIT ?3");
-  if (!s.ok()) return out;
-  s.bind(1, kind);
-  s.bind(2, searchKey(text));
-  s.bind(3, static_cast<std::int64_t>(std::min<std::size_t>(limit, INT64_MAX)));
-  while (s.step() == SQLITE_ROW) {
-    Entry e;
-    e.id = s.integer(0);
-    e.company = access_ == Access::Shared;
-    e.kind = s.text(1);
-    e.type = s.text(2);
-    e.registerNo = s.text(3);
-    e.maker = s.text(4);
-    e.source = s.text(5);
-    out.push_back(std::move(e));
+  refreshList();
+  const std::string key = searchKey(text);
+  for (const Listed& l : list_) {
+    if (out.size() >= limit) break;
+    if ((kind.empty() || l.entry.kind == kind) && (key.empty() || l.key.find(key) != std::string::npos))
+      out.push_back(l.entry);
   }
   if (withFields) readFields(out);
   return out;
@@ -373,6 +385,7 @@ std::string Store::add(std::vector<Entry>& entries) {
     exec("ROLLBACK");
     for (Entry& e : entries) e.id = 0;
   }
+  listVersion_ = -1;  // this connection's own change does not move the data version
   return error;
 }
 
@@ -407,6 +420,7 @@ std::string Store::update(const Entry& e) {
   }
   if (error.empty() && !exec("COMMIT", &rc)) error = failure(rc);
   if (!error.empty()) exec("ROLLBACK");
+  listVersion_ = -1;
   return error;
 }
 
@@ -416,6 +430,7 @@ std::string Store::remove(std::int64_t id) {
   Statement del(db_, "DELETE FROM entry WHERE id = ?1");
   del.bind(1, id);
   if (del.step() != SQLITE_DONE) return failure(del.code());
+  listVersion_ = -1;
   if (sqlite3_changes(db_) == 0) return "в справочнике нет записи " + std::to_string(id);
   return "";
 }

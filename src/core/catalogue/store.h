@@ -81,10 +81,21 @@ class Store {
   void readFields(std::vector<Entry>& entries) const;
   std::string writeFields(const Entry& e);
 
+  // The list the search goes through: every entry's texts (no fields) and its search key, by
+  // type. Read at the first search and again when the file changed since (this connection's
+  // changes, or another's: SQLite's data version).
+  struct Listed {
+    Entry entry;
+    std::string key;
+  };
+  void refreshList() const;
+
   std::filesystem::path file_;
   Access access_;
   sqlite3* db_ = nullptr;
   std::string problem_;
+  mutable std::vector<Listed> list_;
+  mutable std::int64_t listVersion_ = -1;  // the data version the list was read at (-1: not read)
 };
 
 // "справочник «…» недоступен: …" for a store that is not available.
