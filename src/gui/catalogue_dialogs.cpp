@@ -67,6 +67,43 @@ QString countText(std::size_t shown) {
                          : QString("записей: %1").arg(shown);
 }
 
+// What the choice and the catalogue show alike: the search field at the end of `row`, then the
+// list of entries over the fields of the selected one, and the count under them.
+struct ListParts {
+  QLineEdit* search;
+  QTableWidget* list;
+  QTableWidget* fields;
+  QLabel* count;
+};
+ListParts addListParts(QWidget* host, QVBoxLayout* layout, QHBoxLayout* row, const QStringList& header) {
+  ListParts p{};
+  p.search = new QLineEdit(host);
+  p.search->setObjectName("CatalogueSearch");
+  p.search->setClearButtonEnabled(true);
+  row->addWidget(p.search, 1);
+  layout->addLayout(row);
+  auto* split = new QSplitter(Qt::Vertical, host);
+  p.list = table(header, split);
+  p.list->setObjectName("CatalogueList");
+  p.fields = table({"Поле", "Значение"}, split);
+  p.fields->setObjectName("CatalogueFields");
+  split->addWidget(p.list);
+  split->addWidget(p.fields);
+  layout->addWidget(split, 1);
+  p.count = new QLabel(host);
+  layout->addWidget(p.count);
+  return p;
+}
+
+// A line in red saying why a catalogue cannot be used.
+QLabel* problemLabel(const QString& text, QWidget* host) {
+  auto* l = new QLabel(text, host);
+  l->setObjectName("CatalogueProblem");
+  l->setWordWrap(true);
+  l->setStyleSheet("color: #a00000");
+  return l;
+}
+
 }  // namespace
 
 void fillFieldTable(QTableWidget* t, const catalogue::Entry& e, const form::Form& f, bool editable) {
@@ -102,30 +139,15 @@ CatalogueChooser::CatalogueChooser(const catalogue::Library& lib, const catalogu
   setObjectName("CatalogueChooser");
   setWindowTitle("Выбрать из справочника — " + q(kind.title));
   auto* layout = new QVBoxLayout(this);
-  for (const std::string& p : lib.problems()) {
-    auto* l = new QLabel(q(p), this);
-    l->setObjectName("CatalogueProblem");
-    l->setWordWrap(true);
-    l->setStyleSheet("color: #a00000");
-    layout->addWidget(l);
-  }
+  for (const std::string& p : lib.problems()) layout->addWidget(problemLabel(q(p), this));
   auto* row = new QHBoxLayout();
   row->addWidget(new QLabel("Поиск (тип, изготовитель, № в реестре):", this));
-  search_ = new QLineEdit(this);
-  search_->setObjectName("CatalogueSearch");
-  search_->setClearButtonEnabled(true);
-  row->addWidget(search_, 1);
-  layout->addLayout(row);
-  auto* split = new QSplitter(Qt::Vertical, this);
-  list_ = table({"Номер", "Тип", "№ в реестре", "Изготовитель", "Источник"}, split);
-  list_->setObjectName("CatalogueList");
-  fields_ = table({"Поле", "Значение"}, split);
-  fields_->setObjectName("CatalogueFields");
-  split->addWidget(list_);
-  split->addWidget(fields_);
-  layout->addWidget(split, 1);
-  count_ = new QLabel(this);
-  layout->addWidget(count_);
+  const ListParts parts =
+      addListParts(this, layout, row, {"Номер", "Тип", "№ в реестре", "Изготовитель", "Источник"});
+  search_ = parts.search;
+  list_ = parts.list;
+  fields_ = parts.fields;
+  count_ = parts.count;
   auto* buttons = new QDialogButtonBox(this);
   apply_ = buttons->addButton("Применить", QDialogButtonBox::AcceptRole);
   apply_->setObjectName("CatalogueApply");
@@ -235,10 +257,7 @@ CatalogueWindow::CatalogueWindow(std::function<std::unique_ptr<catalogue::Librar
   tell = [this](const QString& text) { QMessageBox::warning(this, windowTitle(), text); };
   runEditor = [](CatalogueEntryDialog& d) { return d.exec() == QDialog::Accepted; };
   auto* layout = new QVBoxLayout(this);
-  problems_ = new QLabel(this);
-  problems_->setObjectName("CatalogueProblem");
-  problems_->setWordWrap(true);
-  problems_->setStyleSheet("color: #a00000");
+  problems_ = problemLabel({}, this);
   layout->addWidget(problems_);
   auto* row = new QHBoxLayout();
   kind_ = new QComboBox(this);
@@ -247,21 +266,12 @@ CatalogueWindow::CatalogueWindow(std::function<std::unique_ptr<catalogue::Librar
   for (const catalogue::KindDef& k : catalogue::kinds()) kind_->addItem(q(k.title), q(k.key));
   row->addWidget(kind_);
   row->addWidget(new QLabel("Поиск:", this));
-  search_ = new QLineEdit(this);
-  search_->setObjectName("CatalogueSearch");
-  search_->setClearButtonEnabled(true);
-  row->addWidget(search_, 1);
-  layout->addLayout(row);
-  auto* split = new QSplitter(Qt::Vertical, this);
-  list_ = table({"Номер", "Вид", "Тип", "№ в реестре", "Изготовитель", "Источник"}, split);
-  list_->setObjectName("CatalogueList");
-  fields_ = table({"Поле", "Значение"}, split);
-  fields_->setObjectName("CatalogueFields");
-  split->addWidget(list_);
-  split->addWidget(fields_);
-  layout->addWidget(split, 1);
-  count_ = new QLabel(this);
-  layout->addWidget(count_);
+  const ListParts parts =
+      addListParts(this, layout, row, {"Номер", "Вид", "Тип", "№ в реестре", "Изготовитель", "Источник"});
+  search_ = parts.search;
+  list_ = parts.list;
+  fields_ = parts.fields;
+  count_ = parts.count;
   auto* buttons = new QHBoxLayout();
   edit_ = new QPushButton("Изменить…", this);
   edit_->setObjectName("CatalogueEdit");

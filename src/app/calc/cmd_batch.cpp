@@ -90,12 +90,8 @@ std::string readOptions(const Args& args, BatchOptions& o) {
       o.baseline = *t.value;
     } else if (t.is("--sep")) {
       return readSeparator(t, o.sep);
-    } else if (t.is("--use")) {
-      if (t.missingValue) return "--use ждет ВИД=НОМЕР";
-      o.uses.push_back(*t.value);
-    } else if (t.is("--catalogue")) {
-      if (t.missingValue || t.value->empty()) return "--catalogue ждет имя файла";
-      o.catalogue = *t.value;
+    } else if (std::string error; session::readUseOption(t, o.uses, o.catalogue, error)) {
+      return error;
     }
     return "";
   });

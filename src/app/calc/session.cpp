@@ -38,12 +38,8 @@ std::string readOptions(const CommandDecl& decl, const Args& args, Options& o) {
     } else if (t.is("--set")) {
       if (t.missingValue) return "--set ждет ИМЯ=ЗНАЧЕНИЕ";
       o.sets.push_back(*t.value);
-    } else if (t.is("--use")) {
-      if (t.missingValue) return "--use ждет ВИД=НОМЕР";
-      o.uses.push_back(*t.value);
-    } else if (t.is("--catalogue")) {
-      if (t.missingValue || t.value->empty()) return "--catalogue ждет имя файла";
-      o.catalogue = *t.value;
+    } else if (std::string error; readUseOption(t, o.uses, o.catalogue, error)) {
+      return error;
     } else if (t.is("--save")) {
       if (t.missingValue || t.value->empty()) return "--save ждет имя файла";
       o.save = *t.value;
@@ -127,6 +123,20 @@ int open(const CommandDecl& decl, const Args& args, Io io, Options& o, Session& 
     if (!e.empty()) return usageError(io, cmd + ": " + e);
   }
   return 0;
+}
+
+bool readUseOption(const Token& t, std::vector<std::string>& uses, std::string& catalogue, std::string& error) {
+  if (t.is("--use")) {
+    if (t.missingValue) error = "--use ждет ВИД=НОМЕР";
+    else uses.push_back(*t.value);
+    return true;
+  }
+  if (t.is("--catalogue")) {
+    if (t.missingValue || t.value->empty()) error = "--catalogue ждет имя файла";
+    else catalogue = *t.value;
+    return true;
+  }
+  return false;
 }
 
 int readUses(const std::string& cmd, const std::vector<std::string>& uses, const std::string& catalogue, Io io,

@@ -103,6 +103,10 @@ int load(const std::string& cmd, const std::string& file, char sep, Io io, Sessi
 // the error has been printed.
 int open(const CommandDecl& decl, const Args& args, Io io, Options& o, Session& s);
 
+// Reads a token of --use or --catalogue into `uses` or `catalogue`: false when it is neither,
+// else true with the message in `error` ("" when the value was there).
+bool readUseOption(const Token& t, std::vector<std::string>& uses, std::string& catalogue, std::string& error);
+
 // The catalogue entries named by --use (KIND=ID), read from the user's catalogue (`catalogue`,
 // "" the usual one) and the company's named in the settings. A catalogue that cannot be used is
 // told on the error stream; an entry that cannot be had is an error: 0, or 2 after printing it.
