@@ -7,7 +7,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 mode=${1:-test}
-packages=(build-essential cmake pkg-config qt6-base-dev qt6-charts-dev libqt6opengl6-dev qt6-svg-dev libgl-dev nlohmann-json3-dev librandom123-dev
+packages=(build-essential cmake pkg-config qt6-base-dev qt6-charts-dev libqt6opengl6-dev qt6-svg-dev libgl-dev nlohmann-json3-dev librandom123-dev libsqlite3-dev
           libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth fonts-freefont-ttf
           poppler-utils desktop-file-utils shared-mime-info qt6-translations-l10n
           dpkg-dev lintian man-db appstream ccache)

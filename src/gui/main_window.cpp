@@ -32,6 +32,7 @@
 #include "gui/help_window.h"
 #include "gui/interface_font.h"
 #include "gui/main_menu.h"
+#include "gui/catalogue_actions.h"
 #include "gui/design_panel.h"
 #include "gui/sweep_panel.h"
 #include "gui/monte_carlo_panel.h"
@@ -172,6 +173,7 @@ MainWindow::MainWindow(char decimalSeparator, QWidget* parent) : QMainWindow(par
   });
   connect(menu_, &MainMenu::settingsRequested, this, [this] { if (actions_.settings) view_->safely(actions_.settings); });
   connect(menu_, &MainMenu::monteCarloRequested, this, &MainWindow::showMonteCarlo);
+  catalogue_ = new CatalogueActions(*this);
 
   calculator_ = std::make_unique<CalculatorDialog>(decimalSeparator);
   calculator_->setFont(interfaceFont());

@@ -34,6 +34,7 @@ class HelpWindow;
 class MainMenu;
 class MonteCarloPanel;
 class DesignPanel;
+class CatalogueActions;
 class QtTimer;
 class ResultsArea;
 
@@ -67,6 +68,8 @@ class MainWindow : public QMainWindow {
   void editUndo();
   void editRedo();
   FieldGuide& fieldGuide() { return *fieldGuide_; }
+  // The catalogue of instrument types: the buttons of the instrument pages and its menu item.
+  CatalogueActions& catalogue() { return *catalogue_; }
   // Where the guide is looked for (the folders of the report templates).
   void setHelpFolders(std::vector<std::filesystem::path> folders);
 
@@ -158,6 +161,7 @@ class MainWindow : public QMainWindow {
   std::unique_ptr<AboutBox> about_;
   HelpWindow* help_ = nullptr;
   FieldGuide* fieldGuide_ = nullptr;
+  CatalogueActions* catalogue_ = nullptr;
   Actions actions_;
   bool tableRunning_ = false;
   QString saveFileName_;

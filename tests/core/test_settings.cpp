@@ -454,3 +454,15 @@ TEST(Settings, TheResultsTableIsRememberedOnLine25) {
   ASSERT_EQ(odd.outOfRange.size(), 1u);
   EXPECT_EQ(odd.outOfRange[0], "строка 25 (результаты таблицей): 2 вне 0 … 1");
 }
+
+TEST(Settings, TheCompanyCatalogueIsNamedOnLine26) {
+  io::Settings s = io::defaultSettings();
+  EXPECT_EQ(s.companyCatalogue, "");
+  s.companyCatalogue = "/mnt/общий диск/справочник.sqlite";
+  const std::string written = io::writeSettings(s);
+  EXPECT_EQ(io::readSettings(written, io::defaultSettings()).settings.companyCatalogue, s.companyCatalogue);
+  // A file of the lines before reads as it did: no company catalogue.
+  const std::string without = written.substr(0, written.size() - s.companyCatalogue.size() - 1);
+  EXPECT_EQ(io::readSettings(without, io::defaultSettings()).settings.companyCatalogue, "");
+  EXPECT_TRUE(io::readSettings(without, io::defaultSettings()).settings.resultsTable == s.resultsTable);
+}

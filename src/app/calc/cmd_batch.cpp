@@ -31,6 +31,8 @@ constexpr Option kOptions[] = {
     {.name = "-j", .alias = "--jobs", .value = "N", .help = "число потоков (по умолчанию — по числу ядер)"},
     session::kSep,
     {.name = "--baseline", .value = "ПАПКА", .help = "сравнить каждый файл с файлом того же относительного пути в ПАПКЕ"},
+    session::kUse,
+    session::kCatalogue,
 };
 
 constexpr std::string_view kNotes[] = {
@@ -41,6 +43,8 @@ constexpr std::string_view kNotes[] = {
     "CSV: UTF-8 с BOM, поля через \";\", числа с десятичным разделителем --sep. Без -o — таблица.",
     "--baseline: еще столбцы «изменено входных данных» (сколько входных данных различается, как в",
     "tarikon-calc diff, или почему не сравнивались) и «δVc было» (δVc файла из ПАПКИ).",
+    "--use ВИД=НОМЕР: каждая точка проверяется с этим средством измерений из справочника (запись",
+    "применяется после загрузки файла, как ее применил бы пользователь); с --baseline — что изменилось.",
     "Код выхода: 0 — все точки рассчитаны и соблюдают включенные требования, 1 — есть блокирующие",
     "сообщения или несоблюдение требований, 2 — файл не прочитан или ошибка в аргументах;",
     "с --baseline также, когда файл из ПАПКИ есть, но не прочитан, или ни одна точка не сравнена.",
@@ -61,6 +65,8 @@ struct BatchOptions {
   unsigned jobs = 0;
   char sep = ',';
   std::optional<std::filesystem::path> baseline;
+  std::vector<std::string> uses;
+  std::string catalogue;
 };
 
 std::string readOptions(const Args& args, BatchOptions& o) {
@@ -86,6 +92,8 @@ std::string readOptions(const Args& args, BatchOptions& o) {
       o.baseline = *t.value;
     } else if (t.is("--sep")) {
       return readSeparator(t, o.sep);
+    } else if (std::string error; session::readUseOption(t, o.uses, o.catalogue, error)) {
+      return error;
     }
     return "";
   });
@@ -131,6 +139,8 @@ class BatchCommand final : public Command {
   int run(const Args& args, Io io) const override {
     BatchOptions o;
     if (const std::string e = readOptions(args, o); !e.empty()) return usageError(io, "batch: " + e);
+    std::vector<catalogue::Entry> use;
+    if (const int rc = session::readUses("batch", o.uses, o.catalogue, io, use)) return rc;
     const std::vector<batch::FoundFile> files = batch::findPointFiles(o.paths);
     if (files.empty()) return usageError(io, "batch: файлы .dU не найдены");
     if (!o.out.empty()) {
@@ -148,7 +158,8 @@ class BatchCommand final : public Command {
     if (errIsTerminal(io)) bar.emplace(io.err, files.size());
     batch::Hooks hooks;
     if (bar) hooks.onRow = [&](std::size_t, const batch::PointRow&, std::size_t done) { bar->show(done); };
-    const std::vector<batch::PointRow> rows = batch::checkPoints(files, {.sep = o.sep, .jobs = o.jobs, .baseline = o.baseline}, hooks);
+    const std::vector<batch::PointRow> rows =
+        batch::checkPoints(files, {.sep = o.sep, .jobs = o.jobs, .baseline = o.baseline, .use = use}, hooks);
     if (bar) bar->erase();
 
     if (o.out.empty()) {

@@ -101,6 +101,7 @@ const Command& sweepCommand();
 const Command& periodCommand();
 const Command& batchCommand();
 const Command& diffCommand();
+const Command& catalogueCommand();
 const Command& helpCommand();
 std::span<const Command* const> allCommands();
 

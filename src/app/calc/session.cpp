@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "catalogue/apply.h"
+#include "catalogue/library.h"
 #include "form/codec.h"
 #include "io/du_file.h"
 #include "io/du_lines.h"
@@ -43,6 +45,8 @@ std::string readOptions(const CommandDecl& decl, const Args& args, Options& o) {
     } else if (t.is("--set")) {
       if (t.missingValue) return "--set ждет ИМЯ=ЗНАЧЕНИЕ";
       o.sets.push_back(*t.value);
+    } else if (std::string error; readUseOption(t, o.uses, o.catalogue, error)) {
+      return error;
     } else if (t.is("--save")) {
       if (t.missingValue || t.value->empty()) return "--save ждет имя файла";
       o.save = *t.value;
@@ -82,10 +86,8 @@ std::string applySet(form::Form& f, const std::string& assignment) {
   std::string value = assignment.substr(eq + 1);
   const auto br = name.find('[');
   // As typed in the window: a number, a formula or a grid cell takes the program's separator.
-  const form::Control* c = f.find(br == std::string::npos ? name : name.substr(0, br));
-  if (c && (c->kind() == form::Kind::NumberField || c->kind() == form::Kind::ErrorField || c->kind() == form::Kind::Grid))
-    value = text::toSeparator(value, f.decimalSeparator());
-  if (br == std::string::npos) return form::setFromText(f, name, value, form::Origin::CommandLine);
+  if (br == std::string::npos) return catalogue::setAsTyped(f, name, value, form::Origin::CommandLine);
+  value = text::toSeparator(value, f.decimalSeparator());
   const auto comma = name.find(',', br);
   const auto close = name.find(']', br);
   int col = 0, row = 0;
@@ -123,9 +125,56 @@ int open(const CommandDecl& decl, const Args& args, Io io, Options& o, Session& 
   } else if (int rc = load(cmd, o.file, o.sep, io, s)) {
     return rc;
   }
+  std::vector<catalogue::Entry> entries;
+  if (const int rc = readUses(cmd, o.uses, o.catalogue, io, entries)) return rc;
+  for (const catalogue::Entry& e : entries) {
+    const catalogue::Applied a = catalogue::applyEntry(s.main->form(), e, form::Origin::CommandLine);
+    if (!a.error.empty()) return usageError(io, cmd + ": --use " + e.kind + "=" + e.idText() + ": " + a.error);
+    for (const std::string& name : a.skipped)
+      io.err << "tarikon-calc: " << cmd << ": --use " << e.kind << "=" << e.idText() << ": поле "
+             << text::guillemets(name) << " недоступно для ввода и оставлено как было\n";
+  }
   for (const std::string& set : o.sets) {
     const std::string e = applySet(s.main->form(), set);
     if (!e.empty()) return usageError(io, cmd + ": " + e);
+  }
+  return 0;
+}
+
+bool readUseOption(const Token& t, std::vector<std::string>& uses, std::string& catalogue, std::string& error) {
+  if (t.is("--use")) {
+    if (t.missingValue) error = "--use ждет ВИД=НОМЕР";
+    else uses.push_back(*t.value);
+    return true;
+  }
+  if (t.is("--catalogue")) {
+    if (t.missingValue || t.value->empty()) error = "--catalogue ждет имя файла";
+    else catalogue = *t.value;
+    return true;
+  }
+  return false;
+}
+
+int readUses(const std::string& cmd, const std::vector<std::string>& uses, const std::string& catalogue, Io io,
+             std::vector<catalogue::Entry>& entries) {
+  if (uses.empty()) return 0;
+  const std::filesystem::path cwd = std::filesystem::current_path();
+  const catalogue::Library lib(catalogue.empty() ? catalogue::userCataloguePath() : std::filesystem::path(catalogue),
+                               catalogue::companyCataloguePath(cwd), catalogue::Store::Access::Read);
+  for (const std::string& p : lib.problems()) io.err << "tarikon-calc: " << cmd << ": " << p << "\n";
+  for (const std::string& use : uses) {
+    const auto eq = use.find('=');
+    const catalogue::KindDef* kind = eq == std::string::npos ? nullptr : catalogue::findKind(use.substr(0, eq));
+    if (!kind)
+      return usageError(io, cmd + ": --use ждет ВИД=НОМЕР, ВИД — один из: " + catalogue::kindKeys() +
+                                "; получено: " + text::shownText(use));
+    std::string why;
+    std::optional<catalogue::Entry> e = lib.find(use.substr(eq + 1), why);
+    if (!e) return usageError(io, cmd + ": --use " + text::shownText(use) + ": " + why);
+    if (e->kind != kind->key)
+      return usageError(io, cmd + ": --use " + text::shownText(use) + ": запись " + e->idText() + " — " + e->kind +
+                                ", а не " + std::string(kind->key));
+    entries.push_back(std::move(*e));
   }
   return 0;
 }

@@ -11,6 +11,7 @@
 #include "calc/main_form.h"
 #include "calc/result.h"
 #include "calc/timer.h"
+#include "catalogue/store.h"
 #include "command.h"
 
 namespace tarikon::cli::session {
@@ -22,6 +23,14 @@ inline constexpr Option kSet{.name = "--set",
                              .value = "ИМЯ=ЗНАЧЕНИЕ",
                              .help = "правка, как ее сделал бы пользователь (см. ниже)",
                              .repeated = true};
+inline constexpr Option kUse{.name = "--use",
+                             .value = "ВИД=НОМЕР",
+                             .help = "применить запись справочника средств измерений (до правок --set)",
+                             .repeated = true};
+inline constexpr Option kCatalogue{.name = "--catalogue",
+                                   .value = "ФАЙЛ.sqlite",
+                                   .help = "справочник пользователя (по умолчанию "
+                                           "$XDG_DATA_HOME/tarikon/catalogue.sqlite)"};
 inline constexpr Option kTarget{.name = "--target",
                                 .value = "level=А|Б|В|Г|sto|decree|percent=X",
                                 .help = "требование (по умолчанию — самое строгое из включенных в расчете)"};
@@ -35,11 +44,12 @@ inline constexpr std::string_view kSetNote[] = {
 // is an option.
 inline constexpr Syntax kSyntax{.optionWords = Syntax::OptionWords::Dash};
 
-// The options of a command over one point: --defaults, --sep and --set, then its own.
+// The options of a command over one point: --defaults, --sep, --set, --use and --catalogue,
+// then its own.
 template <std::size_t N>
-constexpr std::array<Option, N + 3> pointOptions(const Option (&own)[N]) {
-  std::array<Option, N + 3> all{kDefaults, kSep, kSet};
-  for (std::size_t i = 0; i < N; ++i) all[i + 3] = own[i];
+constexpr std::array<Option, N + 5> pointOptions(const Option (&own)[N]) {
+  std::array<Option, N + 5> all{kDefaults, kSep, kSet, kUse, kCatalogue};
+  for (std::size_t i = 0; i < N; ++i) all[i + 5] = own[i];
   return all;
 }
 // Its notes: those of --set, then its own.
@@ -71,6 +81,8 @@ struct Options {
   bool defaults = false;
   char sep = ',';
   std::vector<std::string> sets;
+  std::vector<std::string> uses;  // --use KIND=ID, in order
+  std::string catalogue;          // --catalogue: the user's catalogue in place of the usual one
   bool json = false;
   bool plain = false;
   std::string save;
@@ -91,6 +103,16 @@ int load(const std::string& cmd, const std::string& file, char sep, Io io, Sessi
 // --set as a user edit. Returns 0 when the session is ready, otherwise the exit code after
 // the error has been printed.
 int open(const CommandDecl& decl, const Args& args, Io io, Options& o, Session& s);
+
+// Reads a token of --use or --catalogue into `uses` or `catalogue`: false when it is neither,
+// else true with the message in `error` ("" when the value was there).
+bool readUseOption(const Token& t, std::vector<std::string>& uses, std::string& catalogue, std::string& error);
+
+// The catalogue entries named by --use (KIND=ID), read from the user's catalogue (`catalogue`,
+// "" the usual one) and the company's named in the settings. A catalogue that cannot be used is
+// told on the error stream; an entry that cannot be had is an error: 0, or 2 after printing it.
+int readUses(const std::string& cmd, const std::vector<std::string>& uses, const std::string& catalogue, Io io,
+             std::vector<catalogue::Entry>& entries);
 
 // The JSON text of `j`; invalid UTF-8 becomes U+FFFD, with a warning naming the file line of
 // every input holding such bytes.

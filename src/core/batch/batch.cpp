@@ -17,6 +17,7 @@
 #include "calc/messages.h"
 #include "calc/requirements.h"
 #include "calc/timer.h"
+#include "catalogue/apply.h"
 #include "compare/compare.h"
 #include "compare/point_file.h"
 #include "form/selectors.h"
@@ -157,7 +158,8 @@ PointRow unlisted(const FoundFile& file) {
 
 // The row of one file, opened into `main` by `open` (which clears it first).
 template <class Open>
-PointRow checkOpened(const FoundFile& file, char sep, const fs::path* baseline, calc::MainForm& main, Open open) {
+PointRow checkOpened(const FoundFile& file, char sep, const fs::path* baseline, calc::MainForm& main, Open open,
+                     const std::vector<catalogue::Entry>& use = {}) {
   PointRow row;
   row.file = file.path.string();
   try {
@@ -166,6 +168,12 @@ PointRow checkOpened(const FoundFile& file, char sep, const fs::path* baseline, 
       row.problem = std::move(p);
       return row;
     }
+    for (const catalogue::Entry& e : use)
+      if (const catalogue::Applied a = catalogue::applyEntry(main.form(), e, form::Origin::CommandLine);
+          !a.error.empty()) {
+        row.problem = "запись справочника " + e.kind + "=" + e.idText() + ": " + a.error;
+        return row;
+      }
     calc::Recalc& recalc = main.recalc();
     recalc.TimerProvTimer();
     const calc::PassResultPtr result = recalc.result();
@@ -200,14 +208,15 @@ struct Checker::Forms {
   calc::MainForm cleared, main;
 };
 
-Checker::Checker(char sep) : sep_(sep) {}
+Checker::Checker(char sep, std::vector<catalogue::Entry> use) : sep_(sep), use_(std::move(use)) {}
 Checker::~Checker() = default;
 
 PointRow Checker::check(const FoundFile& file, const fs::path* baseline) {
   if (!file.problem.empty()) return unlisted(file);
   if (!forms_) forms_ = std::make_unique<Forms>(sep_);
   calc::MainForm& main = forms_->main;
-  return checkOpened(file, sep_, baseline, main, [&] { return io::openPointFile(main, forms_->cleared, file.path); });
+  return checkOpened(
+      file, sep_, baseline, main, [&] { return io::openPointFile(main, forms_->cleared, file.path); }, use_);
 }
 
 unsigned workerCount(unsigned jobs, std::size_t files) {
@@ -222,7 +231,7 @@ std::vector<PointRow> checkPoints(const std::vector<FoundFile>& files, const Opt
   std::mutex report;
   std::size_t done = 0;
   auto work = [&] {
-    Checker checker(o.sep);
+    Checker checker(o.sep, o.use);
     for (;;) {
       if (h.cancel && h.cancel->load()) return;
       const std::size_t i = next.fetch_add(1);

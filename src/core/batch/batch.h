@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "catalogue/store.h"
+
 namespace tarikon::batch {
 
 // One file to check, or a folder that could not be listed (then `problem` says why).
@@ -81,7 +83,8 @@ PointRow checkPoint(const FoundFile& file, char sep, const std::filesystem::path
 // file is loaded into (the cost of building and clearing a main form per file is saved).
 class Checker {
  public:
-  explicit Checker(char sep);
+  // `use`: catalogue entries applied to every point after its load, as the user would apply them.
+  explicit Checker(char sep, std::vector<catalogue::Entry> use = {});
   ~Checker();
   Checker(const Checker&) = delete;
   Checker& operator=(const Checker&) = delete;
@@ -90,6 +93,7 @@ class Checker {
  private:
   struct Forms;
   char sep_;
+  std::vector<catalogue::Entry> use_;
   std::unique_ptr<Forms> forms_;  // built at the first file
 };
 
@@ -97,6 +101,7 @@ struct Options {
   char sep = ',';
   unsigned jobs = 0;  // worker threads; 0: one per core
   std::optional<std::filesystem::path> baseline{};  // the folder of the points to compare with
+  std::vector<catalogue::Entry> use{};  // applied to every point after its load ("what if it had this meter")
 };
 
 struct Hooks {

@@ -154,6 +154,7 @@ SettingsRead readSettings(std::string_view bytes, const Settings& base) {
     int table = 0;
     intAt(25, table);
     s.resultsTable = table == 1;
+    if (lines.size() >= 26) s.companyCatalogue = std::string(lines[25]);
   }
   return r;
 }
@@ -195,6 +196,7 @@ std::string writeSettings(const Settings& s) {
   num(s.unsaved ? 1 : 0);
   num(s.allowedPage ? 1 : 0);
   num(s.resultsTable ? 1 : 0);
+  line(s.companyCatalogue);
   return out;
 }
 

@@ -41,6 +41,7 @@ struct Settings {
   bool unsaved = false;            // 23 1: the work had changes not saved to it at closing
   bool allowedPage = false;        // 24 1: the report adds the page of the allowed errors
   bool resultsTable = false;       // 25 1: the results area shows the results as a table
+  std::string companyCatalogue;    // 26 the company's catalogue of instrument types ("" none)
 };
 
 // DefaultSettings: TipZap unchecked, paths and position remembered, automatic numbering.
