@@ -74,14 +74,7 @@ int main(int argc, char** argv) {
   // "Отчет" → "Просмотр" / "Печать": built from the templates found at start-up, numbered and
   // signed as the settings window says when the report is built.
   if (started.templates && !fa.blocked()) {
-    auto* report = new tarikon::gui::ReportActions(w, w.model(), sep, *started.templates, [&fa, start] {
-      const tarikon::io::UserCard card = fa.settingsWindow().signatory();
-      return tarikon::report::ReportSettings{
-          .startDir = start,
-          .numer = fa.settings().numer,
-          .signatory = {card.position, card.name},
-          .allowedPage = fa.settings().allowedPage};
-    });
+    auto* report = new tarikon::gui::ReportActions(w, w.model(), sep, *started.templates, [&fa] { return fa.reportSettings(); });
     w.setActions({.save = [&fa] { return fa.N3Click(); },
                   .saveAs = [&fa] { return fa.saveAsClick(); },
                   .load = [&fa] { fa.N4Click(); },
