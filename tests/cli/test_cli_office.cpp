@@ -51,6 +51,8 @@ class Office : public testing::Test {
     std::ofstream(dir_ / "Kvoc/Иванов") << "Инженер-метролог\nИ.И. Иванов\n";
     std::ofstream(dir_ / "Kvoc/Петров") << "Ведущий инженер\nП.П. Петров\n";
     std::ofstream(dir_ / "Kvoc/Сидоров") << "Главный метролог\nС.С. Сидоров\n";
+    // Иванов the default user, as the program's settings have had it.
+    std::ofstream(dir_ / "Kvoc/nastrprg.dU") << "0\n\n\n1\n1\n\n\n0\n0\n";
   }
   void TearDown() override { fs::current_path(old_); }
 

@@ -39,6 +39,10 @@
 #include "gui/translation.h"
 #include "io/du_file.h"
 #include "io/settings.h"
+#include "gui/charts/curve_chart.h"
+#include "gui/report/report_pdf.h"
+#include "report/allowed_page.h"
+#include "report/report.h"
 
 using tarikon::gui::MainWindow;
 
@@ -278,6 +282,53 @@ int main(int argc, char** argv) {
     settle();
     ok &= save(&sw, out.filePath("settings-users.png"));
   }
+  // The page "Отчет" of the settings: the organisation, who signs, the sections.
+  {
+    std::vector<std::string> users = *tarikon::io::loadUsers(kvoc.toStdString());
+    tarikon::io::addUser(kvoc.toStdString(), users, "Соколов", {"Главный метролог", "В.Н. Соколов"});
+    tarikon::io::Settings settings = tarikon::io::defaultSettings();
+    settings.defaultUser = 0;
+    settings.orgName = "ООО «Газ-Учет Поволжье»";
+    settings.orgDepartment = "Служба главного метролога";
+    settings.orgAddress = "443013, г. Самара, ул. Заводская, д. 5";
+    settings.checker = "Петрова";
+    settings.approver = "Соколов";
+    settings.sections.set(tarikon::report::Section::Allowed, true);
+    tarikon::io::saveSettings(kvoc.toStdString(), settings);
+    tarikon::gui::SettingsWindow sw(kvoc.toStdString(), settings);
+    sw.show();
+    if (auto* tabs = sw.findChild<QTabWidget*>("PageControl1")) tabs->setCurrentIndex(2);
+    settle();
+    ok &= save(&sw, out.filePath("settings-report.png"));
+
+    // A report of the point on screen as that organisation hands it in: its head and the page
+    // of the table with the conclusions signed by the author, who checked and who approved it.
+    const auto templates = tarikon::report::loadTemplates(TARIKON_SOURCE_DATA);
+    const tarikon::calc::PassResultPtr result = w.model().recalc().result();
+    tarikon::report::ReportSettings rs = tarikon::report::readReportSettings(kvoc.toStdString());
+    rs.numer = 1;  // the number the point shows
+    rs.date = "14.12.2026";
+    const tarikon::report::BuildOutcome built = tarikon::report::FormOtchet(
+        w.model().form(), *result, tarikon::report::figuresOf(*result), ',', rs);
+    if (templates && built.report) {
+      const std::string html = tarikon::report::compositeHtml(
+          tarikon::report::fillReport(*built.report, *templates),
+          tarikon::report::pagesAfterTable(w.model().form(), *result, ',', rs.sections));
+      const QString pngs = QDir::temp().filePath("tarikon-screenshots-report");
+      QDir(pngs).removeRecursively();
+      QDir().mkpath(pngs);
+      const std::string failed =
+          tarikon::gui::writeReportPng(html, pngs.toStdString(), 90, tarikon::gui::curveFigure(result, ','));
+      ok &= failed.empty() && QFile::exists(pngs + "/page-1.png") && QFile::exists(pngs + "/page-2.png");
+      QFile::remove(out.filePath("report-head.png"));
+      QFile::remove(out.filePath("report-signed.png"));
+      ok &= QFile::copy(pngs + "/page-1.png", out.filePath("report-head.png"));
+      ok &= QFile::copy(pngs + "/page-2.png", out.filePath("report-signed.png"));
+      QDir(pngs).removeRecursively();
+    } else {
+      ok = false;
+    }
+  }
   QDir(kvoc).removeRecursively();
 
   // Qt's own file dialog, in Russian.
@@ -336,6 +387,12 @@ int main(int argc, char** argv) {
   for (int i = 0; i < 200 && batch.running(); ++i) settle(50);
   settle(200);
   ok &= save(&batch, out.filePath("batch.png"));
+  // Worked through: the points below level В shown, searched by a pipeline's word.
+  batch.setFilter("level=В", "");
+  batch.table().setCurrentCell(-1, -1);
+  settle(200);
+  ok &= save(&batch, out.filePath("batch-filtered.png"));
+  batch.setFilter("", "");
   batch.close();
   QDir(points).removeRecursively();
 

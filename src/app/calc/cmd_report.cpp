@@ -1,6 +1,7 @@
 // tarikon-calc report: the report of a calculation into a file, built as "Отчет" builds it
 // in the window and drawn on A4 pages through the same pages as the preview; or the reports of
 // many points into a folder, one per point, each with its own number.
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 
