@@ -533,7 +533,9 @@ TEST_F(CliBatch, ReusedFormsGiveWhatFreshOnesGiveInAnyOrder) {
 TEST_F(CliBatch, FiltersKeepTheRowsTheirVerdictsName) {
   const tarikon::test::TempDir out("tarikon_batch_filter");
   const std::string all = (out / "all.json").string();
-  ASSERT_NE(calc({"batch", dir().string(), "-o", all}).code, 2);
+  // (The folder holds damaged files: the exit code says so; the rows are written all the same.)
+  calc({"batch", dir().string(), "-o", all});
+  ASSERT_TRUE(fs::exists(all));
   const nlohmann::json rows = nlohmann::json::parse(readFile(all));
   struct Case {
     std::string filter;
@@ -557,7 +559,7 @@ TEST_F(CliBatch, FiltersKeepTheRowsTheirVerdictsName) {
   for (const Case& c : cases) {
     const std::string file = (out / (c.filter + ".json")).string();
     const Outcome r = calc({"batch", dir().string(), "--filter", c.filter, "-o", file});
-    ASSERT_NE(r.code, 2) << c.filter << r.err;
+    ASSERT_TRUE(fs::exists(file)) << c.filter << r.err;
     std::vector<std::string> expected, got;
     for (const auto& row : rows)
       if (c.expected(row)) expected.push_back(row["file"]);

@@ -306,25 +306,31 @@ int main(int argc, char** argv) {
     const auto templates = tarikon::report::loadTemplates(TARIKON_SOURCE_DATA);
     const tarikon::calc::PassResultPtr result = w.model().recalc().result();
     tarikon::report::ReportSettings rs = tarikon::report::readReportSettings(kvoc.toStdString());
-    rs.numer = 1;  // the number the point shows
     rs.date = "14.12.2026";
-    const tarikon::report::BuildOutcome built = tarikon::report::FormOtchet(
-        w.model().form(), *result, tarikon::report::figuresOf(*result), ',', rs);
+    auto& form = w.model().form();
+    const std::string number = form.text("NomerR");
+    const tarikon::report::BuildOutcome built =
+        tarikon::report::FormOtchet(form, *result, tarikon::report::figuresOf(*result), ',', rs);
+    form.setText("NomerR", number);  // the counter's number was for this report only
     if (templates && built.report) {
-      const std::string html = tarikon::report::compositeHtml(
-          tarikon::report::fillReport(*built.report, *templates),
-          tarikon::report::pagesAfterTable(w.model().form(), *result, ',', rs.sections));
-      const QString pngs = QDir::temp().filePath("tarikon-screenshots-report");
-      QDir(pngs).removeRecursively();
-      QDir().mkpath(pngs);
-      const std::string failed =
-          tarikon::gui::writeReportPng(html, pngs.toStdString(), 90, tarikon::gui::curveFigure(result, ','));
-      ok &= failed.empty() && QFile::exists(pngs + "/page-1.png") && QFile::exists(pngs + "/page-2.png");
-      QFile::remove(out.filePath("report-head.png"));
-      QFile::remove(out.filePath("report-signed.png"));
-      ok &= QFile::copy(pngs + "/page-1.png", out.filePath("report-head.png"));
-      ok &= QFile::copy(pngs + "/page-2.png", out.filePath("report-signed.png"));
-      QDir(pngs).removeRecursively();
+      const tarikon::report::FilledReport filled = tarikon::report::fillReport(*built.report, *templates);
+      // The head (the first page), and the page of the table with the conclusions and the
+      // signatures (the last page of the report without the pages after the table).
+      auto lastPage = [&](const std::string& html, const QString& shot, bool first) {
+        const QString pngs = QDir::temp().filePath("tarikon-screenshots-report");
+        QDir(pngs).removeRecursively();
+        QDir().mkpath(pngs);
+        const std::string failed =
+            tarikon::gui::writeReportPng(html, pngs.toStdString(), 90, tarikon::gui::curveFigure(result, ','));
+        int last = 1;
+        while (QFile::exists(pngs + QString("/page-%1.png").arg(last + 1))) ++last;
+        QFile::remove(out.filePath(shot));
+        const bool copied = failed.empty() && QFile::copy(pngs + QString("/page-%1.png").arg(first ? 1 : last), out.filePath(shot));
+        QDir(pngs).removeRecursively();
+        return copied;
+      };
+      ok &= lastPage(tarikon::report::compositeHtml(filled), "report-head.png", true);
+      ok &= lastPage(tarikon::report::compositeHtml(filled), "report-signed.png", false);
     } else {
       ok = false;
     }
