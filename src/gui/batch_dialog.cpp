@@ -1,7 +1,12 @@
 #include "gui/batch_dialog.h"
 #include "gui/table_copy.h"
 
+#include <QApplication>
 #include <QCloseEvent>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QProgressDialog>
+#include <QShortcut>
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -17,7 +22,13 @@
 
 #include "batch/output.h"
 #include "calc/compressibility.h"
+#include "calc/main_form.h"
+#include "gui/charts/curve_chart.h"
+#include "gui/report/report_pdf.h"
 #include "io/du_file.h"
+#include "io/settings.h"
+#include "report/allowed_page.h"
+#include "window/file_names.h"
 
 namespace tarikon::gui {
 namespace {
@@ -26,6 +37,7 @@ QString q(const std::string& s) { return QString::fromStdString(s); }
 
 constexpr int kFileRole = Qt::UserRole;      // column 0: the file as the batch names it
 constexpr int kSortRole = Qt::UserRole + 1;  // the number a figure column sorts by
+constexpr int kIndexRole = Qt::UserRole + 2; // column 0: the row's index among the files
 // How often the rows finished by the workers are put into the table.
 constexpr int kTakeRowsMs = 100;
 
@@ -79,6 +91,46 @@ BatchDialog::BatchDialog(char sep, QWidget* parent) : QDialog(parent), sep_(sep)
   folder_->setObjectName("BatchFolder");
   lay->addWidget(folder_);
 
+  auto* bar = new QHBoxLayout;
+  bar->addWidget(new QLabel("Показать:", this));
+  filter_ = new QComboBox(this);
+  filter_->setObjectName("BatchFilter");
+  for (const batch::FilterChoice& c : batch::filterChoices()) filter_->addItem(q(c.caption), q(c.key));
+  bar->addWidget(filter_);
+  search_ = new QLineEdit(this);
+  search_->setObjectName("BatchSearch");
+  search_->setPlaceholderText("Поиск по файлу или трубопроводу");
+  search_->setClearButtonEnabled(true);
+  bar->addWidget(search_, 1);
+  shown_ = new QLabel(this);
+  shown_->setObjectName("BatchShown");
+  bar->addWidget(shown_);
+  next_ = new QPushButton("Следующая точка с замечаниями", this);
+  next_->setObjectName("BatchNext");
+  next_->setToolTip("F3: открыть в окне программы следующую точку с блокирующими сообщениями,\n"
+                    "несоблюдением требований или непрочитанным файлом");
+  bar->addWidget(next_);
+  reports_ = new QPushButton("Отчеты по выбранным…", this);
+  reports_->setObjectName("BatchReports");
+  reports_->setEnabled(false);
+  bar->addWidget(reports_);
+  lay->addLayout(bar);
+  connect(filter_, &QComboBox::currentIndexChanged, this, [this] {
+    applyFilter();
+    if (onFilterChanged) onFilterChanged(filterKey(), searchText().toStdString());
+  });
+  connect(search_, &QLineEdit::textChanged, this, [this] {
+    applyFilter();
+    if (onFilterChanged) onFilterChanged(filterKey(), searchText().toStdString());
+  });
+  connect(next_, &QPushButton::clicked, this, [this] { nextWithRemarks(); });
+  auto* f3 = new QShortcut(QKeySequence(Qt::Key_F3), this);
+  connect(f3, &QShortcut::activated, this, [this] { nextWithRemarks(); });
+  connect(reports_, &QPushButton::clicked, this, [this] { reportsForSelected(); });
+  chooseReportFolder = [this] {
+    return QFileDialog::getExistingDirectory(this, "Папка для отчетов", q(root_.string()));
+  };
+
   table_ = new QTableWidget(0, batch::kColumns, this);
   table_->setObjectName("BatchTable");
   QStringList headings;
@@ -102,6 +154,8 @@ BatchDialog::BatchDialog(char sep, QWidget* parent) : QDialog(parent), sep_(sep)
   table_->horizontalHeader()->setStretchLastSection(true);
   table_->resizeColumnsToContents();  // (no rows yet: each column as wide as its heading)
   lay->addWidget(table_, 1);
+  connect(table_, &QTableWidget::itemSelectionChanged, this,
+          [this] { reports_->setEnabled(!running_ && !selectedFiles().empty()); });
   connect(table_, &QTableWidget::cellDoubleClicked, this, [this](int row, int) {
     if (const QTableWidgetItem* it = table_->item(row, 0)) emit openRequested(it->data(kFileRole).toString());
   });
@@ -162,6 +216,7 @@ void BatchDialog::start(const std::filesystem::path& folder) {
   partial_.clear();
   progress_->setRange(0, 0);  // busy until the files are found
   export_->setEnabled(false);
+  reports_->setEnabled(false);
   running_ = true;
   cancel_->setEnabled(true);
   status_->setText("Поиск файлов .dU…");
@@ -221,8 +276,9 @@ void BatchDialog::takeRows() {
   int r = table_->rowCount() - static_cast<int>(got.size());
   for (const auto& [index, row] : got) {
     rows_[index] = row;
-    addRow(static_cast<std::size_t>(r++), row);
+    addRow(static_cast<std::size_t>(r++), index, row);
   }
+  applyFilter();
   // The file names whole (as far as the verdicts leave room) while the check runs, not only at its end.
   fitColumns();
   table_->setUpdatesEnabled(true);
@@ -230,7 +286,7 @@ void BatchDialog::takeRows() {
   status_->setText(QString("%1 из %2").arg(doneCount).arg(files_.size()));
 }
 
-void BatchDialog::addRow(std::size_t at, const batch::PointRow& row) {
+void BatchDialog::addRow(std::size_t at, std::size_t index, const batch::PointRow& row) {
   const std::vector<std::string> cells = batch::rowCells(row, sep_);
   const QColor mark = row.unreadable() ? kUnread : kFailing;
   const int r = static_cast<int>(at);
@@ -242,6 +298,7 @@ void BatchDialog::addRow(std::size_t at, const batch::PointRow& row) {
   // The path below the chosen folder is enough to find the file; the full one opens it.
   QTableWidgetItem* file = table_->item(r, 0);
   file->setData(kFileRole, q(row.file));
+  file->setData(kIndexRole, static_cast<qulonglong>(index));
   const std::filesystem::path below = std::filesystem::path(row.file).lexically_relative(root_);
   file->setText(q(below.empty() || *below.begin() == ".." ? row.file : below.string()));
   // The file and the pipeline may be narrower than their texts: the whole text on hovering.
@@ -290,6 +347,8 @@ void BatchDialog::done(bool cancelled) {
   status_->setText(text);
   fitColumns();
   export_->setEnabled(!got.empty());
+  reports_->setEnabled(!selectedFiles().empty());
+  applyFilter();
   emit finished();
 }
 
@@ -328,6 +387,146 @@ bool BatchDialog::exportCsv(const QString& file) {
   if (saved.code() == 0) return true;
   if (showMessage) showMessage("Файл не записан: " + file + "\n" + q(saved.reason));
   return false;
+}
+
+void BatchDialog::setFilter(const std::string& key, const QString& search) {
+  const int i = filter_->findData(q(key));
+  filter_->setCurrentIndex(i >= 0 ? i : 0);
+  search_->setText(search);
+  applyFilter();
+}
+
+std::string BatchDialog::filterKey() const { return filter_->currentData().toString().toStdString(); }
+
+QString BatchDialog::searchText() const { return search_->text(); }
+
+void BatchDialog::applyFilter() {
+  const batch::Filter filter = batch::Filter::parse(filterKey()).value_or(batch::Filter());
+  const std::string search = search_->text().trimmed().toStdString();
+  int shown = 0;
+  for (int r = 0; r < table_->rowCount(); ++r) {
+    const QTableWidgetItem* it = table_->item(r, 0);
+    if (!it) continue;
+    const std::size_t index = it->data(kIndexRole).toULongLong();
+    const bool show = index < rows_.size() && rows_[index] && filter.matches(*rows_[index]) &&
+                      batch::matchesSearch(*rows_[index], search);
+    table_->setRowHidden(r, !show);
+    shown += show ? 1 : 0;
+  }
+  shown_->setText(QString("показано %1 из %2").arg(shown).arg(table_->rowCount()));
+}
+
+int BatchDialog::shownRows() const {
+  int n = 0;
+  for (int r = 0; r < table_->rowCount(); ++r) n += table_->isRowHidden(r) ? 0 : 1;
+  return n;
+}
+
+bool BatchDialog::nextWithRemarks() {
+  const int count = table_->rowCount();
+  const int from = table_->currentRow();
+  for (int step = 1; step <= count; ++step) {
+    const int r = (from + step + count) % count;
+    if (table_->isRowHidden(r)) continue;
+    const QTableWidgetItem* it = table_->item(r, 0);
+    const std::size_t index = it ? it->data(kIndexRole).toULongLong() : rows_.size();
+    if (index >= rows_.size() || !rows_[index] || !rows_[index]->failing()) continue;
+    table_->setCurrentCell(r, 0);
+    table_->selectRow(r);
+    table_->scrollToItem(table_->item(r, 0));
+    emit openRequested(it->data(kFileRole).toString());
+    // Back to the list, to go on with F3.
+    raise();
+    activateWindow();
+    return true;
+  }
+  if (showMessage) showMessage("Среди показанных точек нет точек с замечаниями.");
+  return false;
+}
+
+std::vector<std::string> BatchDialog::selectedFiles() const {
+  std::vector<std::string> out;
+  for (int r = 0; r < table_->rowCount(); ++r) {
+    if (table_->isRowHidden(r)) continue;
+    const QTableWidgetItem* it = table_->item(r, 0);
+    if (it && it->isSelected()) out.push_back(it->data(kFileRole).toString().toStdString());
+  }
+  return out;
+}
+
+void BatchDialog::reportsForSelected() {
+  const std::vector<std::string> files = selectedFiles();
+  if (files.empty()) {
+    if (showMessage) showMessage("Выберите строки точек, для которых нужны отчеты.");
+    return;
+  }
+  const QString folder = chooseReportFolder ? chooseReportFolder() : QString();
+  if (!folder.isEmpty()) reportsInto(files, folder);
+}
+
+int BatchDialog::reportsInto(const std::vector<std::string>& files, const QString& folder) {
+  const std::filesystem::path dir = folder.toStdString();
+  // The folder first: when it cannot be written nothing is computed and no number is used.
+  if (const std::string p = io::outputFolderProblem(dir); !p.empty()) {
+    if (showMessage) showMessage("В папку " + folder + " нельзя записать отчеты: " + q(p));
+    return 0;
+  }
+  const std::optional<report::Templates> t = templates ? templates() : std::nullopt;
+  if (!t) {
+    if (showMessage) showMessage(q(io::kNoTemplates));
+    return 0;
+  }
+  const report::ReportSettings settings = reportSettings ? reportSettings() : report::ReportSettings{};
+  QStringList problems;
+  for (const std::string& w : settings.warnings) problems << q(w);
+  QProgressDialog progress("Отчеты…", "Отмена", 0, static_cast<int>(files.size()), this);
+  progress.setObjectName("BatchReportProgress");
+  progress.setWindowTitle("Отчеты по выбранным точкам");
+  progress.setWindowModality(Qt::WindowModal);
+  progress.setMinimumDuration(0);
+  int written = 0;
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    if (progress.wasCanceled()) break;
+    const std::string& file = files[i];
+    progress.setLabelText(q(std::filesystem::path(file).filename().string()));
+    progress.setValue(static_cast<int>(i));
+    QApplication::processEvents();
+    // Loaded and computed as tarikon-calc report does it, then numbered and drawn.
+    calc::ManualTimer timer;
+    calc::MainForm point(timer, sep_);
+    const io::LoadOutcome loaded = io::openPointFile(point, file);
+    if (loaded.code != 0 || loaded.read.wrongFormat || !loaded.read.problems.empty()) {
+      problems << q(file) + ": файл не прочитан";
+      continue;
+    }
+    point.recalc().TimerProvTimer();
+    const calc::PassResultPtr result = point.recalc().result();
+    if (!result->reportEnabled) {
+      problems << q(file) + ": отчет недоступен, пока есть блокирующие сообщения";
+      continue;
+    }
+    const report::BuildOutcome built =
+        report::FormOtchet(point.form(), *result, report::figuresOf(*result), sep_, settings);
+    if (!built.report) {
+      problems << "Счетчик расчетов " + q(io::kCounterFile) + ": " + q(built.error);
+      break;  // the next ones would fail alike
+    }
+    const std::string number = built.report->variables.common("RaschetNumber").value_or("");
+    const std::filesystem::path target = window::unusedReportPath(dir, point.form().text("NameIzmTrub"), number, "pdf");
+    const std::string html = report::compositeHtml(report::fillReport(*built.report, *t),
+                                                   report::pagesAfterTable(point.form(), *result, sep_, settings.sections));
+    const std::string failed = writeReportPdf(html, target, "Тарикон: расчет № " + number, curveFigure(result, sep_));
+    if (!failed.empty()) problems << q(target.string()) + ": " + q(failed);
+    else ++written;
+  }
+  const bool cancelled = progress.wasCanceled();
+  progress.setValue(static_cast<int>(files.size()));
+  QString text = QString("Записано отчетов: %1 из %2 в папку %3").arg(written).arg(files.size()).arg(folder);
+  if (cancelled) text += " (остановлено)";
+  if (!problems.isEmpty()) text += "\n" + problems.join("\n");
+  status_->setText(QString("Записано отчетов: %1 из %2").arg(written).arg(files.size()));
+  if (showMessage && (!problems.isEmpty() || cancelled)) showMessage(text);
+  return written;
 }
 
 void BatchDialog::closeEvent(QCloseEvent* e) {

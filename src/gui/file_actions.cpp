@@ -84,7 +84,10 @@ FileActions::FileActions(MainWindow& w, std::filesystem::path startDir,
     : QObject(&w), w_(w), start_{std::move(startDir), std::move(templateFolders), checkOnly} {
   showMessage = [this](const QString& text) { QMessageBox::warning(&w_, "Тарикон", text); };
   chooseFolder = [this] {
-    return QFileDialog::getExistingDirectory(&w_, "Проверка папки", open_->directory().absolutePath());
+    // The folder checked last, remembered in the settings.
+    const QString last = q(settings_.batchFolder);
+    return QFileDialog::getExistingDirectory(&w_, "Проверка папки",
+                                             last.isEmpty() ? open_->directory().absolutePath() : last);
   };
   chooseCompareFile = [this] {
     return QFileDialog::getOpenFileName(&w_, "Сравнение с файлом", open_->directory().absolutePath(),
@@ -392,11 +395,41 @@ BatchDialog& FileActions::checkFolder(const QString& folder) {
     // The point opens as a recent file does: unsaved changes asked about first, a file that
     // cannot be read named in a message.
     connect(batch_.get(), &BatchDialog::openRequested, this, [this](const QString& file) { openFile(file); });
+    // The filter and the search as they were left last time, and remembered when they change.
+    batch_->setFilter(settings_.batchFilter, q(settings_.batchSearch));
+    batch_->onFilterChanged = [this](const std::string& key, const std::string& search) {
+      settings_.batchFilter = key;
+      settings_.batchSearch = search;
+    };
+    batch_->templates = [this]() -> std::optional<report::Templates> {
+      const auto folder = io::findReportTemplates(start_.templateFolders);
+      return folder ? report::loadTemplates(*folder) : std::nullopt;
+    };
+    batch_->reportSettings = [this] { return reportSettings(); };
   }
-  batch_->start(io::resolve(start_.startDir, folder.toStdString()));
+  const std::filesystem::path chosen = io::resolve(start_.startDir, folder.toStdString());
+  settings_.batchFolder = chosen.string();
+  batch_->start(chosen);
   batch_->show();
   batch_->raise();
   return *batch_;
+}
+
+report::ReportSettings FileActions::reportSettings() {
+  const io::Settings& set = settings_;
+  report::Signers who = report::readSigners(start_.startDir, set.author, -1, set.checker, set.approver);
+  if (set.author.empty()) {
+    const io::UserCard card = settingsWindow().signatory();
+    who.author = {card.position, card.name};
+  }
+  return report::ReportSettings{.startDir = start_.startDir,
+                                .numer = set.numer,
+                                .signatory = who.author,
+                                .sections = set.sections,
+                                .organisation = {set.orgName, set.orgDepartment, set.orgAddress},
+                                .checker = who.checker,
+                                .approver = who.approver,
+                                .warnings = who.warnings};
 }
 
 void FileActions::SravnitSFailomClick() {

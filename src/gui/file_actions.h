@@ -14,6 +14,7 @@
 #include "io/recovery.h"
 #include "io/settings.h"
 #include "io/startup.h"
+#include "report/report.h"
 
 class QFileDialog;
 class QLabel;
@@ -84,6 +85,10 @@ class FileActions : public QObject {
   SettingsWindow& settingsWindow() { return *settingsWindow_; }
   io::Settings& settings() { return settings_; }
   bool blocked() const { return blocked_; }
+  // What a report reads of the settings when it is built: the numbering, the organisation, the
+  // sections, and who signs (the author named in the settings, otherwise the user chosen in the
+  // settings window; who checked and approved it), with the warnings of users no longer there.
+  report::ReportSettings reportSettings();
 
   // Messages for the user; a message box by default, tests catch them.
   std::function<void(const QString&)> showMessage;

@@ -40,7 +40,6 @@
 #include "gui/qt_timer.h"
 #include "gui/results_area.h"
 #include "gui/wheel_guard.h"
-#include "mc/summary.h"
 #include "window/calculator.h"
 #include "window/field_marks.h"
 #include "window/file_names.h"
@@ -300,13 +299,8 @@ void MainWindow::monteCarloFinished() {
   // Only a result over the pass on screen goes into the report; a cancelled or failed run
   // leaves the section as it was.
   if (!r || monteCarloPanel_->resultPass() != model_->recalc().result()->pass) return;
-  const mc::Summary sum = mc::summaryOf(*r, sep_);
-  report::ExtraSection s;
-  s.title = sum.title;
-  for (const mc::SummaryRow& row : sum.rows) s.rows.emplace_back(row.caption, row.value);
-  for (const std::string& note : sum.notes) s.note += (s.note.empty() ? "" : " ") + note;
   budgetExtraSet_ = true;
-  if (actions_.budgetExtra) actions_.budgetExtra(std::move(s));
+  if (actions_.budgetExtra) actions_.budgetExtra(report::monteCarloSection(*r, sep_));
 }
 
 void MainWindow::setActions(Actions a) {

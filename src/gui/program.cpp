@@ -2,7 +2,6 @@
 
 #include "gui/report_actions.h"
 #include "gui/settings_window.h"
-#include "io/settings.h"
 
 namespace tarikon::gui {
 
@@ -20,13 +19,7 @@ io::StartUpReport Program::startUp() {
   if (!started.templates || files_->blocked()) return started;
   // Numbered and signed as the settings window says when the report is built.
   FileActions& fa = *files_;
-  report_ = new ReportActions(window_, window_.model(), sep_, *started.templates, [&fa, start = start_] {
-                                const io::UserCard card = fa.settingsWindow().signatory();
-                                return report::ReportSettings{.startDir = start,
-                                                              .numer = fa.settings().numer,
-                                                              .signatory = {card.position, card.name},
-                                                              .allowedPage = fa.settings().allowedPage};
-                              });
+  report_ = new ReportActions(window_, window_.model(), sep_, *started.templates, [&fa] { return fa.reportSettings(); });
   // The report's items join those the files wired in; none of theirs is replaced.
   MainWindow::Actions actions = window_.actions();
   ReportActions* report = report_;

@@ -49,16 +49,20 @@ bool ReportActions::FormOtchet() {
     return true;
   };
   if (counterWait) s.counterWait.most = *counterWait;
+  if (!s.warnings.empty() && showMessage) {
+    QString text;
+    for (const std::string& w : s.warnings) text += QString::fromStdString(w) + "\n";
+    showMessage(text.trimmed());
+  }
   const report::BuildOutcome built =
       report::FormOtchet(model_.form(), *result, report::figuresOf(*result), sep_, s);
   if (!built.report) {
     if (showMessage) showMessage(QString::fromStdString("Счетчик расчетов " + std::string(io::kCounterFile) + ": " + built.error));
     return false;
   }
-  const std::string allowed = s.allowedPage ? report::allowedPageHtml(model_.form(), sep_) : std::string();
-  const std::string html = report::compositeHtml(
-      report::fillReport(*built.report, *templates),
-      report::pagesAfterTable(report::budgetPageHtml(*result, sep_, budgetExtra_), allowed));
+  const std::string html =
+      report::compositeHtml(report::fillReport(*built.report, *templates),
+                            report::pagesAfterTable(model_.form(), *result, sep_, s.sections, budgetExtra_));
   const QString title =
       QStringLiteral("Погрешности — расчет № %1")
           .arg(QString::fromStdString(built.report->variables.common("RaschetNumber").value_or("")));

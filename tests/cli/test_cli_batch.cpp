@@ -9,6 +9,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <random>
 #include <set>
@@ -594,4 +595,52 @@ TEST_F(CliBatch, ReusedFormsGiveWhatFreshOnesGiveInAnyOrder) {
   }
   fs::remove_all(src);
   fs::remove_all(mixed);
+}
+
+// --filter keeps exactly the rows whose verdicts say so, with the same meaning as the folder
+// check's filter; a filter it does not know, or "changed" without a baseline, is refused.
+TEST_F(CliBatch, FiltersKeepTheRowsTheirVerdictsName) {
+  const tarikon::test::TempDir out("tarikon_batch_filter");
+  const std::string all = (out / "all.json").string();
+  // (The folder holds damaged files: the exit code says so; the rows are written all the same.)
+  calc({"batch", dir().string(), "-o", all});
+  ASSERT_TRUE(fs::exists(all));
+  const nlohmann::json rows = nlohmann::json::parse(readFile(all));
+  struct Case {
+    std::string filter;
+    std::function<bool(const nlohmann::json&)> expected;
+  };
+  const auto missed = [](const nlohmann::json& r) {
+    return r["decree1847"] == false || r["sto"] == false || r["level"] == "нет" || r["level_worst"] == "нет";
+  };
+  const Case cases[] = {
+      {"fails", missed},
+      {"blocking", [](const nlohmann::json& r) { return !r["messages"].empty(); }},
+      // Г or worse: every level name is ranked by its threshold, "нет" below all.
+      {"level=Г", [](const nlohmann::json& r) {
+         for (const char* key : {"level", "level_worst"}) {
+           const auto& l = r[key];
+           if (l.is_string() && (l == "нет" || l == "Г" || l == "Г1" || l == "Д")) return true;
+         }
+         return false;
+       }},
+  };
+  for (const Case& c : cases) {
+    const std::string file = (out / (c.filter + ".json")).string();
+    const Outcome r = calc({"batch", dir().string(), "--filter", c.filter, "-o", file});
+    ASSERT_TRUE(fs::exists(file)) << c.filter << r.err;
+    std::vector<std::string> expected, got;
+    for (const auto& row : rows)
+      if (c.expected(row)) expected.push_back(row["file"]);
+    for (const auto& row : nlohmann::json::parse(readFile(file))) got.push_back(row["file"]);
+    EXPECT_EQ(got, expected) << c.filter;
+    if (c.filter != "level=Г") EXPECT_FALSE(expected.empty()) << c.filter;
+  }
+  const Outcome unknown = calc({"batch", dir().string(), "--filter", "плохие"});
+  EXPECT_EQ(unknown.code, 2);
+  EXPECT_NE(unknown.err.find("неизвестный отбор «плохие»"), std::string::npos) << unknown.err;
+  EXPECT_EQ(calc({"batch", dir().string(), "--filter", "level=Ж"}).code, 2);
+  const Outcome changed = calc({"batch", dir().string(), "--filter", "changed"});
+  EXPECT_EQ(changed.code, 2);
+  EXPECT_NE(changed.err.find("--baseline"), std::string::npos);
 }

@@ -70,13 +70,67 @@ TEST(Settings, ReadsTheEighteenLines) {
 // that does not fit, does not.
 TEST(Settings, TheAllowedErrorsPageIsAskedForOnLine24) {
   io::Settings s = io::defaultSettings();
-  EXPECT_FALSE(s.allowedPage);
-  s.allowedPage = true;
+  constexpr auto kAllowed = report::Section::Allowed;
+  EXPECT_FALSE(s.sections.has(kAllowed));
+  s.sections.set(kAllowed, true);
   const std::string written = io::writeSettings(s);
-  EXPECT_TRUE(io::readSettings(written, io::defaultSettings()).settings.allowedPage);
-  const std::string without = written.substr(0, written.rfind("1\n"));
-  EXPECT_FALSE(io::readSettings(without, io::defaultSettings()).settings.allowedPage);
-  EXPECT_FALSE(io::readSettings(without + "7\n", io::defaultSettings()).settings.allowedPage);
+  EXPECT_TRUE(io::readSettings(written, io::defaultSettings()).settings.sections.has(kAllowed));
+  std::size_t end = 0;
+  for (int n = 0; n < 23; ++n) end = written.find('\n', end) + 1;
+  const std::string without = written.substr(0, end);  // lines 1 to 23
+  EXPECT_FALSE(io::readSettings(without, io::defaultSettings()).settings.sections.has(kAllowed));
+  EXPECT_FALSE(io::readSettings(without + "7\n", io::defaultSettings()).settings.sections.has(kAllowed));
+}
+
+// The organisation, the signers, the report's sections and the folder check's last folder and
+// filter come back as written; a file written before them reads as the defaults (the report as it
+// always was), and a damaged list of sections is named and keeps the defaults.
+TEST(Settings, TheOfficeLinesRoundTripAndAnOlderFileReadsAsBefore) {
+  io::Settings s = io::defaultSettings();
+  s.orgName = "ООО \"Газ-Учет\"";
+  s.orgDepartment = "Служба метрологии";
+  s.orgAddress = "г. Самара,\nул. Мира, 1";  // a line break typed into the field
+  s.author = "";
+  s.checker = "Петров";
+  s.approver = "Сидоров";
+  s.sections = *report::Sections::parse("budget,mc");
+  s.batchFolder = "/data/узлы";
+  s.batchFilter = "level=В";
+  s.batchSearch = "ГРС-3";
+  const std::string written = io::writeSettings(s);
+  const io::SettingsRead back = io::readSettings(written, io::defaultSettings());
+  EXPECT_TRUE(back.outOfRange.empty());
+  const io::Settings& b = back.settings;
+  EXPECT_EQ(b.orgName, s.orgName);
+  EXPECT_EQ(b.orgDepartment, "Служба метрологии");
+  EXPECT_EQ(b.orgAddress, "г. Самара, ул. Мира, 1");
+  EXPECT_EQ(b.author, "");
+  EXPECT_EQ(b.checker, "Петров");
+  EXPECT_EQ(b.approver, "Сидоров");
+  EXPECT_EQ(b.sections.list(), "budget,mc");
+  EXPECT_EQ(b.batchFolder, "/data/узлы");
+  EXPECT_EQ(b.batchFilter, "level=В");
+  EXPECT_EQ(b.batchSearch, "ГРС-3");
+
+  // A file of 25 lines, as the program wrote them before, with the allowed errors asked for.
+  std::size_t end = 0;
+  for (int n = 0; n < 23; ++n) end = written.find('\n', end) + 1;
+  const std::string older = written.substr(0, end) + "1\n0\n";  // line 24: the allowed errors' page
+  const io::SettingsRead old = io::readSettings(older, io::defaultSettings());
+  EXPECT_TRUE(old.outOfRange.empty());
+  EXPECT_EQ(old.settings.orgName, "");
+  EXPECT_EQ(old.settings.checker, "");
+  EXPECT_EQ(old.settings.batchFilter, "");
+  EXPECT_EQ(old.settings.sections.list(), "budget,chart,allowed,mc");
+
+  // Line 34 damaged: said, and the sections as before.
+  std::string damaged = written;
+  damaged.replace(damaged.find("budget,mc"), 9, "budget,графики");
+  const io::SettingsRead d = io::readSettings(damaged, io::defaultSettings());
+  ASSERT_EQ(d.outOfRange.size(), 1u);
+  EXPECT_NE(d.outOfRange[0].find("строка 34"), std::string::npos);
+  EXPECT_EQ(d.settings.sections, report::Sections());
+  EXPECT_EQ(d.settings.checker, "Петров");
 }
 
 TEST(Settings, EdgeCases) {

@@ -25,6 +25,7 @@
 #include "gui/main_menu.h"
 #include "gui/main_window.h"
 #include "io/du_file.h"
+#include "report/report.h"
 
 using namespace tarikon;
 namespace fs = std::filesystem;
@@ -287,6 +288,71 @@ class BatchDialogTest : public QObject {
     // After the check the table sorts by any heading at once.
     d.table().sortItems(0, Qt::AscendingOrder);
     QCOMPARE(d.table().item(0, 0)->text(), QString("p1000.dU"));
+  }
+
+  // The filter and the search hide the rows they do not name; F3 goes from one point with remarks
+  // to the next, opening each; the reports of the selected points get consecutive numbers, and a
+  // folder that cannot be written gets none.
+  void filtersNextPointAndReportsOfTheSelected() {
+    const fs::path start = dir_ / "office";
+    fs::create_directories(start / "Kvoc");
+    gui::BatchDialog d(',');
+    QSignalSpy finished(&d, &gui::BatchDialog::finished);
+    QSignalSpy opened(&d, &gui::BatchDialog::openRequested);
+    QStringList messages;
+    d.showMessage = [&](const QString& m) { messages << m; };
+    std::vector<std::pair<std::string, std::string>> remembered;
+    d.onFilterChanged = [&](const std::string& key, const std::string& search) { remembered.emplace_back(key, search); };
+    d.start(dir_ / "points");
+    QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 20000);
+    QCOMPARE(d.shownRows(), 3);
+
+    d.setFilter("fails", "");
+    QCOMPARE(d.filterKey(), std::string("fails"));
+    QCOMPARE(d.shownRows(), 1);  // the 3 % flowmeter misses the Decree; the damaged file is no verdict
+    QVERIFY(!remembered.empty());
+    QCOMPARE(remembered.back().first, std::string("fails"));
+    d.setFilter("", "ВОСТ");
+    QCOMPARE(d.shownRows(), 1);
+    d.setFilter("", "");
+    QCOMPARE(d.shownRows(), 3);
+
+    // F3: the damaged file, then the failing point, then around again.
+    d.table().setCurrentCell(-1, -1);
+    QVERIFY(d.nextWithRemarks());
+    QVERIFY(d.nextWithRemarks());
+    QVERIFY(d.nextWithRemarks());
+    QCOMPARE(opened.count(), 3);
+    QVERIFY(opened.at(0).at(0).toString().endsWith("broken.dU"));
+    QVERIFY(opened.at(1).at(0).toString().endsWith("east.dU"));
+    QVERIFY(opened.at(2).at(0).toString().endsWith("broken.dU"));
+    d.setFilter("", "запад");
+    QVERIFY(!d.nextWithRemarks());  // the only row shown has none
+    QCOMPARE(messages.size(), 1);
+    d.setFilter("", "");
+
+    // Reports of the two computed points, numbered by the counter of the start directory.
+    const fs::path old = fs::current_path();
+    fs::current_path(start);
+    d.templates = [] { return report::loadTemplates(TARIKON_DATA); };
+    d.reportSettings = [&] { return report::ReportSettings{.startDir = start}; };
+    d.table().selectAll();
+    const std::vector<std::string> files = d.selectedFiles();
+    QCOMPARE(files.size(), std::size_t(3));
+    messages.clear();
+    QCOMPARE(d.reportsInto(files, QString::fromStdString((start / "reports").string())), 2);
+    QVERIFY(fs::exists(start / "reports" / "Восток № 1.pdf"));
+    QVERIFY(fs::exists(start / "reports" / "Запад № 2.pdf"));
+    QCOMPARE(messages.size(), 1);  // the damaged file is named
+    QVERIFY(messages[0].contains("broken.dU"));
+    std::ofstream(start / "blocker") << "не папка\n";
+    QCOMPARE(d.reportsInto(files, QString::fromStdString((start / "blocker").string())), 0);
+    QVERIFY(messages.last().contains("нельзя записать отчеты"));
+    std::ifstream counter(start / "Kvoc" / "n.dU");
+    std::string n;
+    std::getline(counter, n);
+    QCOMPARE(n, std::string("2"));
+    fs::current_path(old);
   }
 };
 

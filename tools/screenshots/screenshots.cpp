@@ -42,6 +42,10 @@
 #include "gui/translation.h"
 #include "io/du_file.h"
 #include "io/settings.h"
+#include "gui/charts/curve_chart.h"
+#include "gui/report/report_pdf.h"
+#include "report/allowed_page.h"
+#include "report/report.h"
 
 using tarikon::gui::MainWindow;
 
@@ -281,6 +285,59 @@ int main(int argc, char** argv) {
     settle();
     ok &= save(&sw, out.filePath("settings-users.png"));
   }
+  // The page "Отчет" of the settings: the organisation, who signs, the sections.
+  {
+    std::vector<std::string> users = *tarikon::io::loadUsers(kvoc.toStdString());
+    tarikon::io::addUser(kvoc.toStdString(), users, "Соколов", {"Главный метролог", "В.Н. Соколов"});
+    tarikon::io::Settings settings = tarikon::io::defaultSettings();
+    settings.defaultUser = 0;
+    settings.orgName = "ООО «Газ-Учет Поволжье»";
+    settings.orgDepartment = "Служба главного метролога";
+    settings.orgAddress = "443013, г. Самара, ул. Заводская, д. 5";
+    settings.checker = "Петрова";
+    settings.approver = "Соколов";
+    settings.sections.set(tarikon::report::Section::Allowed, true);
+    tarikon::io::saveSettings(kvoc.toStdString(), settings);
+    tarikon::gui::SettingsWindow sw(kvoc.toStdString(), settings);
+    sw.show();
+    if (auto* tabs = sw.findChild<QTabWidget*>("PageControl1")) tabs->setCurrentIndex(2);
+    settle();
+    ok &= save(&sw, out.filePath("settings-report.png"));
+
+    // A report of the point on screen as that organisation hands it in: its head and the page
+    // of the table with the conclusions signed by the author, who checked and who approved it.
+    const auto templates = tarikon::report::loadTemplates(TARIKON_SOURCE_DATA);
+    const tarikon::calc::PassResultPtr result = w.model().recalc().result();
+    tarikon::report::ReportSettings rs = tarikon::report::readReportSettings(kvoc.toStdString());
+    rs.date = "14.12.2026";
+    auto& form = w.model().form();
+    const std::string number = form.text("NomerR");
+    const tarikon::report::BuildOutcome built =
+        tarikon::report::FormOtchet(form, *result, tarikon::report::figuresOf(*result), ',', rs);
+    form.setText("NomerR", number);  // the counter's number was for this report only
+    if (templates && built.report) {
+      const tarikon::report::FilledReport filled = tarikon::report::fillReport(*built.report, *templates);
+      // The head (the first page), and the page of the table with the conclusions and the
+      // signatures (the last page of the report without the pages after the table).
+      auto lastPage = [&](const std::string& html, const QString& shot, bool first) {
+        const QString pngs = QDir::temp().filePath("tarikon-screenshots-report");
+        QDir(pngs).removeRecursively();
+        QDir().mkpath(pngs);
+        const std::string failed =
+            tarikon::gui::writeReportPng(html, pngs.toStdString(), 90, tarikon::gui::curveFigure(result, ','));
+        int last = 1;
+        while (QFile::exists(pngs + QString("/page-%1.png").arg(last + 1))) ++last;
+        QFile::remove(out.filePath(shot));
+        const bool copied = failed.empty() && QFile::copy(pngs + QString("/page-%1.png").arg(first ? 1 : last), out.filePath(shot));
+        QDir(pngs).removeRecursively();
+        return copied;
+      };
+      ok &= lastPage(tarikon::report::compositeHtml(filled), "report-head.png", true);
+      ok &= lastPage(tarikon::report::compositeHtml(filled), "report-signed.png", false);
+    } else {
+      ok = false;
+    }
+  }
   QDir(kvoc).removeRecursively();
 
   // Qt's own file dialog, in Russian.
@@ -349,6 +406,12 @@ int main(int argc, char** argv) {
   for (int i = 0; i < 200 && batch.running(); ++i) settle(50);
   settle(200);
   ok &= save(&batch, out.filePath("batch.png"));
+  // Worked through: the points below level В shown, searched by a pipeline's word.
+  batch.setFilter("level=В", "");
+  batch.table().setCurrentCell(-1, -1);
+  settle(200);
+  ok &= save(&batch, out.filePath("batch-filtered.png"));
+  batch.setFilter("", "");
   batch.close();
   QDir(points).removeRecursively();
 

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "batch/batch.h"
+#include "batch/filter.h"
 #include "batch/output.h"
 #include "form/codec.h"
 #include "io/du_file.h"
@@ -33,6 +34,10 @@ constexpr Option kOptions[] = {
     {.name = "--baseline", .value = "ПАПКА", .help = "сравнить каждый файл с файлом того же относительного пути в ПАПКЕ"},
     session::kUse,
     session::kCatalogue,
+    {.name = "--filter",
+     .value = "fails|blocking|level=УРОВЕНЬ|changed",
+     .help = "вывести только такие точки (несколько --filter — все условия сразу)",
+     .repeated = true},
 };
 
 constexpr std::string_view kNotes[] = {
@@ -45,6 +50,10 @@ constexpr std::string_view kNotes[] = {
     "tarikon-calc diff, или почему не сравнивались) и «δVc было» (δVc файла из ПАПКИ).",
     "--use ВИД=НОМЕР: каждая точка проверяется с этим средством измерений из справочника (запись",
     "применяется после загрузки файла, как ее применил бы пользователь); с --baseline — что изменилось.",
+    "--filter fails — не соблюдено включенное требование (Постановление, СТО, уровень не достигнут),",
+    "blocking — есть блокирующее сообщение, level=В — уровень в рабочей или худшей контрольной точке",
+    "В или хуже, changed — с --baseline: входные данные изменены или сравнить не удалось. Отбор тот же,",
+    "что в окне «Проверить папку…»; код выхода — по всем точкам.",
     "Код выхода: 0 — все точки рассчитаны и соблюдают включенные требования, 1 — есть блокирующие",
     "сообщения или несоблюдение требований, 2 — файл не прочитан или ошибка в аргументах;",
     "с --baseline также, когда файл из ПАПКИ есть, но не прочитан, или ни одна точка не сравнена.",
@@ -67,6 +76,7 @@ struct BatchOptions {
   std::optional<std::filesystem::path> baseline;
   std::vector<std::string> uses;
   std::string catalogue;
+  std::vector<batch::Filter> filters;
 };
 
 std::string readOptions(const Args& args, BatchOptions& o) {
@@ -94,11 +104,18 @@ std::string readOptions(const Args& args, BatchOptions& o) {
       return readSeparator(t, o.sep);
     } else if (std::string error; session::readUseOption(t, o.uses, o.catalogue, error)) {
       return error;
+    } else if (t.is("--filter")) {
+      std::string why;
+      const auto f = t.missingValue ? std::nullopt : batch::Filter::parse(*t.value, &why);
+      if (!f) return "--filter: " + (why.empty() ? std::string("ждет fails, blocking, level=УРОВЕНЬ или changed") : why);
+      o.filters.push_back(*f);
     }
     return "";
   });
   if (!error.empty()) return error;
   if (o.paths.empty()) return "укажите файлы .dU или папки";
+  for (const batch::Filter& f : o.filters)
+    if (f.kind() == batch::Filter::Kind::Changed && !o.baseline) return "--filter changed ждет --baseline ПАПКА";
   return "";
 }
 
@@ -161,12 +178,17 @@ class BatchCommand final : public Command {
     const std::vector<batch::PointRow> rows =
         batch::checkPoints(files, {.sep = o.sep, .jobs = o.jobs, .baseline = o.baseline, .use = use}, hooks);
     if (bar) bar->erase();
+    std::vector<batch::PointRow> shown;
+    for (const batch::PointRow& r : rows)
+      if (std::all_of(o.filters.begin(), o.filters.end(), [&](const batch::Filter& f) { return f.matches(r); }))
+        shown.push_back(r);
 
     if (o.out.empty()) {
-      io.out << batch::toTable(rows, o.sep, outTerminalWidth(io));
+      io.out << batch::toTable(shown, o.sep, outTerminalWidth(io));
+      if (!o.filters.empty()) io.out << "Отобрано: " << shown.size() << " из " << rows.size() << "\n";
     } else {
       const bool json = outputKind(kOptions[0], o.out) == kJson;
-      const std::string bytes = json ? batch::toJson(rows) : batch::toCsv(rows, o.sep);
+      const std::string bytes = json ? batch::toJson(shown) : batch::toCsv(shown, o.sep);
       const io::SaveOutcome saved = io::writeFileAtomic(o.out, bytes);
       if (saved.code() != 0) {
         io.err << "batch: файл не записан: " << text::guillemets(o.out) << ": " << saved.reason << "\n";

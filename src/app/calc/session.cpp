@@ -77,6 +77,8 @@ std::string readOptions(const CommandDecl& decl, const Args& args, Options& o) {
   return "";
 }
 
+}  // namespace
+
 // Applies one --set (NAME=VALUE or GRID[col,row]=VALUE) as a user edit; returns an error
 // text or "".
 std::string applySet(form::Form& f, const std::string& assignment) {
@@ -97,8 +99,6 @@ std::string applySet(form::Form& f, const std::string& assignment) {
     return "ячейка таблицы задается как ИМЯ[столбец,строка]: " + text::shownText(assignment);
   return form::setCellFromText(f, std::string_view(name).substr(0, br), col, row, value, form::Origin::CommandLine);
 }
-
-}  // namespace
 
 int load(const std::string& cmd, const std::string& file, char sep, Io io, Session& s) {
   s.main = std::make_unique<calc::MainForm>(s.timer, sep);

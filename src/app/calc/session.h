@@ -99,6 +99,9 @@ struct Session {
 // 2 after printing why the file cannot be read whole.
 int load(const std::string& cmd, const std::string& file, char sep, Io io, Session& s);
 
+// Applies one --set (NAME=VALUE or GRID[col,row]=VALUE) as a user edit; "" or the message.
+std::string applySet(form::Form& f, const std::string& assignment);
+
 // Reads the arguments, builds the main form from the file or the defaults and applies each
 // --set as a user edit. Returns 0 when the session is ready, otherwise the exit code after
 // the error has been printed.

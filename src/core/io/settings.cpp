@@ -150,11 +150,29 @@ SettingsRead readSettings(std::string_view bytes, const Settings& base) {
     s.unsaved = unsaved == 1;
     int allowed = 0;
     intAt(24, allowed);
-    s.allowedPage = allowed == 1;
+    s.sections.set(report::Section::Allowed, allowed == 1);
     int table = 0;
     intAt(25, table);
     s.resultsTable = table == 1;
-    if (lines.size() >= 26) s.companyCatalogue = std::string(lines[25]);
+    auto textAt = [&](int n, std::string& out) {
+      if (n <= static_cast<int>(lines.size())) out = std::string(lines[static_cast<std::size_t>(n - 1)]);
+    };
+    textAt(26, s.companyCatalogue);
+    textAt(27, s.line27);
+    textAt(28, s.orgName);
+    textAt(29, s.orgDepartment);
+    textAt(30, s.orgAddress);
+    textAt(31, s.author);
+    textAt(32, s.checker);
+    textAt(33, s.approver);
+    if (lines.size() >= 34 && !lines[33].empty()) {
+      std::string why;
+      if (const auto sections = report::Sections::parse(lines[33], &why)) s.sections = *sections;
+      else r.outOfRange.push_back("строка 34 (разделы отчета): " + why);
+    }
+    textAt(35, s.batchFolder);
+    textAt(36, s.batchFilter);
+    textAt(37, s.batchSearch);
   }
   return r;
 }
@@ -194,9 +212,19 @@ std::string writeSettings(const Settings& s) {
     num(v);
   line(s.currentFile);
   num(s.unsaved ? 1 : 0);
-  num(s.allowedPage ? 1 : 0);
+  num(s.sections.has(report::Section::Allowed) ? 1 : 0);
   num(s.resultsTable ? 1 : 0);
-  line(s.companyCatalogue);
+  // A text typed with a line break would move every later line: the break becomes a blank.
+  auto oneLine = [&](std::string v) {
+    for (char& c : v)
+      if (c == '\n' || c == '\r') c = ' ';
+    line(v);
+  };
+  for (const std::string* v : {&s.companyCatalogue, &s.line27, &s.orgName, &s.orgDepartment, &s.orgAddress, &s.author,
+                               &s.checker, &s.approver})
+    oneLine(*v);
+  line(s.sections.list());
+  for (const std::string* v : {&s.batchFolder, &s.batchFilter, &s.batchSearch}) oneLine(*v);
   return out;
 }
 
@@ -403,6 +431,17 @@ std::string dataDirProblem(const std::filesystem::path& startDir, bool create) {
   }
   std::filesystem::create_directory(dir, ec);
   if (ec) return "папка " + name + " не может быть создана: " + ec.message();
+  return "";
+}
+
+std::string outputFolderProblem(const std::filesystem::path& folder) {
+  std::error_code ec;
+  if (!std::filesystem::exists(std::filesystem::symlink_status(folder, ec))) {
+    std::filesystem::create_directories(folder, ec);
+    if (ec) return "папка не может быть создана: " + ec.message();
+  }
+  if (!std::filesystem::is_directory(folder, ec)) return "это не папка";
+  if (::access(folder.c_str(), W_OK | X_OK) != 0) return std::generic_category().message(errno);
   return "";
 }
 

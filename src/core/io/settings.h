@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "report/sections.h"
+
 namespace tarikon::io {
 
 inline constexpr const char* kDataDirName = "Kvoc";
@@ -39,9 +41,20 @@ struct Settings {
   int pagesHeight = 0, resultsHeight = 0;  // 20, 21 the splitter between pages and results (0: not known)
   std::string currentFile;         // 22 the file the work was last saved to or loaded from
   bool unsaved = false;            // 23 1: the work had changes not saved to it at closing
-  bool allowedPage = false;        // 24 1: the report adds the page of the allowed errors
+  // 24 1: the report adds the page of the allowed errors; 34: the report's sections by their keys
+  // (a file without line 34 keeps the others on, as reports always were)
+  report::Sections sections;
   bool resultsTable = false;       // 25 1: the results area shows the results as a table
   std::string companyCatalogue;    // 26 the company's catalogue of instrument types ("" none)
+  std::string line27;              // 27: kept as read and written back
+  // 28..30: the organisation printed at the head of every report
+  std::string orgName, orgDepartment, orgAddress;
+  // 31..33: who signs a report, by user name: the author ("": the default user of line 8), who
+  // checked it and who approved it ("": nobody)
+  std::string author, checker, approver;
+  // 35..37: the folder check: the last folder, the filter (batch::Filter's key, "": every point)
+  // and the search text
+  std::string batchFolder, batchFilter, batchSearch;
 };
 
 // DefaultSettings: TipZap unchecked, paths and position remembered, automatic numbering.
@@ -136,6 +149,10 @@ bool ensureDataDir(const std::filesystem::path& startDir);
 // or it cannot be written. "" when it can. A missing folder is created, or with `create` false
 // (a check that writes nothing) only found creatable.
 std::string dataDirProblem(const std::filesystem::path& startDir, bool create = true);
+
+// Why files cannot be written into `folder` (the reports of many points): it could not be made
+// (it is made when missing), it is not a folder, or it cannot be written. "" when they can.
+std::string outputFolderProblem(const std::filesystem::path& folder);
 
 // The report templates Ot.lrf and Tbl.lrf: the first of the folders holding both.
 inline constexpr const char* kTemplateNames[] = {"Ot.lrf", "Tbl.lrf"};

@@ -32,4 +32,15 @@ std::string reportPdfFileName(std::string_view pipelineName, std::string_view nu
   return numberedFileName(pipelineName, number, "pdf");
 }
 
+std::filesystem::path unusedReportPath(const std::filesystem::path& folder, std::string_view pipelineName,
+                                       std::string_view number, std::string_view extension) {
+  const std::string name = numberedFileName(pipelineName, number, extension);
+  const std::string stem = name.substr(0, name.size() - extension.size() - 1);
+  std::filesystem::path p = folder / name;
+  std::error_code ec;
+  for (int k = 2; std::filesystem::exists(std::filesystem::symlink_status(p, ec)) && k < 10000; ++k)
+    p = folder / (stem + " (" + std::to_string(k) + ")." + std::string(extension));
+  return p;
+}
+
 }  // namespace tarikon::window
