@@ -418,7 +418,7 @@ Result run(const calc::PassResult& pass, const Options& options, const Hooks& ho
   const auto [lo, hi] = intervalRanks(values, 0.95);
   res.low = kthOfSorted(blocks, used, lo);
   res.high = kthOfSorted(blocks, used, hi);
-  res.halfWidth = (iv.high - iv.low) / 2;
+  res.halfWidth = (res.high - res.low) / 2;
   res.ratio = res.budget > 0 ? res.halfWidth / res.budget : 0.0;
 
   // Histogram over the interval and the budget's ±δVc, with a margin on both sides.
