@@ -1,6 +1,7 @@
 #include "gui/batch_dialog.h"
 #include "gui/table_copy.h"
 
+#include <algorithm>
 #include <QCloseEvent>
 #include <QFileDialog>
 #include <QHBoxLayout>
@@ -295,19 +296,34 @@ void BatchDialog::done(bool cancelled) {
 
 void BatchDialog::fitColumns() {
   table_->resizeColumnsToContents();
-  // The levels and the verdicts in sight without scrolling: the file and the pipeline columns
-  // give up what the columns up to the verdicts need, each keeping at least its heading's width.
+  // The levels and the verdicts in sight without scrolling: the file, the pipeline and the gas
+  // method (their texts whole in the tooltips) give up what the columns up to the verdicts need,
+  // the widest first (cut down to one width), each keeping at least its heading's width.
   QHeaderView* h = table_->horizontalHeader();
-  int others = 0;
-  for (int c = 2; c <= kLastVerdictColumn; ++c) others += h->sectionSize(c);
-  const int room = table_->viewport()->width() - others;
-  int file = h->sectionSize(0), name = h->sectionSize(1);
-  if (file + name <= room) return;
-  if (name <= room / 2) file = room - name;
-  else if (file <= room / 2) name = room - file;
-  else file = name = room / 2;
-  h->resizeSection(0, std::max(file, h->sectionSizeHint(0)));
-  h->resizeSection(1, std::max(name, h->sectionSizeHint(1)));
+  int total = 0;
+  for (int c = 0; c <= kLastVerdictColumn; ++c) total += h->sectionSize(c);
+  const int over = total - table_->viewport()->width();
+  if (over <= 0) return;
+  constexpr int kGiving[] = {0, 1, 3};
+  int width[std::size(kGiving)], least[std::size(kGiving)];
+  for (std::size_t i = 0; i < std::size(kGiving); ++i) {
+    width[i] = h->sectionSize(kGiving[i]);
+    least[i] = h->sectionSizeHint(kGiving[i]);
+  }
+  const auto cut = [&](std::size_t i, int level) { return std::min(width[i], std::max(level, least[i])); };
+  const auto given = [&](int level) {
+    int g = 0;
+    for (std::size_t i = 0; i < std::size(kGiving); ++i) g += width[i] - cut(i, level);
+    return g;
+  };
+  // The highest width to which the giving columns are cut that gives enough.
+  int lo = 0, hi = *std::max_element(std::begin(width), std::end(width));
+  while (lo < hi) {
+    const int mid = (lo + hi + 1) / 2;
+    if (given(mid) >= over) lo = mid;
+    else hi = mid - 1;
+  }
+  for (std::size_t i = 0; i < std::size(kGiving); ++i) h->resizeSection(kGiving[i], cut(i, lo));
 }
 
 std::vector<batch::PointRow> BatchDialog::rows() const {
