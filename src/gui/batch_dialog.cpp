@@ -42,17 +42,21 @@ class SortItem : public QTableWidgetItem {
   }
 };
 
-// A long heading on two lines, broken at the blank nearest its middle, so that its column need
-// not be as wide as the heading.
+// A long heading on two lines (three when very long), broken at the blanks nearest the thirds
+// or the middle, so that its column need not be as wide as the heading.
 QString headingLines(const QString& heading) {
-  constexpr int kOneLine = 18;  // characters
+  constexpr int kOneLine = 18, kTwoLines = 30;  // characters
   if (heading.size() <= kOneLine) return heading;
-  qsizetype at = -1;
-  const qsizetype middle = heading.size() / 2;
-  for (qsizetype i = 0; i < heading.size(); ++i)
-    if (heading[i] == ' ' && (at < 0 || std::abs(i - middle) < std::abs(at - middle))) at = i;
-  if (at < 0) return heading;
-  return heading.left(at) + '\n' + heading.mid(at + 1);
+  const int parts = heading.size() <= kTwoLines ? 2 : 3;
+  QString out = heading;
+  for (int k = 1; k < parts; ++k) {
+    const qsizetype target = heading.size() * k / parts;
+    qsizetype at = -1;
+    for (qsizetype i = 0; i < out.size(); ++i)
+      if (out[i] == ' ' && (at < 0 || std::abs(i - target) < std::abs(at - target))) at = i;
+    if (at >= 0) out[at] = '\n';
+  }
+  return out;
 }
 
 // The columns kept in sight beside the file and the pipeline: up to the verdicts of the requirements.
