@@ -10,7 +10,7 @@
 #include "gui/main_menu.h"
 #include "gui/program.h"
 #include "io/settings.h"
-#include "temp_dir.h"
+#include "util/temp_dir.h"
 
 using namespace tarikon;
 
