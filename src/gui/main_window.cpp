@@ -21,6 +21,7 @@
 #include <any>
 
 #include "calc/formula_variables.h"
+#include "form/field_names.h"
 #include "gui/about_box.h"
 #include "gui/analysis_page.h"
 #include "gui/calculator_dialog.h"
@@ -496,12 +497,18 @@ void MainWindow::openCalculator(const QString& field) {
 }
 
 void MainWindow::applyValue(const std::string& name, const std::string& value) {
-  // Through the field's widget, so that Ctrl+Z in the field takes it back like a typed edit.
-  if (auto* e = qobject_cast<QLineEdit*>(view_->widget(name))) {
-    e->selectAll();
-    e->insert(QString::fromStdString(window::barsShown(value)));
-  }
-  view_->safely([&] { model_->form().userSetText(name, value); });
+  // One step of the history named after what it did and where, so that "Правка" says what
+  // Ctrl+Z takes back.
+  const form::Control* c = model_->form().find(name);
+  const std::string where = c ? form::fieldNames(model_->form())[c->position].full() : name;
+  history_->record("применение допустимого значения «" + where + "»", [&] {
+    // Through the field's widget, so that Ctrl+Z in the field takes it back like a typed edit.
+    if (auto* e = qobject_cast<QLineEdit*>(view_->widget(name))) {
+      e->selectAll();
+      e->insert(QString::fromStdString(window::barsShown(value)));
+    }
+    view_->safely([&] { model_->form().userSetText(name, value); });
+  });
 }
 
 void MainWindow::acceptFormula(const QString& field, const QString& formula, bool write) {

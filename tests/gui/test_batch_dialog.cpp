@@ -230,15 +230,6 @@ class BatchDialogTest : public QObject {
     QSignalSpy finished(&d, &gui::BatchDialog::finished);
     d.show();
     d.start(many);
-    // While it runs, the file names are whole (their column as wide as they need).
-    QTRY_VERIFY_WITH_TIMEOUT(d.table().rowCount() > 0 || finished.count() > 0, 20000);
-    if (d.running()) {
-      QTableWidget& t = d.table();
-      const QFontMetrics fm(t.font());
-      const int need = fm.horizontalAdvance(t.item(0, 0)->text());
-      QVERIFY2(t.horizontalHeader()->sectionSize(0) > need,
-               qPrintable(QString("%1 <= %2").arg(t.horizontalHeader()->sectionSize(0)).arg(need)));
-    }
     QTest::mouseClick(d.findChild<QPushButton*>("BatchCancel"), Qt::LeftButton);
     QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 20000);
     QVERIFY(!d.running());
@@ -252,6 +243,34 @@ class BatchDialogTest : public QObject {
     const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     const std::string last = "Проверка остановлена: проверено " + std::to_string(d.rows().size()) + " из 60 файлов\r\n";
     QVERIFY2(bytes.size() > last.size() && bytes.substr(bytes.size() - last.size()) == last, bytes.c_str());
+  }
+
+  // While the check runs, each batch of rows arriving fits the columns: the file names are whole
+  // (not "p1….dU"), not only at the end.
+  void fileNamesFitWhileTheCheckRuns() {
+    const fs::path folder = dir_ / "fitting";
+    fs::create_directories(folder);
+    for (int i = 0; i < 30; ++i)
+      fs::copy_file(dir_ / "points" / "west.dU", folder / ("точка учета " + std::to_string(100 + i) + ".dU"));
+    gui::BatchDialog d(',');
+    QSignalSpy finished(&d, &gui::BatchDialog::finished);
+    d.show();
+    int seen = 0;
+    QStringList cut;
+    // The progress moves after each batch has been put in the table.
+    connect(&d.progress(), &QProgressBar::valueChanged, this, [&] {
+      if (!d.running()) return;
+      QTableWidget& t = d.table();
+      const QFontMetrics fm(t.font());
+      for (int r = 0; r < t.rowCount(); ++r) {
+        ++seen;
+        if (t.horizontalHeader()->sectionSize(0) <= fm.horizontalAdvance(t.item(r, 0)->text())) cut << t.item(r, 0)->text();
+      }
+    });
+    d.start(folder);
+    QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 20000);
+    QVERIFY(seen > 0);
+    QVERIFY2(cut.isEmpty(), qPrintable(cut.join("; ")));
   }
 
   // A larger folder: the rows reach the table in batches, not one by one, and the table is not

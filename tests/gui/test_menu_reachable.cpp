@@ -9,8 +9,8 @@
 
 #include "gui/main_menu.h"
 #include "gui/program.h"
-#include "io/examples.h"
-#include "temp_dir.h"
+#include "io/settings.h"
+#include "util/temp_dir.h"
 
 using namespace tarikon;
 
@@ -60,6 +60,8 @@ class MenuReachableTest : public QObject {
     const auto examples = io::findExamples({std::filesystem::path(TARIKON_DATA)});
     QVERIFY(!examples.empty());
     QVERIFY(program.files().openFile(QString::fromStdString(examples.front().string())));
+    // Saved once, so that "Последние файлы" has an item to offer.
+    QVERIFY(program.files().saveTo(QString::fromStdString((dir / "узел.dU").string())));
     w.model().recalc().TimerProvTimer();
     QVERIFY(w.model().recalc().result()->reportEnabled);
 

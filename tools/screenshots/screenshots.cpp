@@ -7,6 +7,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPixmap>
 #include <QScreen>
 #include <QScrollArea>
@@ -37,6 +39,7 @@
 #include "gui/help_window.h"
 #include "gui/main_window.h"
 #include "gui/monte_carlo_panel.h"
+#include "gui/program.h"
 #include "gui/results_area.h"
 #include "gui/settings_window.h"
 #include "gui/translation.h"
@@ -495,5 +498,58 @@ int main(int argc, char** argv) {
       settle(300);
       ok &= save(&w, out.filePath("page-5-rho.png"));
     }
+  // A gauge pressure of 9 MPa: every field the three messages read framed, the pressure
+  // transducer's tab marked; the help of two messages about ranges.
+  if (!examples.empty()) {
+    w.view().safely([&] { tarikon::io::LoadInputData(w.model(), {}, examples.front()); });
+    w.view().safely([&] { w.model().form().userSetText("PizbStr", "9"); });
+    w.model().recalc().TimerProvTimer();
+    for (int i = 0; i < pages->count(); ++i)
+      if (pages->widget(i)->isAncestorOf(w.view().widget("PizbPredstr"))) pages->setCurrentIndex(i);
+    w.view().focusControl("PizbPredstr");
+    settle(300);
+    ok &= save(&w, out.filePath("framed-pressure-transducer.png"));
+    pages->setCurrentIndex(1);
+    settle(300);
+    ok &= save(&w, out.filePath("framed-pressure-medium.png"));
+    w.help().resize(900, 620);
+    for (int n : {152, 170}) {
+      w.help().showMessage(n);
+      settle(300);
+      ok &= save(&w.help(), out.filePath(QString("help-message-%1.png").arg(n)));
+    }
+    w.help().hide();
+  }
+  // The program as tarikon puts it together, an example open: "Исходные данные" with every item
+  // reachable ("Сравнить с файлом…" too).
+  if (!examples.empty()) {
+    const QString start = QDir::temp().filePath("tarikon-screenshots-program");
+    QDir(start).removeRecursively();
+    QDir().mkpath(start);
+    {
+      tarikon::gui::Program program(',', start.toStdString(), {std::filesystem::path(TARIKON_SOURCE_DATA)});
+      program.files().showMessage = [](const QString&) {};
+      program.startUp();
+      tarikon::gui::MainWindow& pw = program.window();
+      pw.resize(1280, 860);
+      pw.show();
+      program.files().openFile(QString::fromStdString(examples.front().string()));
+      pw.model().recalc().TimerProvTimer();
+      settle(300);
+      if (auto* data = pw.findChild<QMenu*>("IshodnyeDannye")) {
+        data->popup(pw.mapToGlobal(QPoint(8, pw.menuBar()->height())));
+        settle(400);
+        const QRect r = pw.frameGeometry().united(data->geometry());
+        const QPixmap shot = QGuiApplication::primaryScreen()->grabWindow(0, r.x(), r.y(), r.width(), r.height());
+        const bool saved = shot.save(out.filePath("menu-data.png"));
+        std::printf("%s %s\n", saved ? "wrote" : "FAILED", out.filePath("menu-data.png").toStdString().c_str());
+        ok &= saved;
+        data->hide();
+      }
+      pw.askSave = [](const QString&) { return tarikon::window::SaveAnswer::DontSave; };
+      pw.close();
+    }
+    QDir(start).removeRecursively();
+  }
   return ok ? 0 : 1;
 }

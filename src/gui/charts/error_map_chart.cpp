@@ -51,11 +51,15 @@ Frame frameOf(const QRectF& area, const design::ErrorMap& m, double unit) {
   return f;
 }
 
+// The legend's height in units: the swatches on up to two lines, then the key of the marks on up
+// to two lines (the texts are at least the window's font, so a narrow map wraps them).
+constexpr double kLegendUnits = 7.4;
+
 // The areas of the maps side by side, above the legend.
 std::vector<QRectF> areasOf(const QRectF& rect, const design::ErrorMaps& maps, double unit) {
   std::vector<QRectF> out;
   const std::size_t n = std::max<std::size_t>(1, maps.maps.size());
-  const double legend = unit * 4.2;
+  const double legend = kLegendUnits * unit;
   const double w = rect.width() / static_cast<double>(n);
   for (std::size_t i = 0; i < n; ++i)
     out.emplace_back(rect.left() + w * static_cast<double>(i), rect.top(), w, rect.height() - legend);
@@ -160,15 +164,20 @@ void paintLegend(QPainter& p, const QRectF& rect, const design::ErrorMaps& maps,
   font.setPixelSize(static_cast<int>(unit * 0.95));
   font.setBold(false);
   p.setFont(font);
-  const QRectF band(rect.left() + unit, rect.bottom() - unit * 3.8, rect.width() - 2 * unit, unit * 3.6);
+  const QRectF band(rect.left() + unit, rect.bottom() - unit * (kLegendUnits - 0.4), rect.width() - 2 * unit,
+                    unit * (kLegendUnits - 0.6));
   double x = band.left();
-  const double y = band.top() + unit * 0.3;
+  double y = band.top() + unit * 0.3;
   const std::size_t count = levelCount(maps);
   auto swatch = [&](const QColor& c, const QString& text) {
+    const double w = p.fontMetrics().horizontalAdvance(text) + unit * 0.6;
+    if (x > band.left() && x + unit * 1.5 + w > band.right()) {  // on to the next line
+      x = band.left();
+      y += unit * 1.5;
+    }
     p.setPen(QPen(Qt::black, 1));
     p.setBrush(c);
     p.drawRect(QRectF(x, y, unit * 1.3, unit * 1.1));
-    const double w = p.fontMetrics().horizontalAdvance(text) + unit * 0.6;
     p.drawText(QRectF(x + unit * 1.5, y - unit * 0.1, w, unit * 1.3), Qt::AlignLeft | Qt::AlignVCenter, text);
     x += unit * 1.5 + w + unit * 0.3;
   };
@@ -185,8 +194,8 @@ void paintLegend(QPainter& p, const QRectF& rect, const design::ErrorMaps& maps,
   p.drawLine(QPointF(band.left(), y2 + unit * 0.6), QPointF(band.left() + unit * 1.4, y2 + unit * 0.6));
   p.setPen(Qt::black);
   const QString what = maps.uncertainty ? "неопределенност" : "погрешност";
-  p.drawText(QRectF(band.left() + unit * 1.7, y2, band.width() - unit * 1.7, unit * 1.3),
-             Qt::AlignLeft | Qt::AlignVCenter,
+  p.drawText(QRectF(band.left() + unit * 1.7, y2, band.width() - unit * 1.7, band.bottom() - y2),
+             Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
              "граница требования: " + q(maps.targetName) + ";   ● 1–5 — условия таблицы контрольных точек;   □ Р — "
              "рабочая точка;   цвет — уровень по " + what + "и");
 }
