@@ -179,9 +179,10 @@ void SweepPanel::draw() {
   if (any) {
     // The accuracy levels as limits, as on the curves over the flow range: those near the curve.
     const bool unc = s.uncertainty;
+    const double below = lo * 0.5, above = hi * 1.6 + 0.1;
     auto levels = [&](auto const& table) {
       for (const calc::AccuracyLevel& l : table) {
-        if (l.threshold < lo * 0.5 || l.threshold > hi * 1.6 + 0.1) continue;
+        if (l.threshold < below || l.threshold > above) continue;
         auto* line = new QLineSeries;
         line->setName(QString("Уровень %1: %2 %").arg(QString::fromUtf8(l.name.data(), static_cast<qsizetype>(l.name.size()))).arg(qs(text::formatNumber(l.threshold, sep_))));
         QPen pen(Qt::DashLine);

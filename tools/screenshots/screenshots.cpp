@@ -369,11 +369,11 @@ int main(int argc, char** argv) {
     design->resize(1240, 560);
     ok &= save(design, out.filePath("analysis-design-panel.png"));
   }
-  // "Зависимость от величины": the error over the pressure range of the control points.
+  // "Зависимость от величины": the error over the pressure's range of variation.
   if (auto* sweep = w.findChild<tarikon::gui::SweepPanel*>("SweepPanel")) {
     sweep->inputBox()->setCurrentIndex(sweep->inputBox()->findData(QString("PizbStr")));
     sweep->fromField()->setText("0,4");
-    sweep->toField()->setText("1,2");
+    sweep->toField()->setText("0,6");
     sweep->build();
     sweep->resize(1240, 460);
     settle(300);
