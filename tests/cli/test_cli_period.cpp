@@ -205,6 +205,9 @@ TEST(CliPeriod, FaultsOfTheArchiveAreNamedByRowAndColumn) {
 }
 
 TEST(CliPeriod, AMillionRowsAreReadInBoundedMemory) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+  GTEST_SKIP() << "the sanitizer's own bookkeeping grows with the work and hides the reader's memory";
+#endif
   const TempDir dir;
   const std::string path = (dir / "big.csv").string();
   {

@@ -214,7 +214,7 @@ void Store::open() {
     if (r == SQLITE_ROW) v = s.integer(0);
     return r == SQLITE_ROW || r == SQLITE_DONE ? SQLITE_OK : r;
   };
-  auto check = [&]() -> int {
+  auto checkOnce = [&]() -> int {
     std::int64_t app = 0, version = 0, objects = 0;
     if (int r = pragma("PRAGMA application_id", app)) return r;
     if (int r = pragma("PRAGMA user_version", version)) return r;
@@ -224,6 +224,14 @@ void Store::open() {
     else if (version > kSchemaVersion)
       problem_ = "справочник создан более новой версией программы (схема " + std::to_string(version) + ")";
     return SQLITE_OK;
+  };
+  // The mark, the version and the objects read at one moment: another process may commit the
+  // new file's schema between two reads of their own.
+  auto check = [&]() -> int {
+    exec("SAVEPOINT catalogue_check");
+    const int r = checkOnce();
+    exec("RELEASE catalogue_check");
+    return r;
   };
   // Another process creating the file or turning on its log holds it for a moment (a state in
   // which SQLite answers "busy" without waiting): asked again for as long as a write would wait.
