@@ -10,7 +10,7 @@ namespace tarikon::catalogue {
 std::filesystem::path userCataloguePath() {
   const char* data = std::getenv("XDG_DATA_HOME");
   std::filesystem::path base;
-  // The base directory specification: a relative value is to be ignored.
+  // XDG base directories: a relative value is to be ignored.
   if (data && *data && std::filesystem::path(data).is_absolute()) {
     base = data;
   } else {
