@@ -67,8 +67,7 @@ SweepPanel::SweepPanel(form::Form& form, char sep, QWidget* parent) : QWidget(pa
   chart_ = new QChartView(this);
   chart_->setObjectName("SweepChart");
   chart_->setRenderHint(QPainter::Antialiasing);
-  chart_->setMinimumHeight(260);
-  chart_->setChart(new QChart);
+  chart_->setMinimumHeight(260);  // the view's own empty chart until the first sweep
   lay->addWidget(chart_, 1);
   trial_ = std::make_unique<calc::MainForm>(timer_, sep);
   connect(input_, &QComboBox::currentIndexChanged, this, [this] { inputChosen(); });
