@@ -53,12 +53,11 @@ class ReportCommand final : public session::PointCommand {
   const CommandDecl& declaration() const override { return kDecl; }
 
  protected:
-  int execute(const Args& args, const session::Options& o, session::Session& s, Io io) const override {
+  int execute(const session::Options& o, const session::NoOwnOptions&, session::Session& s, Io io) const override {
     const int kind = outputKind(kOwnOptions[0], o.out);
 #if defined(TARIKON_DRAWING_PROGRAM)
-    if (kind == kPdf) return runDrawingProgram("report", args, io);
+    if (kind == kPdf) return runDrawingProgram("report", o.args, io);
 #else
-    (void)args;
 #ifndef TARIKON_REPORT_PDF
     if (kind == kPdf) return usageError(io, "report: эта сборка не рисует PDF (собрана без Qt)");
 #endif
@@ -80,14 +79,9 @@ class ReportCommand final : public session::PointCommand {
       if (!templates) return usageError(io, std::string("report: ") + io::kNoTemplates);
     }
 
-    const calc::PassResultPtr result = session::recalculate(s, io);
-    if (!result) return exit_code::kInternal;
+    const calc::PassResultPtr result = session::recalculate(s);
     const calc::PassResult& r = *result;
-    if (!r.reportEnabled) {
-      io.err << "report: отчет недоступен, пока есть сообщения:\n";
-      for (const std::string& line : r.messageLines) io.err << line << "\n";
-      return 1;
-    }
+    if (!r.reportEnabled) return refuse(io, "report", "отчет недоступен, пока есть сообщения", r.messageLines);
     const std::filesystem::path startDir = std::filesystem::current_path();
     // The number is taken (under the counter's lock) before the report is drawn: reports made at
     // once never share a number, and a report that then fails leaves a gap.
@@ -118,7 +112,7 @@ class ReportCommand final : public session::PointCommand {
       }
       const io::SaveOutcome saved = io::writeFileAtomic(o.out, bytes);
       if (saved.status != io::SaveStatus::Saved)
-        failed = "файл не записан: " + text::guillemets(o.out) + ": " + saved.reason;
+        failed = io::notWrittenMessage(o.out, saved.reason);
     } else {
 #ifdef TARIKON_REPORT_PDF
       const std::string html =

@@ -115,6 +115,10 @@ std::string unreadMessage(std::string_view name, std::string_view reason) {
   return "не удалось прочитать " + text::guillemets(name) + ": " + std::string(reason);
 }
 
+std::string notWrittenMessage(std::string_view name, std::string_view reason, bool sentence) {
+  return std::string(sentence ? "Файл" : "файл") + " не записан: " + text::guillemets(name) + ": " + std::string(reason);
+}
+
 FileRead readRegularFile(const fs::path& file, std::string& out) {
   FileRead r;
   out.clear();
