@@ -2,6 +2,7 @@
 // the window keeps a recovery copy in Kvoc/recovery.dU, a normal closing removes it, and the next
 // start offers it back into the document it belonged to. The crash is a real one: a second run
 // of this program edits, is killed with SIGKILL, and the window is started again.
+#include <optional>
 #include <QLineEdit>
 #include <QProcess>
 #include <QRegularExpression>
@@ -16,6 +17,7 @@
 #include "gui/main_window.h"
 #include "io/du_file.h"
 #include "io/recovery.h"
+#include "util/temp_dir.h"
 
 using namespace tarikon;
 namespace fs = std::filesystem;
@@ -62,15 +64,16 @@ int crashingRun(const fs::path& d, char sep) {
 
 class RecoveryTest : public QObject {
   Q_OBJECT
+  std::optional<tarikon::test::TempDir> temp_;  // the test's folder, removed at the end
   fs::path dir_;
   QStringList messages_;
 
  private slots:
   void initTestCase() {
-    dir_ = fs::temp_directory_path() / ("tarikon-gui-recovery-" + std::to_string(::getpid()));
-    fs::remove_all(dir_);
+    temp_.emplace("tarikon-gui-recovery");
+    dir_ = *temp_ / "work";
   }
-  void cleanupTestCase() { fs::remove_all(dir_); }
+  void cleanupTestCase() { temp_.reset(); }
   void init() { messages_.clear(); }
 
   void aKilledWindowsWorkIsOfferedBack_data() {
