@@ -147,7 +147,9 @@ void DesignPanel::passShown(const calc::PassResultPtr& r) {
   target_->blockSignals(true);
   target_->clear();
   target_->addItem("самое строгое из включенных");
-  for (const design::TargetChoice& c : design::targetChoices(r->setup.switches, sep_)) target_->addItem(q(c.name));
+  // Before the first pass (at construction) the switches as a pass starts them.
+  const calc::RequirementSwitches switches = r ? r->setup.switches : calc::RequirementSwitches{};
+  for (const design::TargetChoice& c : design::targetChoices(switches, sep_)) target_->addItem(q(c.name));
   target_->addItem("предел, %");
   target_->setCurrentIndex(keep >= 0 && keep < target_->count() ? keep : kDefaultItem);
   target_->blockSignals(false);

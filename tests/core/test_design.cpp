@@ -77,7 +77,7 @@ TEST(DesignTarget, ReadsTheTargetsOfTheCommandLine) {
   EXPECT_EQ(design::parseTarget("level=Г", {.mode = form::Raschet::Uncertainty, .klassIndex = 2}, e)->level, 3);
   EXPECT_EQ(design::parseTarget("sto", {.mode = form::Raschet::Errors, .klassIndex = 5}, e)->klass, 5);
   EXPECT_EQ(design::parseTarget("decree", {.mode = form::Raschet::Errors, .klassIndex = 2}, e)->kind, K::Decree);
-  EXPECT_DOUBLE_EQ(design::parseTarget("percent=1,25", form::Raschet::Errors, 2, e)->percent, 1.25);
+  EXPECT_DOUBLE_EQ(design::parseTarget("percent=1,25", {.mode = form::Raschet::Errors, .klassIndex = 2}, e)->percent, 1.25);
   EXPECT_DOUBLE_EQ(design::parseTarget("percent=1.25", {.mode = form::Raschet::Errors, .klassIndex = 2}, e)->percent, 1.25);
   for (const char* bad : {"level=Ж", "level=В1", "percent=", "percent=-1", "percent=abc", "strict", ""}) {
     e.clear();
