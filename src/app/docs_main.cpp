@@ -1,6 +1,7 @@
 // tarikon-docs: writes the manual pages and the bash completion of both programs from their
 // declarations (the build runs it; see calc/docs.h).
-//   tarikon-docs OUT_DIR   ->  OUT_DIR/man/man1/{tarikon,tarikon-calc}.1
+//   tarikon-docs OUT_DIR   ->  OUT_DIR/man/man1/{tarikon,tarikon-calc}.1       (English)
+//                              OUT_DIR/man/ru/man1/{tarikon,tarikon-calc}.1    (Russian)
 //                              OUT_DIR/bash-completion/completions/{tarikon,tarikon-calc}
 #include <filesystem>
 #include <iostream>
@@ -21,8 +22,10 @@ int main(int argc, char** argv) {
     fs::path file;
     std::string text;
   } files[] = {
-      {out / "man/man1/tarikon-calc.1", docs::calcManPage()},
-      {out / "man/man1/tarikon.1", docs::guiManPage()},
+      {out / "man/man1/tarikon-calc.1", docs::calcManPage(docs::Language::English)},
+      {out / "man/man1/tarikon.1", docs::guiManPage(docs::Language::English)},
+      {out / "man/ru/man1/tarikon-calc.1", docs::calcManPage(docs::Language::Russian)},
+      {out / "man/ru/man1/tarikon.1", docs::guiManPage(docs::Language::Russian)},
       {out / "bash-completion/completions/tarikon-calc", docs::calcCompletion()},
       {out / "bash-completion/completions/tarikon", docs::guiCompletion()},
   };

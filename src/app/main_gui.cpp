@@ -10,45 +10,96 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "gui/file_actions.h"
 #include "gui_options.h"
 #include "gui/main_window.h"
-#include "gui/report_actions.h"
-#include "gui/settings_window.h"
+#include "gui/program.h"
 #include "gui/translation.h"
 #include "gui/wheel_guard.h"
 #include "io/settings.h"
 #include "text/separator.h"
 
-int main(int argc, char** argv) {
-  QApplication app(argc, argv);
-  QApplication::setApplicationName("tarikon");
-  QApplication::setApplicationVersion(TARIKON_VERSION);
-  QApplication::setDesktopFileName("tarikon");
-  tarikon::gui::installQtRussian();
-  tarikon::gui::WheelGuard::install();
+namespace {
 
-  // The options as declared for the manual page too (gui_options.h); Qt answers --help and --version.
+QString q(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
+
+// The options as declared for the manual page too (gui_options.h).
+void declare(QCommandLineParser& cl, QCommandLineOption& check) {
   namespace cli = tarikon::cli;
-  const auto q = [](std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); };
-  QCommandLineParser cl;
   cl.setApplicationDescription(q(cli::kGuiDecl.summary));
-  QCommandLineOption check("check");
-  for (const cli::Option& o : cli::kGuiDecl.options) {
-    if (o.name == "--help") {
+  for (const cli::Option& d : cli::kGuiDecl.options) {
+    if (d.name == "--help") {
       cl.addHelpOption();
-    } else if (o.name == "--version") {
+    } else if (d.name == "--version") {
       cl.addVersionOption();
-    } else if (o.name == "--check") {
-      check.setDescription(q(o.help));
+    } else if (d.name == "--check") {
+      check.setDescription(q(d.help));
       cl.addOption(check);
     }
   }
   cl.addPositionalArgument("ФАЙЛ.dU", q(cli::kGuiFileHelp), q(cli::kGuiFileOperand));
-  cl.process(app);
+}
+
+// What this command line needs: the window; the working area without a window (--check, on Qt's
+// offscreen platform); or no widgets at all (--help, --version, a wrong command line). Only the
+// window needs a display.
+enum class Needs { Window, WindowlessCheck, Text };
+
+Needs needsOf(int argc, char** argv) {
+  QStringList args;
+  for (int i = 0; i < argc; ++i) args << QString::fromLocal8Bit(argv[i]);
+  QCommandLineParser cl;
+  QCommandLineOption check("check");
+  declare(cl, check);
+  if (!cl.parse(args) || cl.isSet("help") || cl.isSet("help-all") || cl.isSet("version") ||
+      cl.positionalArguments().size() > 1)
+    return Needs::Text;
+  return cl.isSet(check) ? Needs::WindowlessCheck : Needs::Window;
+}
+
+// What was printed reached standard output: 0, or 2 with the reason (a full disk); a reader
+// that went away is not told about it.
+int outputWritten() {
+  if (std::fflush(stdout) == 0 && !std::ferror(stdout)) return 0;
+  if (errno != EPIPE) std::fprintf(stderr, "tarikon: не удалось записать вывод: %s\n", std::strerror(errno));
+  return 2;
+}
+
+int print(const QString& text) {
+  std::fputs(text.toUtf8().constData(), stdout);
+  return outputWritten();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const Needs needs = needsOf(argc, argv);
+  if (needs == Needs::WindowlessCheck) qputenv("QT_QPA_PLATFORM", "offscreen");
+  std::unique_ptr<QCoreApplication> app;
+  if (needs == Needs::Text) app = std::make_unique<QCoreApplication>(argc, argv);
+  else app = std::make_unique<QApplication>(argc, argv);
+  QCoreApplication::setApplicationName("tarikon");
+  QCoreApplication::setApplicationVersion(TARIKON_VERSION);
+  QGuiApplication::setDesktopFileName("tarikon");
+  tarikon::gui::installQtRussian();
+  if (needs != Needs::Text) tarikon::gui::WheelGuard::install();
+
+  // Parsed again with Qt's texts in Russian; help and version are printed here (not by Qt), so
+  // that an output that could not be written is an error.
+  QCommandLineParser cl;
+  QCommandLineOption check("check");
+  declare(cl, check);
+  if (!cl.parse(QCoreApplication::arguments())) {
+    std::fprintf(stderr, "tarikon: %s\n", cl.errorText().toUtf8().constData());
+    return 2;
+  }
+  if (cl.isSet("help") || cl.isSet("help-all")) return print(cl.helpText());
+  if (cl.isSet("version"))
+    return print(QCoreApplication::applicationName() + ' ' + QCoreApplication::applicationVersion() + '\n');
   const QStringList files = cl.positionalArguments();
   if (files.size() > 1) {
     std::fputs("tarikon: можно указать только один файл\n", stderr);
@@ -64,36 +115,14 @@ int main(int argc, char** argv) {
   const char sep = tarikon::text::programSeparator(static_cast<tarikon::text::SeparatorChoice>(choice),
                                                    QLocale::system().decimalPoint() == "." ? '.' : ',',
                                                    QLocale::system().name().toStdString());
-  tarikon::gui::MainWindow w(sep);
   const auto dataFolders = tarikon::io::templateFolders(start, QCoreApplication::applicationDirPath().toStdString());
-  w.setHelpFolders(dataFolders);
-  tarikon::gui::FileActions fa(w, start, dataFolders, cl.isSet(check));
+  tarikon::gui::Program program(sep, start, dataFolders, cl.isSet(check));
+  tarikon::gui::MainWindow& w = program.window();
+  tarikon::gui::FileActions& fa = program.files();
   if (cl.isSet(check))
     fa.showMessage = [](const QString& m) { std::fprintf(stderr, "%s\n", m.toUtf8().constData()); };
-  const tarikon::io::StartUpReport started = fa.startUp();
-  // "Отчет" → "Просмотр" / "Печать": built from the templates found at start-up, numbered and
-  // signed as the settings window says when the report is built.
-  if (started.templates && !fa.blocked()) {
-    auto* report = new tarikon::gui::ReportActions(w, w.model(), sep, *started.templates, [&fa, start] {
-      const tarikon::io::UserCard card = fa.settingsWindow().signatory();
-      return tarikon::report::ReportSettings{
-          .startDir = start,
-          .numer = fa.settings().numer,
-          .signatory = {card.position, card.name},
-          .allowedPage = fa.settings().allowedPage};
-    });
-    w.setActions({.save = [&fa] { return fa.N3Click(); },
-                  .saveAs = [&fa] { return fa.saveAsClick(); },
-                  .load = [&fa] { fa.N4Click(); },
-                  .checkFolder = [&fa] { fa.ProverkaPapkiClick(); },
-                  .preview = [report] { report->N2_Click(); },
-                  .print = [report] { report->N9Click(); },
-                  .settings = [&fa] { fa.N8Click(); },
-                  .open = [&fa](const QString& f) { fa.openFile(f); },
-                  .budgetExtra = [report](std::optional<tarikon::report::ExtraSection> extra) {
-                    report->setBudgetExtra(std::move(extra));
-                  }});
-  }
+  // The start-up, then "Отчет" built from the templates it found (gui/program.h).
+  const tarikon::io::StartUpReport started = program.startUp();
   bool loaded = true;
   if (!files.isEmpty()) loaded = fa.loadGiven(files.front());
   if (cl.isSet(check)) {
@@ -108,12 +137,9 @@ int main(int argc, char** argv) {
     std::string line = why.empty() ? "ok" : "not ok";
     for (std::size_t i = 0; i < why.size(); ++i) line += (i == 0 ? ": " : "; ") + why[i];
     std::printf("%s\n", line.c_str());
-    if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
-      if (errno != EPIPE) std::fprintf(stderr, "tarikon: не удалось записать вывод: %s\n", std::strerror(errno));
-      return 2;
-    }
+    if (const int failed = outputWritten(); failed != 0) return failed;
     return why.empty() ? 0 : 1;
   }
   w.show();
-  return app.exec();
+  return QApplication::exec();
 }

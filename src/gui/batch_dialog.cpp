@@ -1,7 +1,13 @@
 #include "gui/batch_dialog.h"
 #include "gui/table_copy.h"
 
+#include <QApplication>
+#include <algorithm>
 #include <QCloseEvent>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QProgressDialog>
+#include <QShortcut>
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -17,7 +23,13 @@
 
 #include "batch/output.h"
 #include "calc/compressibility.h"
+#include "calc/main_form.h"
+#include "gui/charts/curve_chart.h"
+#include "gui/report/report_pdf.h"
 #include "io/du_file.h"
+#include "io/settings.h"
+#include "report/allowed_page.h"
+#include "window/file_names.h"
 
 namespace tarikon::gui {
 namespace {
@@ -26,6 +38,7 @@ QString q(const std::string& s) { return QString::fromStdString(s); }
 
 constexpr int kFileRole = Qt::UserRole;      // column 0: the file as the batch names it
 constexpr int kSortRole = Qt::UserRole + 1;  // the number a figure column sorts by
+constexpr int kIndexRole = Qt::UserRole + 2; // column 0: the row's index among the files
 // How often the rows finished by the workers are put into the table.
 constexpr int kTakeRowsMs = 100;
 
@@ -41,22 +54,26 @@ class SortItem : public QTableWidgetItem {
   }
 };
 
-// A long heading on two lines, broken at the blank nearest its middle, so that its column need
-// not be as wide as the heading.
+// A long heading on two lines (three when very long), broken at the blanks nearest the thirds
+// or the middle, so that its column need not be as wide as the heading.
 QString headingLines(const QString& heading) {
-  constexpr int kOneLine = 18;  // characters
+  constexpr int kOneLine = 18, kTwoLines = 30;  // characters
   if (heading.size() <= kOneLine) return heading;
-  qsizetype at = -1;
-  const qsizetype middle = heading.size() / 2;
-  for (qsizetype i = 0; i < heading.size(); ++i)
-    if (heading[i] == ' ' && (at < 0 || std::abs(i - middle) < std::abs(at - middle))) at = i;
-  if (at < 0) return heading;
-  return heading.left(at) + '\n' + heading.mid(at + 1);
+  const int parts = heading.size() <= kTwoLines ? 2 : 3;
+  QString out = heading;
+  for (int k = 1; k < parts; ++k) {
+    const qsizetype target = heading.size() * k / parts;
+    qsizetype at = -1;
+    for (qsizetype i = 0; i < out.size(); ++i)
+      if (out[i] == ' ' && (at < 0 || std::abs(i - target) < std::abs(at - target))) at = i;
+    if (at >= 0) out[at] = '\n';
+  }
+  return out;
 }
 
-// The columns kept in sight beside the file and the pipeline: up to the worst control point's level.
-constexpr int kLastLevelColumn = 8;
-static_assert(std::string_view(batch::kHeadings[kLastLevelColumn]) == "Уровень (худшая контрольная точка)");
+// The columns kept in sight beside the file and the pipeline: up to the verdicts of the requirements.
+constexpr int kLastVerdictColumn = 10;
+static_assert(std::string_view(batch::kHeadings[kLastVerdictColumn]) == "СТО Газпром 5.37");
 
 // Rows that miss something are yellow like the control-point cells that miss a requirement;
 // files that could not be read are pink.
@@ -78,6 +95,46 @@ BatchDialog::BatchDialog(char sep, QWidget* parent) : QDialog(parent), sep_(sep)
   folder_ = new QLabel(this);
   folder_->setObjectName("BatchFolder");
   lay->addWidget(folder_);
+
+  auto* bar = new QHBoxLayout;
+  bar->addWidget(new QLabel("Показать:", this));
+  filter_ = new QComboBox(this);
+  filter_->setObjectName("BatchFilter");
+  for (const batch::FilterChoice& c : batch::filterChoices()) filter_->addItem(q(c.caption), q(c.key));
+  bar->addWidget(filter_);
+  search_ = new QLineEdit(this);
+  search_->setObjectName("BatchSearch");
+  search_->setPlaceholderText("Поиск по файлу или трубопроводу");
+  search_->setClearButtonEnabled(true);
+  bar->addWidget(search_, 1);
+  shown_ = new QLabel(this);
+  shown_->setObjectName("BatchShown");
+  bar->addWidget(shown_);
+  next_ = new QPushButton("Следующая точка с замечаниями", this);
+  next_->setObjectName("BatchNext");
+  next_->setToolTip("F3: открыть в окне программы следующую точку с блокирующими сообщениями,\n"
+                    "несоблюдением требований или непрочитанным файлом");
+  bar->addWidget(next_);
+  reports_ = new QPushButton("Отчеты по выбранным…", this);
+  reports_->setObjectName("BatchReports");
+  reports_->setEnabled(false);
+  bar->addWidget(reports_);
+  lay->addLayout(bar);
+  connect(filter_, &QComboBox::currentIndexChanged, this, [this] {
+    applyFilter();
+    if (onFilterChanged) onFilterChanged(filterKey(), searchText().toStdString());
+  });
+  connect(search_, &QLineEdit::textChanged, this, [this] {
+    applyFilter();
+    if (onFilterChanged) onFilterChanged(filterKey(), searchText().toStdString());
+  });
+  connect(next_, &QPushButton::clicked, this, [this] { nextWithRemarks(); });
+  auto* f3 = new QShortcut(QKeySequence(Qt::Key_F3), this);
+  connect(f3, &QShortcut::activated, this, [this] { nextWithRemarks(); });
+  connect(reports_, &QPushButton::clicked, this, [this] { reportsForSelected(); });
+  chooseReportFolder = [this] {
+    return QFileDialog::getExistingDirectory(this, "Папка для отчетов", q(root_.string()));
+  };
 
   table_ = new QTableWidget(0, batch::kColumns, this);
   table_->setObjectName("BatchTable");
@@ -102,6 +159,8 @@ BatchDialog::BatchDialog(char sep, QWidget* parent) : QDialog(parent), sep_(sep)
   table_->horizontalHeader()->setStretchLastSection(true);
   table_->resizeColumnsToContents();  // (no rows yet: each column as wide as its heading)
   lay->addWidget(table_, 1);
+  connect(table_, &QTableWidget::itemSelectionChanged, this,
+          [this] { reports_->setEnabled(!running_ && !selectedFiles().empty()); });
   connect(table_, &QTableWidget::cellDoubleClicked, this, [this](int row, int) {
     if (const QTableWidgetItem* it = table_->item(row, 0)) emit openRequested(it->data(kFileRole).toString());
   });
@@ -159,8 +218,10 @@ void BatchDialog::start(const std::filesystem::path& folder) {
   folder_->setText("Папка: " + q(folder.string()));
   files_.clear();
   rows_.clear();
+  partial_.clear();
   progress_->setRange(0, 0);  // busy until the files are found
   export_->setEnabled(false);
+  reports_->setEnabled(false);
   running_ = true;
   cancel_->setEnabled(true);
   status_->setText("Поиск файлов .dU…");
@@ -220,14 +281,17 @@ void BatchDialog::takeRows() {
   int r = table_->rowCount() - static_cast<int>(got.size());
   for (const auto& [index, row] : got) {
     rows_[index] = row;
-    addRow(static_cast<std::size_t>(r++), row);
+    addRow(static_cast<std::size_t>(r++), index, row);
   }
+  applyFilter();
+  // The file names whole (as far as the verdicts leave room) while the check runs, not only at its end.
+  fitColumns();
   table_->setUpdatesEnabled(true);
   progress_->setValue(static_cast<int>(doneCount));
   status_->setText(QString("%1 из %2").arg(doneCount).arg(files_.size()));
 }
 
-void BatchDialog::addRow(std::size_t at, const batch::PointRow& row) {
+void BatchDialog::addRow(std::size_t at, std::size_t index, const batch::PointRow& row) {
   const std::vector<std::string> cells = batch::rowCells(row, sep_);
   const QColor mark = row.unreadable() ? kUnread : kFailing;
   const int r = static_cast<int>(at);
@@ -239,6 +303,7 @@ void BatchDialog::addRow(std::size_t at, const batch::PointRow& row) {
   // The path below the chosen folder is enough to find the file; the full one opens it.
   QTableWidgetItem* file = table_->item(r, 0);
   file->setData(kFileRole, q(row.file));
+  file->setData(kIndexRole, static_cast<qulonglong>(index));
   const std::filesystem::path below = std::filesystem::path(row.file).lexically_relative(root_);
   file->setText(q(below.empty() || *below.begin() == ".." ? row.file : below.string()));
   // The file and the pipeline may be narrower than their texts: the whole text on hovering.
@@ -279,28 +344,49 @@ void BatchDialog::done(bool cancelled) {
                      .arg(got.size() - failing - unread)
                      .arg(failing)
                      .arg(unread);
-  if (cancelled) text = QString("Остановлено: проверено %1 из %2. ").arg(got.size()).arg(files_.size()) + text;
+  partial_.clear();
+  if (cancelled) {
+    partial_ = QString("Проверка остановлена: проверено %1 из %2 файлов").arg(got.size()).arg(files_.size());
+    text = QString("Остановлено: проверено %1 из %2. ").arg(got.size()).arg(files_.size()) + text;
+  }
   status_->setText(text);
   fitColumns();
   export_->setEnabled(!got.empty());
+  reports_->setEnabled(!selectedFiles().empty());
+  applyFilter();
   emit finished();
 }
 
 void BatchDialog::fitColumns() {
   table_->resizeColumnsToContents();
-  // The levels in sight without scrolling: the file and the pipeline columns give up what the
-  // columns up to the levels need, each keeping at least its heading's width.
+  // The levels and the verdicts in sight without scrolling: the file, the pipeline and the gas
+  // method (their texts whole in the tooltips) give up what the columns up to the verdicts need,
+  // the widest first (cut down to one width), each keeping at least its heading's width.
   QHeaderView* h = table_->horizontalHeader();
-  int others = 0;
-  for (int c = 2; c <= kLastLevelColumn; ++c) others += h->sectionSize(c);
-  const int room = table_->viewport()->width() - others;
-  int file = h->sectionSize(0), name = h->sectionSize(1);
-  if (file + name <= room) return;
-  if (name <= room / 2) file = room - name;
-  else if (file <= room / 2) name = room - file;
-  else file = name = room / 2;
-  h->resizeSection(0, std::max(file, h->sectionSizeHint(0)));
-  h->resizeSection(1, std::max(name, h->sectionSizeHint(1)));
+  int total = 0;
+  for (int c = 0; c <= kLastVerdictColumn; ++c) total += h->sectionSize(c);
+  const int over = total - table_->viewport()->width();
+  if (over <= 0) return;
+  constexpr int kGiving[] = {0, 1, 3};
+  int width[std::size(kGiving)], least[std::size(kGiving)];
+  for (std::size_t i = 0; i < std::size(kGiving); ++i) {
+    width[i] = h->sectionSize(kGiving[i]);
+    least[i] = h->sectionSizeHint(kGiving[i]);
+  }
+  const auto cut = [&](std::size_t i, int level) { return std::min(width[i], std::max(level, least[i])); };
+  const auto given = [&](int level) {
+    int g = 0;
+    for (std::size_t i = 0; i < std::size(kGiving); ++i) g += width[i] - cut(i, level);
+    return g;
+  };
+  // The highest width to which the giving columns are cut that gives enough.
+  int lo = 0, hi = *std::max_element(std::begin(width), std::end(width));
+  while (lo < hi) {
+    const int mid = (lo + hi + 1) / 2;
+    if (given(mid) >= over) lo = mid;
+    else hi = mid - 1;
+  }
+  for (std::size_t i = 0; i < std::size(kGiving); ++i) h->resizeSection(kGiving[i], cut(i, lo));
 }
 
 std::vector<batch::PointRow> BatchDialog::rows() const {
@@ -317,10 +403,150 @@ QString BatchDialog::proposedCsvFile() const {
 }
 
 bool BatchDialog::exportCsv(const QString& file) {
-  const io::SaveOutcome saved = io::writeFileAtomic(file.toStdString(), batch::toCsv(rows(), sep_));
+  const io::SaveOutcome saved = io::writeFileAtomic(file.toStdString(), batch::toCsv(rows(), sep_, partial_.toStdString()));
   if (saved.code() == 0) return true;
   if (showMessage) showMessage(q(io::notWrittenMessage(file.toStdString(), saved.reason, true)));
   return false;
+}
+
+void BatchDialog::setFilter(const std::string& key, const QString& search) {
+  const int i = filter_->findData(q(key));
+  filter_->setCurrentIndex(i >= 0 ? i : 0);
+  search_->setText(search);
+  applyFilter();
+}
+
+std::string BatchDialog::filterKey() const { return filter_->currentData().toString().toStdString(); }
+
+QString BatchDialog::searchText() const { return search_->text(); }
+
+void BatchDialog::applyFilter() {
+  const batch::Filter filter = batch::Filter::parse(filterKey()).value_or(batch::Filter());
+  const std::string search = search_->text().trimmed().toStdString();
+  int shown = 0;
+  for (int r = 0; r < table_->rowCount(); ++r) {
+    const QTableWidgetItem* it = table_->item(r, 0);
+    if (!it) continue;
+    const std::size_t index = it->data(kIndexRole).toULongLong();
+    const bool show = index < rows_.size() && rows_[index] && filter.matches(*rows_[index]) &&
+                      batch::matchesSearch(*rows_[index], search);
+    table_->setRowHidden(r, !show);
+    shown += show ? 1 : 0;
+  }
+  shown_->setText(QString("показано %1 из %2").arg(shown).arg(table_->rowCount()));
+}
+
+int BatchDialog::shownRows() const {
+  int n = 0;
+  for (int r = 0; r < table_->rowCount(); ++r) n += table_->isRowHidden(r) ? 0 : 1;
+  return n;
+}
+
+bool BatchDialog::nextWithRemarks() {
+  const int count = table_->rowCount();
+  const int from = table_->currentRow();
+  for (int step = 1; step <= count; ++step) {
+    const int r = (from + step + count) % count;
+    if (table_->isRowHidden(r)) continue;
+    const QTableWidgetItem* it = table_->item(r, 0);
+    const std::size_t index = it ? it->data(kIndexRole).toULongLong() : rows_.size();
+    if (index >= rows_.size() || !rows_[index] || !rows_[index]->failing()) continue;
+    table_->setCurrentCell(r, 0);
+    table_->selectRow(r);
+    table_->scrollToItem(table_->item(r, 0));
+    emit openRequested(it->data(kFileRole).toString());
+    // Back to the list, to go on with F3.
+    raise();
+    activateWindow();
+    return true;
+  }
+  if (showMessage) showMessage("Среди показанных точек нет точек с замечаниями.");
+  return false;
+}
+
+std::vector<std::string> BatchDialog::selectedFiles() const {
+  std::vector<std::string> out;
+  for (int r = 0; r < table_->rowCount(); ++r) {
+    if (table_->isRowHidden(r)) continue;
+    const QTableWidgetItem* it = table_->item(r, 0);
+    if (it && it->isSelected()) out.push_back(it->data(kFileRole).toString().toStdString());
+  }
+  return out;
+}
+
+void BatchDialog::reportsForSelected() {
+  const std::vector<std::string> files = selectedFiles();
+  if (files.empty()) {
+    if (showMessage) showMessage("Выберите строки точек, для которых нужны отчеты.");
+    return;
+  }
+  const QString folder = chooseReportFolder ? chooseReportFolder() : QString();
+  if (!folder.isEmpty()) reportsInto(files, folder);
+}
+
+int BatchDialog::reportsInto(const std::vector<std::string>& files, const QString& folder) {
+  const std::filesystem::path dir = folder.toStdString();
+  // The folder first: when it cannot be written nothing is computed and no number is used.
+  if (const std::string p = io::outputFolderProblem(dir); !p.empty()) {
+    if (showMessage) showMessage("В папку " + folder + " нельзя записать отчеты: " + q(p));
+    return 0;
+  }
+  const std::optional<report::Templates> t = templates ? templates() : std::nullopt;
+  if (!t) {
+    if (showMessage) showMessage(q(io::kNoTemplates));
+    return 0;
+  }
+  const report::ReportSettings settings = reportSettings ? reportSettings() : report::ReportSettings{};
+  QStringList problems;
+  for (const std::string& w : settings.warnings) problems << q(w);
+  QProgressDialog progress("Отчеты…", "Отмена", 0, static_cast<int>(files.size()), this);
+  progress.setObjectName("BatchReportProgress");
+  progress.setWindowTitle("Отчеты по выбранным точкам");
+  progress.setWindowModality(Qt::WindowModal);
+  progress.setMinimumDuration(0);
+  int written = 0;
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    if (progress.wasCanceled()) break;
+    const std::string& file = files[i];
+    progress.setLabelText(q(std::filesystem::path(file).filename().string()));
+    progress.setValue(static_cast<int>(i));
+    QApplication::processEvents();
+    // Loaded and computed as tarikon-calc report does it, then numbered and drawn.
+    calc::ManualTimer timer;
+    calc::MainForm point(timer, sep_);
+    const io::LoadOutcome loaded = io::openPointFile(point, file);
+    if (loaded.code != 0 || loaded.read.wrongFormat || !loaded.read.problems.empty()) {
+      problems << q(file) + ": файл не прочитан";
+      continue;
+    }
+    point.recalc().TimerProvTimer();
+    const calc::PassResultPtr result = point.recalc().result();
+    if (!result->reportEnabled) {
+      problems << q(file) + ": отчет недоступен, пока есть блокирующие сообщения";
+      continue;
+    }
+    const report::BuildOutcome built =
+        report::FormOtchet(point.form(), *result, report::figuresOf(*result), sep_, settings);
+    if (!built.report) {
+      problems << "Счетчик расчетов " + q(io::kCounterFile) + ": " + q(built.error);
+      break;  // the next ones would fail alike
+    }
+    const std::string number = built.report->variables.common("RaschetNumber").value_or("");
+    const std::filesystem::path target = window::unusedReportPath(dir, point.form().text("NameIzmTrub"), number, "pdf");
+    const std::string html = report::compositeHtml(report::fillReport(*built.report, *t),
+                                                   report::pagesAfterTable(point.form(), *result, sep_, settings.sections));
+    const std::string failed = writeReportPdf(html, target, "Тарикон: расчет № " + number, curveFigure(result, sep_));
+    if (!failed.empty()) problems << q(target.string()) + ": " + q(failed);
+    else ++written;
+  }
+  const bool cancelled = progress.wasCanceled();
+  progress.setValue(static_cast<int>(files.size()));
+  QString text = QString("Записано отчетов: %1 из %2 в папку %3").arg(written).arg(files.size()).arg(folder);
+  if (cancelled) text += " (остановлено)";
+  if (!problems.isEmpty()) text += "\n" + problems.join("\n");
+  status_->setText(QString("Записано отчетов: %1 из %2").arg(written).arg(files.size()));
+  if (showMessage && (!problems.isEmpty() || cancelled)) showMessage(text);
+  return written;
 }
 
 void BatchDialog::closeEvent(QCloseEvent* e) {

@@ -15,8 +15,12 @@
 #include <vector>
 
 #include "batch/batch.h"
+#include "batch/filter.h"
+#include "report/report.h"
 
+class QComboBox;
 class QLabel;
+class QLineEdit;
 class QProgressBar;
 class QPushButton;
 class QTableWidget;
@@ -51,6 +55,32 @@ class BatchDialog : public QDialog {
   // Messages for the user; a message box by default.
   std::function<void(const QString&)> showMessage;
 
+  // The filter (a batch::Filter key) and the search: rows that do not match are hidden.
+  void setFilter(const std::string& key, const QString& search);
+  std::string filterKey() const;
+  QString searchText() const;
+  // Told when the filter or the search changes (the main window remembers them).
+  std::function<void(const std::string& key, const std::string& search)> onFilterChanged;
+  // The rows shown (in the table's order) and whether a table row is shown.
+  int shownRows() const;
+  // "Следующая точка с замечаниями" (F3): the next shown row after the current one (from the top
+  // after the last) with a remark (a blocking message, a requirement not met, a file not read) is
+  // selected and its point opened in the main window; the folder check stays open to go on.
+  // False when no shown row has one.
+  bool nextWithRemarks();
+
+  // "Отчеты по выбранным…": a report (PDF) of each selected point into a folder, each with its
+  // own number, named by its pipeline and number; a progress window with "Отмена". The folder,
+  // the templates and the report settings come from these (tests give them).
+  std::function<QString()> chooseReportFolder;
+  std::function<std::optional<report::Templates>()> templates;
+  std::function<report::ReportSettings()> reportSettings;
+  // The files of the selected shown rows, in the table's order.
+  std::vector<std::string> selectedFiles() const;
+  // Writes the reports of `files` into `folder`; the number written. A folder that cannot be
+  // written writes nothing and takes no number (told).
+  int reportsInto(const std::vector<std::string>& files, const QString& folder);
+
  signals:
   // A double-click on the row of this file.
   void openRequested(const QString& file);
@@ -65,12 +95,14 @@ class BatchDialog : public QDialog {
   void listed(const std::vector<batch::FoundFile>& files);
   // The rows the workers finished since the last call, into the table at once.
   void takeRows();
-  void addRow(std::size_t index, const batch::PointRow& row);
+  void addRow(std::size_t at, std::size_t index, const batch::PointRow& row);
   void done(bool cancelled);
   // The columns as wide as their contents, the file and the pipeline narrower when the columns
   // up to the levels would not be in sight otherwise.
   void fitColumns();
   void stopWorker();
+  void applyFilter();
+  void reportsForSelected();
 
   char sep_;
   QLabel* folder_ = nullptr;
@@ -79,6 +111,11 @@ class BatchDialog : public QDialog {
   QProgressBar* progress_ = nullptr;
   QPushButton* cancel_ = nullptr;
   QPushButton* export_ = nullptr;
+  QComboBox* filter_ = nullptr;
+  QLineEdit* search_ = nullptr;
+  QLabel* shown_ = nullptr;
+  QPushButton* next_ = nullptr;
+  QPushButton* reports_ = nullptr;
   std::filesystem::path root_;
   std::vector<batch::FoundFile> files_;
   std::vector<std::optional<batch::PointRow>> rows_;
@@ -90,6 +127,7 @@ class BatchDialog : public QDialog {
   QTimer* takeTimer_ = nullptr;
   std::jthread worker_;
   bool running_ = false;
+  QString partial_;  // what the CSV says of a check stopped before its end ("" when whole)
   int generation_ = 0;  // rows of an earlier check that arrive late are dropped
 };
 

@@ -31,7 +31,7 @@ CompareDialog::CompareDialog(QWidget* parent) : QDialog(parent) {
   resize(1200, 640);
   showMessage = [this](const QString& text) { QMessageBox::warning(this, "Тарикон", text); };
   chooseCsvFile = [this] {
-    return QFileDialog::getSaveFileName(this, "Экспорт CSV", QString(), "Файлы CSV (*.csv)");
+    return QFileDialog::getSaveFileName(this, "Экспорт CSV", proposedCsv_, "Файлы CSV (*.csv)");
   };
 
   auto* lay = new QVBoxLayout(this);

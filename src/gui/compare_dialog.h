@@ -28,6 +28,9 @@ class CompareDialog : public QDialog {
   bool exportCsv(const QString& file);
 
   QTreeWidget& tree() { return *tree_; }
+  // The name "Экспорт CSV…" proposes: "Сравнение с ФАЙЛ.csv" beside the compared file.
+  const QString& proposedCsvFile() const { return proposedCsv_; }
+  void setProposedCsvFile(QString file) { proposedCsv_ = std::move(file); }
 
   // The file for "Экспорт CSV…" (a save dialog by default; tests give a name). Empty: cancelled.
   std::function<QString()> chooseCsvFile;
@@ -39,6 +42,7 @@ class CompareDialog : public QDialog {
   void fieldRequested(const QString& control);
 
  private:
+  QString proposedCsv_;
   QLabel* heading_ = nullptr;
   QTreeWidget* tree_ = nullptr;
   QPushButton* export_ = nullptr;

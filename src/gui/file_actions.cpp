@@ -84,7 +84,10 @@ FileActions::FileActions(MainWindow& w, std::filesystem::path startDir,
     : QObject(&w), w_(w), start_{std::move(startDir), std::move(templateFolders), checkOnly} {
   showMessage = [this](const QString& text) { QMessageBox::warning(&w_, "Тарикон", text); };
   chooseFolder = [this] {
-    return QFileDialog::getExistingDirectory(&w_, "Проверка папки", open_->directory().absolutePath());
+    // The folder checked last, remembered in the settings.
+    const QString last = q(settings_.batchFolder);
+    return QFileDialog::getExistingDirectory(&w_, "Проверка папки",
+                                             last.isEmpty() ? open_->directory().absolutePath() : last);
   };
   chooseCompareFile = [this] {
     return QFileDialog::getOpenFileName(&w_, "Сравнение с файлом", open_->directory().absolutePath(),
@@ -102,9 +105,9 @@ FileActions::FileActions(MainWindow& w, std::filesystem::path startDir,
   settingsWindow_->onNumer = [this](int n) { applyNumbering(n); };
   connect(settingsWindow_.get(), &QDialog::finished, &w_, [this] { w_.setEnabled(true); });
   w_.installEventFilter(this);
-  askRestore = [this](const QString& question) {
-    return QMessageBox::question(&w_, "Тарикон", question, QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes) ==
-           QMessageBox::Yes;
+  askRestore = [this](const QString& question, bool yesByDefault) {
+    return QMessageBox::question(&w_, "Тарикон", question, QMessageBox::Yes | QMessageBox::No,
+                                 yesByDefault ? QMessageBox::Yes : QMessageBox::No) == QMessageBox::Yes;
   };
   recoveryTimer_ = new QTimer(this);
   recoveryTimer_->setInterval(io::kRecoverySeconds * 1000);
@@ -185,6 +188,8 @@ io::StartUpReport FileActions::startUp() {
   if (!start_.checkOnly && !blocked_) {
     offerRecovery();
     w_.history().clear();  // what the start loaded is where the work begins
+    // A slot of its own, unless the restored work goes on in the slot it came from.
+    if (!recoverySlot_.held()) recoverySlot_ = io::freeSlot(start_.startDir);
     recoveryEdits_ = w_.model().form().userEdits();
     recoveryTimer_->start();
   }
@@ -192,30 +197,44 @@ io::StartUpReport FileActions::startUp() {
 }
 
 void FileActions::offerRecovery() {
-  const std::optional<io::RecoveryCopy> copy = io::findRecovery(start_.startDir);
-  if (!copy || !askRestore || !askRestore(q(io::recoveryQuestion(*copy)))) return;
-  std::string file;
-  const io::LoadOutcome o = io::loadRecovery(w_.model(), start_.startDir, file);
-  if (o.code != 0 || o.read.wrongFormat) {
-    if (showMessage) showMessage(q(o.code != 0 ? io::unreadFileMessage(io::kRecoveryFile, o) : io::kWrongFormat));
+  // Only copies whose windows are gone: a window working in this folder keeps its own.
+  for (io::RecoveryCopy& c : io::leftCopies(start_.startDir)) {
+    if (!askRestore || !askRestore(q(io::recoveryQuestion(c)), io::restoreByDefault(c))) {
+      // Declined once, never offered again; kept where the user can still load it.
+      std::string why;
+      const std::string kept = io::keepRecoveryAside(start_.startDir, c, io::kDeclinedCopy, &why);
+      w_.showStatus(q(kept.empty() ? why
+                                   : "Несохраненные данные от " + c.when + " не восстановлены; они сохранены как " +
+                                         text::guillemets(kept)));
+      continue;
+    }
+    const io::RecoveryRestore r = io::restoreRecovery(w_.model(), start_.startDir, c);
+    if (!r.restored) {
+      if (showMessage) showMessage(q(r.message));
+      continue;
+    }
+    // The work as it was: in its file, with changes not saved there; its copy stays in its slot
+    // until this window replaces or removes it.
+    w_.documentRestored(q(c.documentFile), true);
+    w_.showStatus(q("Восстановлены несохраненные данные от " + c.when));
+    recoverySlot_ = std::move(c.slot);
+    recoveryWritten_ = true;
     return;
   }
-  // The work as it was: in its file, with changes not saved there.
-  w_.documentRestored(q(file), true);
-  w_.showStatus(q("Восстановлены несохраненные данные от " + copy->when));
 }
 
 void FileActions::keepRecoveryCopy() {
   const std::uint64_t edits = w_.model().form().userEdits();
   if (!w_.unsaved()) {
-    if (recoveryWritten_) io::removeRecovery(start_.startDir);
+    if (recoveryWritten_) io::removeRecovery(start_.startDir, recoverySlot_);
     recoveryWritten_ = false;
     recoveryEdits_ = edits;
     return;
   }
   if (edits == recoveryEdits_) return;
   // A failure is tried again at the next tick; the work itself is untouched by it.
-  if (io::writeRecovery(w_.model(), start_.startDir, w_.document().file()).status == io::SaveStatus::Saved) {
+  if (io::writeRecovery(w_.model(), start_.startDir, recoverySlot_, w_.document().file()).status ==
+      io::SaveStatus::Saved) {
     recoveryWritten_ = true;
     recoveryEdits_ = edits;
   }
@@ -269,12 +288,15 @@ bool FileActions::openFile(const QString& file) {
   if (example) {
     // An example is opened as new work: saving it asks for a file of the user's own.
     io::LoadOutcome o;
-    w_.recordChange("открытие примера", [&] { o = io::LoadInputData(w_.model(), start_.startDir, name); });
-    if (o.code != 0 || o.read.wrongFormat) {
+    const auto read = [&] { return o.code == 0 && !o.read.wrongFormat; };
+    w_.recordChange("открытие примера", [&] { o = io::LoadInputData(w_.model(), start_.startDir, name); },
+                    [&] {
+                      if (read()) w_.documentRestored(QString(), false);
+                    });
+    if (!read()) {
       if (showMessage) showMessage(q(o.code != 0 ? io::unreadFileMessage(name, o) : io::kWrongFormat));
       return false;
     }
-    w_.documentRestored(QString(), false);
     w_.showStatus("Открыт пример: " + file);
     return true;
   }
@@ -320,12 +342,19 @@ bool FileActions::loadFrom(const QString& file) { return load(file, false); }
 
 bool FileActions::loadGiven(const QString& file) {
   if (blocked_) return false;
+  // Work restored after a crash, or left unsaved at the last closing, is not dropped unasked.
+  if (!start_.checkOnly && !w_.confirmUnsavedChanges()) return false;
   return load(file, true);
 }
 
 bool FileActions::load(const QString& file, bool tellUnread) {
   io::LoadOutcome o;
-  w_.recordChange("загрузку файла", [&] { o = io::LoadInputData(w_.model(), start_.startDir, file.toStdString()); });
+  const std::string name = io::resolve(start_.startDir, file.toStdString()).string();
+  // The step keeps the document too: Ctrl+Z takes the file name and its saved state back.
+  w_.recordChange("загрузку файла", [&] { o = io::LoadInputData(w_.model(), start_.startDir, file.toStdString()); },
+                  [&] {
+                    if (o.code == 0 && !o.read.wrongFormat) w_.documentLoaded(q(name));
+                  });
   lastLoadPartial_ = o.code == 0 && !o.read.problems.empty();
   if (o.code != 0) {
     // Nothing changed. The open dialog only offers files that exist, so only a file named
@@ -337,11 +366,9 @@ bool FileActions::load(const QString& file, bool tellUnread) {
     if (showMessage) showMessage(io::kWrongFormat);
     return false;
   }
-  const std::string name = io::resolve(start_.startDir, file.toStdString()).string();
   open_->setDirectory(q(io::folderOf(name)));
   settings_.openDir = io::folderOf(name);
   settings_.chooserFile = name;
-  w_.documentLoaded(q(name));
   remember(name);
   w_.showStatus("Загружено: " + q(name));
   if (!o.read.problems.empty() && showMessage) {
@@ -368,11 +395,41 @@ BatchDialog& FileActions::checkFolder(const QString& folder) {
     // The point opens as a recent file does: unsaved changes asked about first, a file that
     // cannot be read named in a message.
     connect(batch_.get(), &BatchDialog::openRequested, this, [this](const QString& file) { openFile(file); });
+    // The filter and the search as they were left last time, and remembered when they change.
+    batch_->setFilter(settings_.batchFilter, q(settings_.batchSearch));
+    batch_->onFilterChanged = [this](const std::string& key, const std::string& search) {
+      settings_.batchFilter = key;
+      settings_.batchSearch = search;
+    };
+    batch_->templates = [this]() -> std::optional<report::Templates> {
+      const auto folder = io::findReportTemplates(start_.templateFolders);
+      return folder ? report::loadTemplates(*folder) : std::nullopt;
+    };
+    batch_->reportSettings = [this] { return reportSettings(); };
   }
-  batch_->start(io::resolve(start_.startDir, folder.toStdString()));
+  const std::filesystem::path chosen = io::resolve(start_.startDir, folder.toStdString());
+  settings_.batchFolder = chosen.string();
+  batch_->start(chosen);
   batch_->show();
   batch_->raise();
   return *batch_;
+}
+
+report::ReportSettings FileActions::reportSettings() {
+  const io::Settings& set = settings_;
+  report::Signers who = report::readSigners(start_.startDir, set.author, -1, set.checker, set.approver);
+  if (set.author.empty()) {
+    const io::UserCard card = settingsWindow().signatory();
+    who.author = {card.position, card.name};
+  }
+  return report::ReportSettings{.startDir = start_.startDir,
+                                .numer = set.numer,
+                                .signatory = who.author,
+                                .sections = set.sections,
+                                .organisation = {set.orgName, set.orgDepartment, set.orgAddress},
+                                .checker = who.checker,
+                                .approver = who.approver,
+                                .warnings = who.warnings};
 }
 
 void FileActions::SravnitSFailomClick() {
@@ -405,6 +462,7 @@ bool FileActions::compareWith(const QString& file) {
   const QString heading = "На экране: " + (w_.document().file().empty() ? QString("данные без файла")
                                                                          : q(w_.document().file())) +
                           "\nФайл: " + q(path.string());
+  compare_->setProposedCsvFile(q((path.parent_path() / ("Сравнение с " + path.stem().string() + ".csv")).string()));
   compare_->show(c, {"На экране", "В файле " + shownFile}, recalc.reader().sep, heading);
   return true;
 }
@@ -450,7 +508,7 @@ void FileActions::shutDown() {
   const bool lastDataWritten = std::none_of(errors.begin(), errors.end(), [](const std::string& e) {
     return e.rfind(io::kLastDataFile, 0) == 0;
   });
-  if (lastDataWritten) io::removeRecovery(start_.startDir);
+  if (lastDataWritten) io::removeRecovery(start_.startDir, recoverySlot_);
 }
 
 bool FileActions::eventFilter(QObject* watched, QEvent* event) {

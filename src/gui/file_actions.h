@@ -11,8 +11,10 @@
 #include <memory>
 #include <vector>
 
+#include "io/recovery.h"
 #include "io/settings.h"
 #include "io/startup.h"
+#include "report/report.h"
 
 class QFileDialog;
 class QLabel;
@@ -57,8 +59,9 @@ class FileActions : public QObject {
   bool loadFrom(const QString& file);
   const std::vector<std::string>& recentFiles() const { return recent_; }
   const std::vector<std::filesystem::path>& examples() const { return examples_; }
-  // A file named on the command line, after the start-up: read as "Загрузить" reads it; a file
-  // that is missing or cannot be read is named in a message and the program goes on as started.
+  // A file named on the command line, after the start-up: read as "Загрузить" reads it (unsaved
+  // work, such as work just restored after a crash, is asked about first); a file that is
+  // missing or cannot be read is named in a message and the program goes on as started.
   // Nothing is read while the working area is blocked.
   bool loadGiven(const QString& file);
   // The last file loaded was read only in part (some lines refused or missing).
@@ -82,14 +85,22 @@ class FileActions : public QObject {
   SettingsWindow& settingsWindow() { return *settingsWindow_; }
   io::Settings& settings() { return settings_; }
   bool blocked() const { return blocked_; }
+  // What a report reads of the settings when it is built: the numbering, the organisation, the
+  // sections, and who signs (the author named in the settings, otherwise the user chosen in the
+  // settings window; who checked and approved it), with the warnings of users no longer there.
+  report::ReportSettings reportSettings();
 
   // Messages for the user; a message box by default, tests catch them.
   std::function<void(const QString&)> showMessage;
-  // The question whether to take back the work a crash left unsaved (Да / Нет); tests answer it.
-  std::function<bool(const QString&)> askRestore;
-  // Writes the recovery copy when the work has unsaved edits it does not hold yet, removes it
-  // when nothing is unsaved; run every io::kRecoverySeconds by a timer started at start-up.
+  // The question whether to take back the work a crash left unsaved (Да / Нет, the button
+  // offered first: "Да" when yesByDefault); tests answer it. "Нет" keeps the copy aside.
+  std::function<bool(const QString& question, bool yesByDefault)> askRestore;
+  // Writes this window's recovery copy when the work has unsaved edits it does not hold yet,
+  // removes it when nothing is unsaved; run every io::kRecoverySeconds by a timer started at
+  // start-up.
   void keepRecoveryCopy();
+  // The slot this window keeps its copy in (held from the start-up to the end of the window).
+  const io::RecoverySlot& recoverySlot() const { return recoverySlot_; }
   QTimer& recoveryTimer() { return *recoveryTimer_; }
   // The folder for "Проверить папку…" (the system's folder dialog by default); empty: cancelled.
   std::function<QString()> chooseFolder;
@@ -120,6 +131,7 @@ class FileActions : public QObject {
   bool shutDownDone_ = false;
   bool lastLoadPartial_ = false;
   QTimer* recoveryTimer_ = nullptr;
+  io::RecoverySlot recoverySlot_;
   std::uint64_t recoveryEdits_ = 0;  // the Form's count of user edits the recovery copy holds
   bool recoveryWritten_ = false;
   std::vector<std::string> recent_;

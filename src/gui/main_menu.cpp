@@ -41,9 +41,6 @@ MainMenu::MainMenu(QMainWindow* window) : QObject(window) {
   Examples->setEnabled(false);
   data->addSeparator();
   N7 = item(data, "N7", "Очистить окна ввода", QKeySequence(Qt::CTRL | Qt::Key_B));
-  // Ctrl+Z belongs to "Правка" → "Отменить", which takes a clearing back as this item does.
-  UndoClear = item(data, "UndoClear", "Отменить очистку");
-  UndoClear->setEnabled(false);
 
   Pravka = bar->addMenu("Правка");
   Pravka->setObjectName("Pravka");
@@ -93,7 +90,6 @@ MainMenu::MainMenu(QMainWindow* window) : QObject(window) {
 
   connect(N3, &QAction::triggered, this, &MainMenu::saveRequested);
   connect(SaveAs, &QAction::triggered, this, &MainMenu::saveAsRequested);
-  connect(UndoClear, &QAction::triggered, this, &MainMenu::undoClearRequested);
   connect(N4, &QAction::triggered, this, &MainMenu::loadRequested);
   connect(ProverkaPapki, &QAction::triggered, this, &MainMenu::checkFolderRequested);
   connect(SravnitSFailom, &QAction::triggered, this, &MainMenu::compareFileRequested);

@@ -40,7 +40,6 @@ class MainMenu : public QObject {
   QMenu* Recent = nullptr;    // "Последние файлы"
   QMenu* Examples = nullptr;  // "Открыть пример"
   QAction* N7 = nullptr;    // "Очистить окна ввода"
-  QAction* UndoClear = nullptr;  // "Отменить очистку" (also Ctrl+Z right after a clearing)
   QMenu* Pravka = nullptr;       // "Правка"
   QAction* Otmenit = nullptr;    // "Отменить <что>" (Ctrl+Z)
   QAction* Povtorit = nullptr;   // "Повторить <что>" (Ctrl+Y, Ctrl+Shift+Z)
@@ -60,7 +59,6 @@ class MainMenu : public QObject {
   void saveRequested();
   void saveAsRequested();
   void openRequested(const QString& file);  // a recent file or an example
-  void undoClearRequested();
   void undoRequested();
   void redoRequested();
   void loadRequested();

@@ -18,8 +18,10 @@
 #include <QSplitter>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <any>
 
 #include "calc/formula_variables.h"
+#include "form/field_names.h"
 #include "gui/about_box.h"
 #include "gui/analysis_page.h"
 #include "gui/calculator_dialog.h"
@@ -31,19 +33,28 @@
 #include "gui/help_window.h"
 #include "gui/interface_font.h"
 #include "gui/main_menu.h"
+#include "gui/catalogue_actions.h"
 #include "gui/design_panel.h"
+#include "gui/sweep_panel.h"
 #include "gui/monte_carlo_panel.h"
 #include "gui/page_arrangement.h"
 #include "gui/qt_timer.h"
 #include "gui/results_area.h"
 #include "gui/wheel_guard.h"
-#include "mc/summary.h"
 #include "window/calculator.h"
 #include "window/field_marks.h"
 #include "window/file_names.h"
 #include "window/summary.h"
 
 namespace tarikon::gui {
+
+namespace {
+// What a load or a clearing replaces besides the inputs, kept with its step of the history.
+struct DocumentSide {
+  window::Document document;
+  std::string keptLine;
+};
+}  // namespace
 
 MainWindow::MainWindow(char decimalSeparator, QWidget* parent) : QMainWindow(parent), sep_(decimalSeparator) {
   setUpWindow();
@@ -171,7 +182,6 @@ void MainWindow::buildMenu() {
   connect(menu_, &MainMenu::openRequested, this, [this](const QString& file) {
     if (actions_.open) view_->safely([&] { actions_.open(file); });
   });
-  connect(menu_, &MainMenu::undoClearRequested, this, [this] { undoClear(); });
   connect(menu_, &MainMenu::undoRequested, this, &MainWindow::editUndo);
   connect(menu_, &MainMenu::redoRequested, this, &MainWindow::editRedo);
   connect(menu_, &MainMenu::previewRequested, this, [this] { if (actions_.preview) view_->safely(actions_.preview); });
@@ -185,6 +195,7 @@ void MainWindow::buildMenu() {
   });
   connect(menu_, &MainMenu::settingsRequested, this, [this] { if (actions_.settings) view_->safely(actions_.settings); });
   connect(menu_, &MainMenu::monteCarloRequested, this, &MainWindow::showMonteCarlo);
+  catalogue_ = new CatalogueActions(*this);
 }
 
 // The calculator of formulas, the about box, the help window and F1.
@@ -232,8 +243,8 @@ void MainWindow::watchTheForm() {
     if (box.clickedButton() == cancel || !box.clickedButton()) return window::SaveAnswer::Cancel;
     return window::SaveAnswer::DontSave;
   };
-  // Ctrl+Z right after a clearing takes it back, even from inside a field (whose own undo
-  // would otherwise take the key).
+  // Ctrl+Z and Ctrl+Y are the history's, even from inside a field (whose own undo would
+  // otherwise take the key).
   qApp->installEventFilter(this);
   // Typing in a field is one step until the field loses the focus.
   connect(qApp, &QApplication::focusChanged, this, [this] { history_->seal(); });
@@ -246,6 +257,13 @@ void MainWindow::startWithClearedInputs() {
   history_->onChange = [this] {
     updateTitle();
     updateEditMenu();
+  };
+  // A load or a clearing replaces the document with the inputs: its step keeps both.
+  history_->takeBeside = [this] { return std::any(DocumentSide{document_, model_->keptLine}); };
+  history_->putBeside = [this](const std::any& a) {
+    const auto& side = std::any_cast<const DocumentSide&>(a);
+    document_ = side.document;
+    model_->keptLine = side.keptLine;
   };
   document_.reset(history_->state());
   NameIzmTrubChange();
@@ -282,6 +300,8 @@ void MainWindow::buildAnalysis() {
   designPanel_ = new DesignPanel(model_->form(), sep_);
   designPanel_->apply = [this](const std::string& name, const std::string& text) { applyValue(name, text); };
   analysis_->addPanel(designPanel_);
+  // The error over a range of one input, drawn when asked.
+  analysis_->addPanel(new SweepPanel(model_->form(), sep_));
   connect(monteCarloPanel_, &MonteCarloPanel::finished, this, &MainWindow::monteCarloFinished);
   // What the page shows of the pass on screen.
   const calc::PassResultPtr r = model_->recalc().result();
@@ -314,13 +334,8 @@ void MainWindow::monteCarloFinished() {
   // Only a result over the pass on screen goes into the report; a cancelled or failed run
   // leaves the section as it was.
   if (!r || monteCarloPanel_->resultPass() != model_->recalc().result()->pass) return;
-  const mc::Summary sum = mc::summaryOf(*r, sep_);
-  report::ExtraSection s;
-  s.title = sum.title;
-  for (const mc::SummaryRow& row : sum.rows) s.rows.emplace_back(row.caption, row.value);
-  for (const std::string& note : sum.notes) s.note += (s.note.empty() ? "" : " ") + note;
   budgetExtraSet_ = true;
-  if (actions_.budgetExtra) actions_.budgetExtra(std::move(s));
+  if (actions_.budgetExtra) actions_.budgetExtra(report::monteCarloSection(*r, sep_));
 }
 
 void MainWindow::setActions(Actions a) {
@@ -356,6 +371,9 @@ void MainWindow::showResults() {
   fieldGuide_->setMarks(window::fieldMarks(r, model_->form()));
   if (monteCarloPanel_) monteCarloPanel_->passPublished(r.pass);
   if (designPanel_) designPanel_->passShown(model_->recalc().result());
+  // The inputs the sweep offers follow the point.
+  if (analysis_)
+    if (auto* sweep = analysis_->findChild<SweepPanel*>("SweepPanel")) sweep->passShown();
   // The report's Monte Carlo section belongs to the pass it was run over.
   if (budgetExtraSet_ && (!monteCarloPanel_ || monteCarloPanel_->resultPass() != r.pass)) {
     budgetExtraSet_ = false;
@@ -375,26 +393,22 @@ namespace {
 const char* const kUndoPromise = "Окна ввода очищены. Вернуть прежние данные: Ctrl+Z";
 }  // namespace
 
-void MainWindow::dropUndo() {
-  undo_.reset();
-  menu_->UndoClear->setEnabled(false);
-  // The status strip does not go on promising what is gone.
-  if (results_->status()->text() == kUndoPromise) showStatus({});
-}
-
 void MainWindow::documentSaved(const QString& file) {
   document_.savedAs(file.toStdString(), history_->state());
+  // The file now holds these inputs: a step that brings its document back says so.
+  history_->forEachBeside([&](std::any& a) {
+    std::any_cast<DocumentSide&>(a).document.fileNowHolds(document_.file(), history_->state());
+  });
   updateTitle();
 }
 
 void MainWindow::documentLoaded(const QString& file) {
-  // Another point replaces the data: a clearing before it can no longer be taken back.
-  dropUndo();
-  documentSaved(file);
+  // What the file holds is not changed by reading it: the steps' documents stay as they are.
+  document_.savedAs(file.toStdString(), history_->state());
+  updateTitle();
 }
 
 void MainWindow::documentRestored(const QString& file, bool unsavedWork) {
-  dropUndo();
   document_.reset(history_->state(), file.toStdString());
   if (unsavedWork) document_.markUnsaved();
   updateTitle();
@@ -416,54 +430,24 @@ bool MainWindow::confirmUnsavedChanges() {
 
 void MainWindow::N7Click() {
   if (!confirmUnsavedChanges()) return;
-  auto undo = std::make_unique<Undo>();
-  undo->form = form::takeSnapshot(model_->form());
-  undo->keptLine = model_->keptLine;
-  undo->document = document_;
-  undo->before = history_->state();
   bool cleared = false;
   view_->safely([&] {
-    history_->record("очистку окон ввода", [this] { model_->ClearInputs(); });
-    cleared = true;
+    recordChange("очистку окон ввода", [this] { model_->ClearInputs(); }, [&] {
+      document_.reset(history_->state());
+      cleared = true;
+    });
   });
   if (!cleared) return;
-  document_.reset(history_->state());
-  undo->edits = model_->form().userEdits();
-  undo->after = history_->state();
-  undo_ = std::move(undo);
-  menu_->UndoClear->setEnabled(true);
   updateTitle();
   showStatus(kUndoPromise);
 }
 
-void MainWindow::undoClear() {
-  if (!undo_) return;
-  const std::unique_ptr<Undo> undo = std::move(undo_);
-  // Edited since when the history is elsewhere than right after the clearing (an edit taken
-  // back again is no edit).
-  const bool editedSince = history_->state() != undo->after;
-  menu_->UndoClear->setEnabled(false);
-  view_->safely([&] {
-    calc::Recalc& rc = model_->recalc();
-    rc.ready = false;
-    // Right after the clearing it is its own step taken back; after edits, a step of its own
-    // that brings the data before the clearing back (and can itself be taken back).
-    if (!editedSince) history_->undo();
-    else history_->record("отмену очистки", [&] { form::restoreSnapshot(model_->form(), undo->form); });
-    model_->keptLine = undo->keptLine;
-    rc.ready = true;
-    rc.TimerProvTimer();  // the restored inputs computed at once
-  });
-  document_ = undo->document;
-  // Edits made after the clearing are gone with it: the work is not what was saved.
-  if (editedSince) document_.markUnsaved();
-  updateTitle();
-  showStatus(editedSince ? "Очистка отменена: прежние данные возвращены, изменения после очистки отброшены"
-                         : "Очистка отменена: прежние данные возвращены");
-}
-
-void MainWindow::recordChange(const std::string& what, const std::function<void()>& change) {
-  history_->record(what, change);
+void MainWindow::recordChange(const std::string& what, const std::function<void()>& change,
+                              const std::function<void()>& then) {
+  const bool stepped = history_->record(what, change);
+  if (!then) return;
+  then();
+  if (stepped) history_->retakeBeside();
 }
 
 void MainWindow::updateEditMenu() {
@@ -474,11 +458,6 @@ void MainWindow::editUndo() {
   // The design panel takes back its own applications of allowed values.
   if (designPanel_ && designPanel_->isAncestorOf(QApplication::focusWidget())) {
     designPanel_->undoApply();
-    return;
-  }
-  // Right after a clearing (or with every edit since taken back) Ctrl+Z is "Отменить очистку".
-  if (undo_ && history_->state() == undo_->after) {
-    undoClear();
     return;
   }
   view_->safely([this] { history_->undo(); });
@@ -552,12 +531,18 @@ void MainWindow::openCalculator(const QString& field) {
 }
 
 void MainWindow::applyValue(const std::string& name, const std::string& value) {
-  // Through the field's widget, so that Ctrl+Z in the field takes it back like a typed edit.
-  if (auto* e = qobject_cast<QLineEdit*>(view_->widget(name))) {
-    e->selectAll();
-    e->insert(QString::fromStdString(window::barsShown(value)));
-  }
-  view_->safely([&] { model_->form().userSetText(name, value); });
+  // One step of the history named after what it did and where, so that "Правка" says what
+  // Ctrl+Z takes back.
+  const form::Control* c = model_->form().find(name);
+  const std::string where = c ? form::fieldNames(model_->form())[c->position].full() : name;
+  history_->record("применение допустимого значения «" + where + "»", [&] {
+    // Through the field's widget, so that Ctrl+Z in the field takes it back like a typed edit.
+    if (auto* e = qobject_cast<QLineEdit*>(view_->widget(name))) {
+      e->selectAll();
+      e->insert(QString::fromStdString(window::barsShown(value)));
+    }
+    view_->safely([&] { model_->form().userSetText(name, value); });
+  });
 }
 
 void MainWindow::acceptFormula(const QString& field, const QString& formula, bool write) {

@@ -34,6 +34,7 @@ class HelpWindow;
 class MainMenu;
 class MonteCarloPanel;
 class DesignPanel;
+class CatalogueActions;
 class QtTimer;
 class ResultsArea;
 
@@ -58,12 +59,17 @@ class MainWindow : public QMainWindow {
   HelpWindow& help() { return *help_; }
   // Every change of the inputs as steps to take back and bring again ("Правка").
   form::EditHistory& history() { return *history_; }
-  // A change made by code that replaces inputs (a load) as one step of the history.
-  void recordChange(const std::string& what, const std::function<void()>& change);
+  // A change made by code that replaces inputs (a load) as one step of the history; then, when
+  // it took place, `then` (which names the document: documentLoaded, documentRestored) runs and
+  // the step keeps the document as it leaves it, so that Ctrl+Z takes the document back too.
+  void recordChange(const std::string& what, const std::function<void()>& change,
+                    const std::function<void()>& then = {});
   // "Правка" → "Отменить …" (Ctrl+Z) and "Повторить …" (Ctrl+Y, Ctrl+Shift+Z).
   void editUndo();
   void editRedo();
   FieldGuide& fieldGuide() { return *fieldGuide_; }
+  // The catalogue of instrument types: the buttons of the instrument pages and its menu item.
+  CatalogueActions& catalogue() { return *catalogue_; }
   // Where the guide is looked for (the folders of the report templates).
   void setHelpFolders(std::vector<std::filesystem::path> folders);
 
@@ -81,6 +87,7 @@ class MainWindow : public QMainWindow {
     std::function<void(std::optional<report::ExtraSection>)> budgetExtra{};
   };
   void setActions(Actions a);
+  const Actions& actions() const { return actions_; }
 
   // The default file name of the save dialog (SaveDialog1).
   const QString& saveFileName() const { return saveFileName_; }
@@ -88,8 +95,7 @@ class MainWindow : public QMainWindow {
   // The work as a document: its file and whether it has changes not saved there.
   const window::Document& document() const { return document_; }
   bool unsaved() const;
-  // The work was saved to, or loaded from, `file`: the title follows; a clearing can no longer
-  // be taken back.
+  // The work was saved to, or loaded from, `file`: the title follows.
   void documentSaved(const QString& file);
   void documentLoaded(const QString& file);
   // The state the last closing left (Kvoc/paramwin.dU holds the work): its file and whether it
@@ -117,9 +123,7 @@ class MainWindow : public QMainWindow {
   // "Проверка методом Монте-Карло…": the page "Анализ" with the Monte Carlo panel in view.
   void showMonteCarlo();
   MonteCarloPanel* monteCarloPanel();
-  void N7Click();             // "Очистить окна ввода" (asks first; can be taken back once)
-  void undoClear();           // "Отменить очистку"
-  bool clearCanBeUndone() const { return undo_ != nullptr; }
+  void N7Click();             // "Очистить окна ввода" (asks first; a step of the edit history)
   void NameIzmTrubChange();
   void openCalculator(const QString& field);  // the "f(x).." button of an error field
   // F1: the help of the input that has the focus, of the message under the cursor in the
@@ -143,7 +147,6 @@ class MainWindow : public QMainWindow {
   // Puts a value into a field as a typed edit (its widget keeps the undo).
   void applyValue(const std::string& name, const std::string& value);
   void updateTitle();
-  void dropUndo();
   void goToMessage(int line);
   bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -167,21 +170,13 @@ class MainWindow : public QMainWindow {
   std::unique_ptr<AboutBox> about_;
   HelpWindow* help_ = nullptr;
   FieldGuide* fieldGuide_ = nullptr;
+  CatalogueActions* catalogue_ = nullptr;
   Actions actions_;
   bool tableRunning_ = false;
   QString saveFileName_;
   int nameObserver_ = 0;
   QSplitter* pagesSplitter_ = nullptr;
   window::Document document_;
-  // What a clearing replaced, while it can still be taken back.
-  struct Undo {
-    std::uint64_t before = 0, after = 0;  // the history's states on either side of the clearing
-    form::Snapshot form;
-    std::string keptLine;
-    window::Document document;
-    std::uint64_t edits = 0;  // the Form's count of user edits right after the clearing
-  };
-  std::unique_ptr<Undo> undo_;
   std::unique_ptr<form::EditHistory> history_;
   void updateEditMenu();
 };

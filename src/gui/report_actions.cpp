@@ -5,6 +5,7 @@
 #include <QWidget>
 
 #include "gui/charts/curve_chart.h"
+#include "gui/main_window.h"
 #include "gui/report_view.h"
 #include "io/settings.h"
 #include "report/allowed_page.h"
@@ -17,6 +18,9 @@ ReportActions::ReportActions(QWidget& window, calc::MainForm& model, char sep, s
     : QObject(&window), window_(window), model_(model), sep_(sep), templates_(std::move(templatesFolder)),
       settings_(std::move(settings)) {
   showMessage = [this](const QString& text) { QMessageBox::warning(&window_, "Тарикон", text); };
+  showWaiting = [this](const QString& text) {
+    if (auto* w = qobject_cast<MainWindow*>(&window_)) w->showStatus(text);
+  };
 }
 
 ReportActions::~ReportActions() = default;
@@ -34,17 +38,31 @@ bool ReportActions::FormOtchet() {
   }
   const calc::PassResultPtr result = model_.recalc().result();
   if (!result->reportEnabled) return false;
-  const report::ReportSettings s = settings_ ? settings_() : report::ReportSettings{};
+  report::ReportSettings s = settings_ ? settings_() : report::ReportSettings{};
+  // Another report holding the counter is waited for a bounded time, the window drawn meanwhile
+  // and saying so.
+  bool told = false;
+  s.counterWait.waiting = [&](std::chrono::milliseconds) {
+    if (!told && showWaiting) showWaiting(QStringLiteral("Счетчик расчетов занят другой программой; ожидание…"));
+    told = true;
+    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    return true;
+  };
+  if (counterWait) s.counterWait.most = *counterWait;
+  if (!s.warnings.empty() && showMessage) {
+    QString text;
+    for (const std::string& w : s.warnings) text += QString::fromStdString(w) + "\n";
+    showMessage(text.trimmed());
+  }
   const report::BuildOutcome built =
       report::FormOtchet(model_.form(), *result, report::figuresOf(*result), sep_, s);
   if (!built.report) {
     if (showMessage) showMessage(QString::fromStdString("Счетчик расчетов " + std::string(io::kCounterFile) + ": " + built.error));
     return false;
   }
-  const std::string allowed = s.allowedPage ? report::allowedPageHtml(model_.form(), sep_) : std::string();
-  const std::string html = report::compositeHtml(
-      report::fillReport(*built.report, *templates),
-      report::pagesAfterTable(report::budgetPageHtml(*result, sep_, budgetExtra_), allowed));
+  const std::string html =
+      report::compositeHtml(report::fillReport(*built.report, *templates),
+                            report::pagesAfterTable(model_.form(), *result, sep_, s.sections, budgetExtra_));
   const QString title =
       QStringLiteral("Погрешности — расчет № %1")
           .arg(QString::fromStdString(built.report->variables.common("RaschetNumber").value_or("")));

@@ -3,6 +3,7 @@
 // inputs and the latest pass and show it in the preview window, from which it is printed,
 // saved as PDF or searched. The main window hands these two to its menu.
 #include <QObject>
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -37,6 +38,10 @@ class ReportActions : public QObject {
   void setBudgetExtra(std::optional<report::ExtraSection> extra) { budgetExtra_ = std::move(extra); }
   // Messages for the user; a message box by default.
   std::function<void(const QString&)> showMessage;
+  // Said while another report holds the calculation counter (the main window's status strip).
+  std::function<void(const QString&)> showWaiting;
+  // How long that is waited for (io::kCounterWait unless set).
+  std::optional<std::chrono::milliseconds> counterWait;
 
  private:
   QWidget& window_;

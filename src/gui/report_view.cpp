@@ -280,7 +280,13 @@ void ReportView::print() {
   QPrintDialog dialog(&printer, this);
   dialog.setWindowTitle("Печать отчета");
   if (dialog.exec() != QDialog::Accepted) return;
-  if (!pages_->paintAll(printer)) QMessageBox::warning(this, windowTitle(), "Отчет не напечатан");
+  if (const QString e = printOn(printer); !e.isEmpty()) QMessageBox::warning(this, windowTitle(), e);
+}
+
+QString ReportView::printOn(QPrinter& printer) const {
+  // "Печать в файл" (Qt's print dialog writes a PDF there).
+  if (!printer.outputFileName().isEmpty()) return savePdf(printer.outputFileName());
+  return pages_->paintAll(printer) ? QString() : QStringLiteral("Отчет не напечатан");
 }
 
 QString ReportView::savePdf(const QString& file) const {

@@ -16,6 +16,8 @@ class QLineEdit;
 class QScrollArea;
 class QSpinBox;
 
+class QPrinter;
+
 namespace tarikon::gui {
 
 class ReportView : public QDialog {
@@ -35,8 +37,13 @@ class ReportView : public QDialog {
   // "Найти": the next occurrence after the current one (from the start after the last);
   // false when the text does not occur.
   bool findNext(const QString& text);
-  // "Печать": the system's print dialog, then every page on the chosen printer.
+  // "Печать": the system's print dialog, then every page on the chosen printer; a failure is
+  // said in a message.
   void print();
+  // Every page on `printer`: "" when printed, else why not. Printing to a file writes it as
+  // "Сохранить" does (drawn whole, then put in place by the program's one safe writer), never
+  // into the file in place.
+  QString printOn(QPrinter& printer) const;
   // "Сохранить": every page into a PDF file; "" on success, else the reason.
   QString savePdf(const QString& file) const;
   void saveAs();

@@ -15,6 +15,8 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "report/sections.h"
+
 namespace tarikon::gui {
 namespace {
 
@@ -25,6 +27,11 @@ W* named(W* w, const char* name) {
 }
 
 QString q(const std::string& s) { return QString::fromStdString(s); }
+
+// The user a signer's list shows: "" for its first item ("по умолчанию" or "нет").
+std::string chosen(const QComboBox* c) {
+  return c->currentIndex() <= 0 ? std::string() : c->currentData().toString().toStdString();
+}
 
 }  // namespace
 
@@ -76,11 +83,6 @@ SettingsWindow::SettingsWindow(std::filesystem::path startDir, io::Settings& set
   auto* snote = new QLabel("(новый разделитель действует после перезапуска программы)", general);
   snote->setStyleSheet("color: #555;");
   gl->addWidget(snote);
-  allowedPage_ = named(new QCheckBox("Добавлять в отчет страницу «Допустимые погрешности средств измерений»", general),
-                       "AllowedPage");
-  allowedPage_->setToolTip("Для самого строгого из включенных требований: наибольшая погрешность каждого средства\n"
-                           "измерений, при которой требование еще выполняется (страница \"Анализ\").");
-  gl->addWidget(allowedPage_);
   gl->addStretch(1);
   tabs->addTab(general, "Общие");
 
@@ -122,6 +124,44 @@ SettingsWindow::SettingsWindow(std::filesystem::path startDir, io::Settings& set
   ul->addWidget(polBox_);
   ul->addStretch(1);
   tabs->addTab(usersPage, "Пользователи");
+
+  auto* reportPage = named(new QWidget(tabs), "ReportPage");
+  auto* rl = new QVBoxLayout(reportPage);
+  auto* orgBox = named(new QGroupBox("Организация (в начале каждого отчета)", reportPage), "OrgBox");
+  auto* of = new QFormLayout(orgBox);
+  orgName_ = named(new QLineEdit(orgBox), "OrgName");
+  orgDepartment_ = named(new QLineEdit(orgBox), "OrgDepartment");
+  orgAddress_ = named(new QLineEdit(orgBox), "OrgAddress");
+  of->addRow("Наименование", orgName_);
+  of->addRow("Подразделение", orgDepartment_);
+  of->addRow("Адрес", orgAddress_);
+  rl->addWidget(orgBox);
+  auto* signBox = named(new QGroupBox("Подписи (должность и фамилия — из карточки пользователя)", reportPage), "SignBox");
+  auto* sf = new QFormLayout(signBox);
+  author_ = named(new QComboBox(signBox), "Author");
+  checker_ = named(new QComboBox(signBox), "Checker");
+  approver_ = named(new QComboBox(signBox), "Approver");
+  sf->addRow("Составил", author_);
+  sf->addRow("Проверил", checker_);
+  sf->addRow("Утвердил", approver_);
+  rl->addWidget(signBox);
+  auto* sectionBox = named(new QGroupBox("Разделы отчета после расчета", reportPage), "SectionBox");
+  auto* sl = new QVBoxLayout(sectionBox);
+  for (const report::SectionName& n : report::kSectionNames) {
+    auto* box = new QCheckBox(QString::fromUtf8(n.title.data(), static_cast<int>(n.title.size())), sectionBox);
+    box->setObjectName(n.section == report::Section::Allowed ? QString("AllowedPage")
+                                                              : "Section_" + QString::fromLatin1(n.key.data(), static_cast<int>(n.key.size())));
+    if (n.section == report::Section::Allowed)
+      box->setToolTip("Для самого строгого из включенных требований: наибольшая погрешность каждого средства\n"
+                      "измерений, при которой требование еще выполняется (страница \"Анализ\").");
+    if (n.section == report::Section::MonteCarlo)
+      box->setToolTip("Результат последней проверки на странице \"Анализ\" по текущему расчету.");
+    sl->addWidget(box);
+    sections_.push_back(box);
+  }
+  rl->addWidget(sectionBox);
+  rl->addStretch(1);
+  tabs->addTab(reportPage, "Отчет");
 
   auto* buttons = new QHBoxLayout;
   auto* button1 = named(new QPushButton("Сохранить настройки", this), "Button1");
@@ -181,7 +221,11 @@ void SettingsWindow::present() {
   tipSavePath_->setChecked(s_.tipSavePath);
   numer_->setCurrentIndex(s_.numer);
   separator_->setCurrentIndex(s_.separator >= 0 && s_.separator <= 2 ? s_.separator : 0);
-  allowedPage_->setChecked(s_.allowedPage);
+  for (std::size_t i = 0; i < sections_.size(); ++i) sections_[i]->setChecked(s_.sections.has(report::kSectionNames[i].section));
+  orgName_->setText(q(s_.orgName));
+  orgDepartment_->setText(q(s_.orgDepartment));
+  orgAddress_->setText(q(s_.orgAddress));
+  fillSigners();
   TipZapClick();
 }
 
@@ -192,7 +236,15 @@ void SettingsWindow::collect() {
   s_.tipSavePath = tipSavePath_->isChecked();
   s_.numer = numer_->currentIndex();
   s_.separator = separator_->currentIndex();
-  s_.allowedPage = allowedPage_->isChecked();
+  for (std::size_t i = 0; i < sections_.size(); ++i) s_.sections.set(report::kSectionNames[i].section, sections_[i]->isChecked());
+  s_.orgName = orgName_->text().simplified().toStdString();
+  s_.orgDepartment = orgDepartment_->text().simplified().toStdString();
+  s_.orgAddress = orgAddress_->text().simplified().toStdString();
+  // The first item is "by default" or "nobody"; the others are the users' names (a removed one
+  // shown marked keeps its name as data).
+  s_.author = chosen(author_);
+  s_.checker = chosen(checker_);
+  s_.approver = chosen(approver_);
   if (nameUmolch_->isChecked()) s_.defaultUser = namePol_->currentIndex();
 }
 
@@ -236,6 +288,30 @@ void SettingsWindow::TipZapClick() {
   nameFileZap_->setEnabled(on);
   button3_->setEnabled(on);
   nameFileZap_->setText(on ? q(io::fileNameOf(s_.chooserFile)) : QString(io::kLastDataCaption));
+}
+
+void SettingsWindow::fillSigners(bool keepShown, const std::string& renamedFrom, const std::string& renamedTo) {
+  auto fill = [&](QComboBox* c, const QString& first, std::string current) {
+    if (keepShown) current = chosen(c);
+    if (!renamedFrom.empty() && current == renamedFrom) current = renamedTo;
+    c->clear();
+    c->addItem(first);
+    for (const std::string& u : users_) c->addItem(q(u), q(u));
+    if (current.empty()) {
+      c->setCurrentIndex(0);
+      return;
+    }
+    const int i = c->findData(q(current));
+    if (i >= 0) {
+      c->setCurrentIndex(i);
+      return;
+    }
+    c->addItem(q(current) + " (удален)", q(current));
+    c->setCurrentIndex(c->count() - 1);
+  };
+  fill(author_, "пользователь по умолчанию", s_.author);
+  fill(checker_, "нет", s_.checker);
+  fill(approver_, "нет", s_.approver);
 }
 
 void SettingsWindow::NumerChange() {
@@ -314,8 +390,10 @@ void SettingsWindow::RenameUserClick() {
     if (showMessage) showMessage(q(err));
     return;
   }
+  const std::string before = namePol_->itemText(i).toStdString();
   namePol_->setItemText(i, name);
   shownUser_ = name;
+  fillSigners(true, before, name.toStdString());
 }
 
 void SettingsWindow::DeleteUserClick() {
@@ -332,6 +410,7 @@ void SettingsWindow::DeleteUserClick() {
   cardEdited_ = false;  // the card went with its user
   namePol_->removeItem(i);
   NamePolChange();
+  fillSigners(true);
 }
 
 void SettingsWindow::Button5Click() {
@@ -366,6 +445,7 @@ void SettingsWindow::Button6Click() {
   namePol_->addItem(q(name));
   namePol_->setCurrentIndex(namePol_->count() - 1);
   NamePolChange();
+  fillSigners(true);  // the signers' lists take the new user, keeping what they show
 }
 
 void SettingsWindow::Button9Click() {

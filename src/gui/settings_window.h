@@ -86,7 +86,18 @@ class SettingsWindow : public QDialog {
   QCheckBox* tipSavePath_;
   QComboBox* numer_;
   QComboBox* separator_;
-  QCheckBox* allowedPage_;
+  // The page "Отчет": the organisation, who signs, the sections.
+  QLineEdit* orgName_;
+  QLineEdit* orgDepartment_;
+  QLineEdit* orgAddress_;
+  QComboBox* author_;
+  QComboBox* checker_;
+  QComboBox* approver_;
+  std::vector<QCheckBox*> sections_;  // in the order of report::kSectionNames
+  // The signers' lists: the users, after the first item ("по умолчанию" or "нет"); a name the
+  // settings hold that is no longer a user stays shown, marked, until another is chosen.
+  // With `keepShown` the choices shown stay (a renamed user follows its new name).
+  void fillSigners(bool keepShown = false, const std::string& renamedFrom = {}, const std::string& renamedTo = {});
   QPushButton* renameUser_;
   QPushButton* deleteUser_;
   QComboBox* namePol_;

@@ -3,11 +3,13 @@
 // `tarikon-calc run FILE --json` of its file; the outputs do not depend on the number of
 // threads; the exit code says the worst that was found.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <random>
 #include <set>
@@ -212,6 +214,11 @@ TEST_F(CliBatch, CsvOpensInASpreadsheet) {
     return line.substr(at, line.find(';', at) - at);
   };
   EXPECT_NE(field(lines[2], 5).find(','), std::string::npos) << lines[2];
+  // The figures as the table shows them, three decimals (the JSON keeps them whole).
+  for (int column : {5, 6}) {
+    const std::string figure = field(lines[2], column);
+    EXPECT_EQ(figure.size() - figure.find(',') - 1, 3u) << lines[2];
+  }
 
   // A name that looks like a formula is not taken for one; the point dot separator is kept.
   const fs::path out2 = dir() / "out2.csv";
@@ -383,6 +390,69 @@ TEST(BatchBaseline, ChangedInputsAndTheEarlierDVc) {
   EXPECT_EQ(calc({"batch", (d / "now").string(), "--baseline", (d / "nowhere").string()}).code, 2);
 }
 
+// A baseline that cannot be compared says why and changes the exit code: a file there that
+// cannot be reached is no "нет файла"; a run in which no point was compared exits with 2.
+TEST(BatchBaseline, ProblemsOfTheBaselineAreNamedAndCounted) {
+  const fs::path d = fs::temp_directory_path() / ("tarikon_batch_baseline_bad_" + std::to_string(::getpid()));
+  fs::remove_all(d);
+  fs::create_directories(d / "now");
+  fs::create_directories(d / "before");
+  fs::create_directories(d / "empty");
+  savePoint(d / "now" / "a.dU", {});
+  savePoint(d / "now" / "b.dU", {});
+  savePoint(d / "before" / "a.dU", {});
+  fs::create_symlink("b.dU", d / "before" / "b.dU");  // a link to itself: there, and never readable
+
+  const Outcome partly = calc({"batch", (d / "now").string(), "--baseline", (d / "before").string(), "-o",
+                               (d / "out.json").string()});
+  EXPECT_EQ(partly.code, 2) << partly.err;
+  const nlohmann::json rows = nlohmann::json::parse(readFile(d / "out.json"));
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(rows[0]["changed_inputs"], 0);
+  EXPECT_NE(rows[1]["baseline_problem"], "нет файла");
+  EXPECT_TRUE(rows[1]["changed_inputs"].is_null());
+
+  const Outcome none = calc({"batch", (d / "now").string(), "--baseline", (d / "empty").string()});
+  EXPECT_EQ(none.code, 2);
+  EXPECT_NE(none.err.find("batch: ни одна точка не сравнена с папкой"), std::string::npos) << none.err;
+  EXPECT_NE(none.err.find("нет файла"), std::string::npos) << none.err;
+
+  if (::geteuid() != 0) {  // a folder the user may not enter
+    fs::permissions(d / "before", fs::perms::none);
+    const Outcome denied = calc({"batch", (d / "now").string(), "--baseline", (d / "before").string()});
+    fs::permissions(d / "before", fs::perms::owner_all);
+    EXPECT_EQ(denied.code, 2);
+    EXPECT_NE(denied.err.find("нет доступа"), std::string::npos) << denied.err;
+  }
+  fs::remove_all(d);
+}
+
+// The program's own folder Kvoc (last data, recovery copies) holds no points: a folder the window
+// has been started in lists none of its files; the output file is checked before any point is.
+TEST(BatchFolders, TheProgramsFolderIsSkippedAndTheOutputCheckedFirst) {
+  const fs::path d = fs::temp_directory_path() / ("tarikon_batch_kvoc_" + std::to_string(::getpid()));
+  fs::remove_all(d);
+  fs::create_directories(d / "Kvoc");
+  fs::create_directories(d / "north" / "Kvoc");
+  savePoint(d / "a.dU", {});
+  savePoint(d / "Kvoc" / "paramwin.dU", {});
+  savePoint(d / "north" / "Kvoc" / "recovery.dU", {});
+  const Outcome listed = calc({"batch", d.string(), "-o", (d / "out.json").string()});
+  EXPECT_EQ(listed.code, 0) << listed.err;
+  const nlohmann::json rows = nlohmann::json::parse(readFile(d / "out.json"));
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(fs::path(rows[0]["file"].get<std::string>()).filename(), "a.dU");
+  // Named itself, the folder is the user's choice.
+  EXPECT_EQ(calc({"batch", (d / "Kvoc").string(), "-o", (d / "kvoc.json").string()}).code, 0);
+  EXPECT_EQ(nlohmann::json::parse(readFile(d / "kvoc.json")).size(), 1u);
+
+  const Outcome nodir = calc({"batch", d.string(), "-o", (d / "nodir" / "x.csv").string()});
+  EXPECT_EQ(nodir.code, 2);
+  EXPECT_NE(nodir.err.find("batch: файл вывода"), std::string::npos) << nodir.err;
+  EXPECT_NE(nodir.err.find("nodir"), std::string::npos) << nodir.err;
+  fs::remove_all(d);
+}
+
 }  // namespace
 
 namespace {
@@ -517,4 +587,52 @@ TEST_F(CliBatch, ReusedFormsGiveWhatFreshOnesGiveInAnyOrder) {
   }
   fs::remove_all(src);
   fs::remove_all(mixed);
+}
+
+// --filter keeps exactly the rows whose verdicts say so, with the same meaning as the folder
+// check's filter; a filter it does not know, or "changed" without a baseline, is refused.
+TEST_F(CliBatch, FiltersKeepTheRowsTheirVerdictsName) {
+  const tarikon::test::TempDir out("tarikon_batch_filter");
+  const std::string all = (out / "all.json").string();
+  // (The folder holds damaged files: the exit code says so; the rows are written all the same.)
+  calc({"batch", dir().string(), "-o", all});
+  ASSERT_TRUE(fs::exists(all));
+  const nlohmann::json rows = nlohmann::json::parse(readFile(all));
+  struct Case {
+    std::string filter;
+    std::function<bool(const nlohmann::json&)> expected;
+  };
+  const auto missed = [](const nlohmann::json& r) {
+    return r["decree1847"] == false || r["sto"] == false || r["level"] == "нет" || r["level_worst"] == "нет";
+  };
+  const Case cases[] = {
+      {"fails", missed},
+      {"blocking", [](const nlohmann::json& r) { return !r["messages"].empty(); }},
+      // Г or worse: every level name is ranked by its threshold, "нет" below all.
+      {"level=Г", [](const nlohmann::json& r) {
+         for (const char* key : {"level", "level_worst"}) {
+           const auto& l = r[key];
+           if (l.is_string() && (l == "нет" || l == "Г" || l == "Г1" || l == "Д")) return true;
+         }
+         return false;
+       }},
+  };
+  for (const Case& c : cases) {
+    const std::string file = (out / (c.filter + ".json")).string();
+    const Outcome r = calc({"batch", dir().string(), "--filter", c.filter, "-o", file});
+    ASSERT_TRUE(fs::exists(file)) << c.filter << r.err;
+    std::vector<std::string> expected, got;
+    for (const auto& row : rows)
+      if (c.expected(row)) expected.push_back(row["file"]);
+    for (const auto& row : nlohmann::json::parse(readFile(file))) got.push_back(row["file"]);
+    EXPECT_EQ(got, expected) << c.filter;
+    if (c.filter != "level=Г") EXPECT_FALSE(expected.empty()) << c.filter;
+  }
+  const Outcome unknown = calc({"batch", dir().string(), "--filter", "плохие"});
+  EXPECT_EQ(unknown.code, 2);
+  EXPECT_NE(unknown.err.find("неизвестный отбор «плохие»"), std::string::npos) << unknown.err;
+  EXPECT_EQ(calc({"batch", dir().string(), "--filter", "level=Ж"}).code, 2);
+  const Outcome changed = calc({"batch", dir().string(), "--filter", "changed"});
+  EXPECT_EQ(changed.code, 2);
+  EXPECT_NE(changed.err.find("--baseline"), std::string::npos);
 }

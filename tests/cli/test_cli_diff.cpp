@@ -75,4 +75,28 @@ TEST_F(CliDiff, JsonOfAConversionMethodChanged) {
   EXPECT_TRUE(j["messages"]["b"].is_array());
 }
 
+// Texts of the files (the pipeline's name, line 123) and the file names are shown safely: no
+// ESC byte and no invalid UTF-8 reach the terminal; the JSON says which lines were not UTF-8.
+TEST_F(CliDiff, HostileTextsAreWrittenOut) {
+  std::ifstream in(example(1), std::ios::binary);
+  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::size_t at = 0;
+  for (int line = 1; line < 123; ++line) at = bytes.find('\n', at) + 1;
+  bytes.replace(at, bytes.find('\n', at) - at, "Узел \x1b[31mкрасный\xff");
+  const fs::path hostile = dir / "a\x1b[2J.dU";
+  { std::ofstream(hostile, std::ios::binary) << bytes; }
+  const CliOutcome r = runCalcArgs({"diff", example(1).string(), hostile.string()});
+  EXPECT_EQ(r.code, 1) << r.err;
+  EXPECT_EQ(r.out.find('\x1b'), std::string::npos) << r.out;
+  EXPECT_EQ(r.out.find('\xff'), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("Узел \\x1b[31mкрасный\\xff"), std::string::npos) << r.out;
+  const CliOutcome j = runCalcArgs({"diff", example(1).string(), hostile.string(), "--json"});
+  EXPECT_EQ(j.code, 1) << j.err;
+  EXPECT_EQ(j.out.find('\x1b'), std::string::npos);
+  EXPECT_NO_THROW((void)nlohmann::json::parse(j.out));
+  EXPECT_NE(j.err.find("строка 123"), std::string::npos) << j.err;
+  EXPECT_NE(j.err.find("не в UTF-8"), std::string::npos) << j.err;
+  EXPECT_EQ(j.err.find('\x1b'), std::string::npos) << j.err;
+}
+
 }  // namespace

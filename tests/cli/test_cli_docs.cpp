@@ -3,8 +3,10 @@
 // at each place of a command line (run by bash itself).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -91,23 +93,72 @@ TEST_F(Docs, EveryCommandAndOptionIsInThePagesAndTheCompletion) {
     for (const char* section : {".SH \"ИМЯ\"", ".SH \"СИНТАКСИС\"", ".SH \"КОД ВЫХОДА\"", ".SH \"ФАЙЛЫ\"",
                                 ".SH \"ПРИМЕРЫ\"", "Kvoc/nastrprg.dU"})
       EXPECT_NE(p.find(section), std::string::npos) << section;
+  // The English pages: the same commands and options, with the sections English readers look for.
+  const std::string english = docs::calcManPage(docs::Language::English);
+  for (const Command* c : allCommands()) {
+    EXPECT_NE(english.find(".SS \"" + std::string(c->declaration().name) + "\""), std::string::npos);
+    for (const Option& o : c->declaration().options)
+      EXPECT_NE(english.find("\\fB" + roffName(o.name) + "\\fR"), std::string::npos) << o.name;
+  }
+  for (const std::string& p : {english, docs::guiManPage(docs::Language::English)})
+    for (const char* section : {".SH \"NAME\"", ".SH \"SYNOPSIS\"", ".SH \"EXIT STATUS\"", ".SH \"FILES\"",
+                                ".SH \"EXAMPLES\"", "Kvoc/nastrprg.dU"})
+      EXPECT_NE(p.find(section), std::string::npos) << section;
+  EXPECT_NE(english.find("\\fINAME=VALUE\\fR"), std::string::npos);
 }
 
-TEST_F(Docs, ManRendersBothPagesWithoutWarnings) {
+// A command or option added in Russian needs its English (calc/docs_english.cpp), or the English
+// pages show it in Russian.
+TEST_F(Docs, EveryDeclaredTextHasItsEnglish) {
+  std::string missing;
+  for (const std::string& t : docs::untranslatedTexts()) missing += "\n  " + t;
+  EXPECT_TRUE(missing.empty()) << "no English in calc/docs_english.cpp for:" << missing;
+}
+
+// Every page renders without a warning in a UTF-8 locale and in the C locale (a terminal without
+// UTF-8: the Russian letters and symbols are transliterated, not dropped), its name line and synopsis
+// whole.
+TEST_F(Docs, ManRendersEveryPageInAnyLocaleWithoutWarnings) {
   if (shellOutput("command -v man").empty()) GTEST_SKIP() << "man is not installed";
-  for (const auto& [name, text] : {std::pair{"tarikon-calc.1", docs::calcManPage()}, {"tarikon.1", docs::guiManPage()}}) {
-    const fs::path page = write(name, text);
-    const std::string rendered =
-        shellOutput("LC_ALL=C.UTF-8 MANWIDTH=100 man --warnings -l " + shellQuote(page.string()) + " 2>&1");
-    EXPECT_NE(rendered.find("КОД ВЫХОДА"), std::string::npos) << rendered;
-    EXPECT_EQ(rendered.find("warning"), std::string::npos) << rendered;
-    EXPECT_EQ(rendered.find("\\f"), std::string::npos) << rendered;
+  using docs::Language;
+  const struct {
+    const char* file;
+    std::string text;
+    const char* utf8;  // what the page shows in a UTF-8 locale
+    const char* c;     // and in the C locale
+  } pages[] = {
+      {"tarikon-calc.ru.1", docs::calcManPage(Language::Russian), "КОД ВЫХОДА", "KOD VYKhODA"},
+      {"tarikon.ru.1", docs::guiManPage(Language::Russian), "КОД ВЫХОДА", "KOD VYKhODA"},
+      {"tarikon-calc.1", docs::calcManPage(Language::English), "EXIT STATUS", "EXIT STATUS"},
+      {"tarikon.1", docs::guiManPage(Language::English), "EXIT STATUS", "EXIT STATUS"},
+  };
+  std::map<std::string, std::string> shown;  // "file locale" -> the rendered page
+  for (const auto& p : pages) {
+    const fs::path page = write(p.file, p.text);
+    const bool russian = std::string_view(p.file).find(".ru.") != std::string_view::npos;
+    // An English page is plain ASCII but for a few symbols: the C locale is the case that matters.
+    for (const char* locale : russian ? std::vector<const char*>{"C.UTF-8", "C"} : std::vector<const char*>{"C"}) {
+      const std::string rendered = shellOutput(std::string("LC_ALL=") + locale + " MANWIDTH=100 man --warnings -l " +
+                                               shellQuote(page.string()) + " 2>&1");
+      shown[std::string(p.file) + " " + locale] = rendered;
+      const std::string_view name = std::string_view(p.file).substr(0, std::string_view(p.file).find('.'));
+      EXPECT_NE(rendered.find(std::string(name) + " - "), std::string::npos) << p.file << " " << locale << rendered;
+      EXPECT_NE(rendered.find(std::string_view(locale) == "C" ? p.c : p.utf8), std::string::npos)
+          << p.file << " " << locale << rendered;
+      EXPECT_EQ(rendered.find("warning"), std::string::npos) << p.file << " " << locale << rendered;
+      EXPECT_EQ(rendered.find("\\f"), std::string::npos) << p.file << " " << locale << rendered;
+      if (std::string_view(locale) == "C") {
+        EXPECT_TRUE(std::all_of(rendered.begin(), rendered.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+            << p.file << rendered;
+      }
+    }
   }
-  const std::string rendered = shellOutput("LC_ALL=C.UTF-8 MANWIDTH=100 man -l " +
-                                           shellQuote((dir / "tarikon-calc.1").string()) + " 2>&1");
   // Options are written so that they can be copied into a terminal: ASCII hyphens.
-  EXPECT_NE(rendered.find("--set ИМЯ=ЗНАЧЕНИЕ"), std::string::npos) << rendered;
-  EXPECT_NE(rendered.find("tarikon-calc run"), std::string::npos) << rendered;
+  const std::string& russian = shown["tarikon-calc.ru.1 C.UTF-8"];
+  EXPECT_NE(russian.find("--set ИМЯ=ЗНАЧЕНИЕ"), std::string::npos) << russian;
+  EXPECT_NE(russian.find("tarikon-calc run"), std::string::npos) << russian;
+  const std::string& english = shown["tarikon-calc.1 C"];
+  EXPECT_NE(english.find("--set NAME=VALUE"), std::string::npos) << english;
 }
 
 TEST_F(Docs, CompletionOffersCommandsOptionsMethodsNamesAndFiles) {
@@ -132,6 +183,12 @@ TEST_F(Docs, CompletionOffersCommandsOptionsMethodsNamesAndFiles) {
       {{"tarikon-calc", "batch", "-o", ""}, {"итог.csv", "папка"}, {"точка.dU"}},
       {{"tarikon-calc", "report", "точка.dU", "-o", ""}, {"отчет.pdf"}, {"точка.dU", "итог.csv"}},
       {{"tarikon-calc", "eval", ""}, {}, {"точка.dU"}},
+      {{"tarikon-calc", "diff", ""}, {"точка.dU", "B.DU", "папка"}, {"заметки.txt", "итог.csv"}},
+      {{"tarikon-calc", "diff", "точка.dU", ""}, {"точка.dU", "B.DU"}, {"отчет.pdf"}},
+      {{"tarikon-calc", "allow", "--target", ""},
+       {"level=А", "level=Б", "level=В", "level=Г", "sto", "decree", "percent="},
+       {"А", "X", "percent=X", "точка.dU"}},
+      {{"tarikon-calc", "plot", "--target", "le"}, {"level=А", "level=Г"}, {"sto"}},
   };
   for (const Case& c : cases) {
     const std::string out = complete(calc, "_tarikon_calc", c.words);

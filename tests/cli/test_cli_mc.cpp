@@ -82,6 +82,12 @@ TEST(CliMc, ErrorsAndExitCodes) {
   const CliOutcome few = runCalcArgs(point({"--trials", "9999"}));
   EXPECT_EQ(few.code, 2);
   EXPECT_NE(few.err.find("для 95 % интервала нужно не менее 10 000 испытаний"), std::string::npos) << few.err;
+  // The values of every trial are kept: a count that needs more memory than is set aside is
+  // refused before anything is drawn, saying so.
+  const CliOutcome many = runCalcArgs(point({"--trials", "20000000"}));
+  EXPECT_EQ(many.code, 2);
+  EXPECT_NE(many.err.find("не более 16 000 000 испытаний"), std::string::npos) << many.err;
+  EXPECT_NE(many.err.find("128 МБ"), std::string::npos) << many.err;
   EXPECT_EQ(runCalcArgs(point({"--threads"})).code, 2);
   EXPECT_EQ(runCalcArgs({"mc", "/nonexistent/point.dU"}).code, 2);
   // The defaults raise messages: no budget, nothing to check.

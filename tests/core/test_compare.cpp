@@ -149,6 +149,22 @@ TEST(Compare, InputsNeitherPointUsesAreNotCompared) {
   EXPECT_TRUE(comparing(a, b).empty());
 }
 
+// The report's number is shown or hidden by the program's numbering, not by the point: the
+// window's point (numbered automatically, the field hidden) against a file's point of the same
+// number shows no difference; a number that differs is listed once.
+TEST(Compare, TheReportNumberShownBySettingsComparesByValue) {
+  Loaded a(example(1), ','), b(example(1), ',');
+  a.main.form().setVisible("NomerR", false);
+  a.main.form().setEnabled("NomerR", false);
+  EXPECT_TRUE(comparing(a, b).empty());
+  b.edit("NomerR=7");
+  b.compute();
+  const compare::Comparison c = comparing(a, b);
+  ASSERT_EQ(c.inputs.size(), 1u);
+  EXPECT_EQ(c.inputs[0].name, "NomerR");
+  EXPECT_TRUE(c.inputs[0].a && c.inputs[0].b);
+}
+
 // Numbers compare as numbers, formulas by their text and by their value at each point.
 TEST(Compare, NumbersAsNumbersFormulasByTextAndValue) {
   struct Case {

@@ -3,10 +3,12 @@
 // nodes at the five conditions against the control-point table's cells.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 
 #include "calc/main_form.h"
+#include "calc/requirements.h"
 #include "design/allowed.h"
 #include "design/error_map.h"
 #include "form/selectors.h"
@@ -92,6 +94,24 @@ TEST(DesignTarget, ReadsTheTargetsOfTheCommandLine) {
 }
 
 // The requirement test of a cell decides: the value rounded to 2 significant digits.
+// The panel's list offers every level of the calculation kind, then the class and the Decree.
+TEST(DesignTarget, TheChoicesAreEveryLevelTheClassAndTheDecree) {
+  auto names = [](form::Raschet mode) {
+    std::vector<std::string> out;
+    for (const design::TargetChoice& c : design::targetChoices(mode, 1, ',')) out.push_back(c.name);
+    return out;
+  };
+  const std::vector<std::string> errors = names(form::Raschet::Errors);
+  ASSERT_EQ(errors.size(), calc::kErrorLevels.size() + 2);
+  for (std::size_t i = 0; i < calc::kErrorLevels.size(); ++i)
+    EXPECT_NE(errors[i].find(std::string(calc::kErrorLevels[i].name)), std::string::npos) << errors[i];
+  for (const char* level : {"В1", "Г1", "Д"}) {
+    const bool listed = std::any_of(errors.begin(), errors.end(), [&](const std::string& n) { return n.find(level) != std::string::npos; });
+    EXPECT_TRUE(listed) << level;
+  }
+  EXPECT_EQ(names(form::Raschet::Uncertainty).size(), calc::kUncertaintyLevels.size() + 2);
+}
+
 TEST(DesignTarget, AValueMeetsATargetAsTheCellTestDecides) {
   using K = design::Target::Kind;
   const auto E = form::Raschet::Errors;
@@ -125,8 +145,8 @@ TEST(DesignAllowed, RoundsDownToThreeSignificantDigits) {
   EXPECT_DOUBLE_EQ(design::significantStep3(5.5), 0.01);
 }
 
-// For each example point and each target: the allowed value of every input meets the target and
-// 1 % more fails it; the common factor likewise; with the fields back the point is as it was.
+// For each example point and each target: the allowed value of every input meets the target, and
+// one unit more of its third significant digit fails it, as does 1 % more; the common factor likewise; with the fields back the point is as it was.
 TEST(DesignAllowed, TheAllowedValueMeetsTheTargetAndOnePercentMoreFails) {
   for (const fs::path& file : examples()) {
     Point p(file);
@@ -142,6 +162,8 @@ TEST(DesignAllowed, TheAllowedValueMeetsTheTargetAndOnePercentMoreFails) {
         EXPECT_FALSE(in.input.caption.empty()) << what;
         if (in.status == Status::Allowed) {
           EXPECT_TRUE(p.meetsWith(t, in.input.name, in.allowed)) << what << " = " << in.allowed;
+          EXPECT_FALSE(p.meetsWith(t, in.input.name, text::OkruglZnach(3, in.allowed + design::significantStep3(in.allowed))))
+              << what << " = " << in.allowed << ": one unit more still meets";
           EXPECT_FALSE(p.meetsWith(t, in.input.name, in.allowed * 1.01)) << what << " = " << in.allowed;
           if (a.metNow) EXPECT_GE(in.allowed, in.current * 0.99) << what;
           else EXPECT_LT(in.allowed, in.current) << what;
@@ -155,6 +177,8 @@ TEST(DesignAllowed, TheAllowedValueMeetsTheTargetAndOnePercentMoreFails) {
       }
       if (a.common.status == Status::Allowed) {
         EXPECT_TRUE(p.meetsScaled(t, a, a.common.allowed)) << where << " × " << a.common.allowed;
+        EXPECT_FALSE(p.meetsScaled(t, a, text::OkruglZnach(3, a.common.allowed + design::significantStep3(a.common.allowed))))
+            << where << " × " << a.common.allowed << ": one unit more still meets";
         EXPECT_FALSE(p.meetsScaled(t, a, a.common.allowed * 1.01)) << where << " × " << a.common.allowed;
       }
     }

@@ -115,7 +115,9 @@ const ExpectedLine kLineTable[] = {
     {316, 316, "value:P3dopStr"}, {317, 317, "value:P1dopEd"}, {318, 318, "value:P2dopEd"},
     {319, 319, "value:P3DopEd"}, {320, 320, "value:TipAddP1"}, {321, 321, "value:TipAddP2"},
     {322, 322, "value:TipAddP3"}, {323, 323, "value:PbarTipdopPogr"}, {324, 324, "value:PbarDopPogrStr"},
-    {325, 325, "written:PbarDopPogrEd"}, {326, 326, "value:TipAddPbar"}, {327, 410, "const:"},
+    {325, 325, "written:PbarDopPogrEd"}, {326, 326, "value:TipAddPbar"}, {327, 327, "added:Klass"}, {328, 328, "added:TipAddRrab"},
+    {329, 329, "added:TipAddRst1"}, {330, 330, "added:Diap2maxStr"}, {331, 331, "added:Diap2Ed"},
+    {332, 332, "added:Diap3ed"}, {333, 410, "const:"},
     {411, 411, "value:TipPogrMetan"}, {412, 412, "value:TipMetan"}, {413, 413, "value:RstTipPogr"},
     {414, 414, "value:N2TipPogr"}, {415, 415, "value:CO2TipPogr"}, {416, 416, "value:Diap1minStr"},
     {417, 417, "value:Diap1maxStr"}, {418, 418, "value:Diap2minStr"}, {419, 419, "value:Diap1Ed"},
@@ -181,6 +183,7 @@ std::string code(const io::DuLine& l) {
     case io::LineRole::Value: return "value:" + l.control->name;
     case io::LineRole::WrittenOnly: return "written:" + l.control->name;
     case io::LineRole::Forced: return "forced:" + l.control->name;
+    case io::LineRole::Added: return "added:" + l.control->name;
     case io::LineRole::None: return "none";
   }
   return "?";
@@ -219,7 +222,9 @@ std::map<std::string, int> storedInputs() {
   const auto& map = io::duLineMap();
   for (int n = 1; n <= io::kDuLines; ++n) {
     const auto& l = map.lines[static_cast<std::size_t>(n)];
-    if (l.role == io::LineRole::Value && !l.earlier && form::isInput(l.control->kind)) out[l.control->name] = n;
+    if ((l.role == io::LineRole::Value || l.role == io::LineRole::Added) && !l.earlier &&
+        form::isInput(l.control->kind))
+      out[l.control->name] = n;
   }
   return out;
 }
@@ -329,7 +334,6 @@ TEST(DuFile, RoundTripOfARichlyFilledFormIsByteIdentical) {
   const std::string first = io::writeDu(a.f, kept);
 
   Window b;
-  b.f.setIndex("Klass", 6);
   const io::DuRead r = io::readDu(b.f, first);
   EXPECT_FALSE(r.wrongFormat);
   EXPECT_EQ(r.stoppedAt, 0);
@@ -338,7 +342,6 @@ TEST(DuFile, RoundTripOfARichlyFilledFormIsByteIdentical) {
   EXPECT_EQ(*r.kept, kept);
   for (const auto& [name, line] : storedInputs())
     EXPECT_EQ(form::valueText(b.f.at(name)), form::valueText(a.f.at(name))) << name << " (строка " << line << ")";
-  EXPECT_EQ(b.f.index("Klass"), 6);  // not stored: a load keeps it
   EXPECT_TRUE(io::writeDu(b.f, *r.kept) == first);
 }
 
@@ -443,6 +446,51 @@ TEST(DuFile, ANonIntegerLineStopsReadingWithTheLinesBeforeApplied) {
     EXPECT_NE(r.problems.back().find("строка 104 (KTtip)"), std::string::npos) << r.problems.back();
     EXPECT_EQ(w.f.text("Tstr"), "33");
     EXPECT_EQ(w.f.text("KT1str"), "0");
+  }
+}
+
+// The inputs kept in the format's empty lines: a file written before they were kept there (the
+// lines empty) leaves them as they were; a line that cannot be read is told and skipped, and
+// the lines after it are read.
+TEST(DuFile, InputsInTheFormatsEmptyLinesLoadAndOldFilesKeepTheirValues) {
+  const std::map<std::string, std::string> changed = {{"Klass", "3"},       {"TipAddRrab", "0"}, {"TipAddRst1", "0"},
+                                                      {"Diap2maxStr", "7,5"}, {"Diap2Ed", "1"},   {"Diap3ed", "1"}};
+  Window a;
+  for (const auto& [name, v] : changed) ASSERT_EQ(form::setFromText(a.f, name, v, form::Origin::File), "") << name;
+  const std::string written = io::writeDu(a.f, "");
+  {
+    Window b;
+    const io::DuRead r = io::readDu(b.f, written);
+    EXPECT_TRUE(r.problems.empty()) << (r.problems.empty() ? "" : r.problems.front());
+    for (const auto& [name, v] : changed) EXPECT_EQ(form::valueText(b.f.at(name)), v) << name;
+  }
+  {
+    auto ls = lines(written);
+    for (int n = 327; n <= 332; ++n) ls[static_cast<std::size_t>(n - 1)] = "";
+    Window b;
+    b.f.setIndex("Klass", 6);
+    const std::string before = form::valueText(b.f.at("Diap2maxStr"));
+    const io::DuRead r = io::readDu(b.f, join(ls));
+    EXPECT_TRUE(r.problems.empty()) << (r.problems.empty() ? "" : r.problems.front());
+    EXPECT_EQ(r.stoppedAt, 0);
+    EXPECT_EQ(b.f.index("Klass"), 6);
+    EXPECT_EQ(b.f.index("TipAddRrab"), 1);
+    EXPECT_EQ(b.f.index("Diap2Ed"), 0);
+    EXPECT_EQ(form::valueText(b.f.at("Diap2maxStr")), before);
+    EXPECT_EQ(b.f.text("CO2DiapMinStr"), a.f.text("CO2DiapMinStr"));
+  }
+  {
+    auto ls = lines(written);
+    ls[327 - 1] = "x";
+    ls[626 - 1] = "44";  // CO2DiapMaxStr, read after it
+    Window b;
+    const io::DuRead r = io::readDu(b.f, join(ls));
+    EXPECT_EQ(r.stoppedAt, 0);
+    ASSERT_EQ(r.problems.size(), 1u);
+    EXPECT_NE(r.problems.front().find("строка 327 (Klass)"), std::string::npos) << r.problems.front();
+    EXPECT_EQ(b.f.index("Klass"), 1);
+    EXPECT_EQ(b.f.index("TipAddRrab"), 0);
+    EXPECT_EQ(b.f.text("CO2DiapMaxStr"), "44");
   }
 }
 

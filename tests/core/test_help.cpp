@@ -99,6 +99,58 @@ TEST(Help, MessageHelpSaysWhyAndWhereToCorrect) {
   EXPECT_THROW(help::messageHelp(c.f(), 233, ','), std::out_of_range);
 }
 
+// A message's help says what its own check compares and names the fields it reads: the
+// working temperature against the range of change (152) is not the bound of the range of change
+// against the transducer's range (170).
+TEST(Help, EachRangeMessageNamesTheFieldsItsCheckReads) {
+  Cleared c;
+  auto whereToCorrect = [&](int n) {
+    const std::string h = help::messageHelp(c.f(), n, ',');
+    const std::size_t at = h.find("Где исправить:");
+    return at == std::string::npos ? std::string() : h.substr(at);
+  };
+  const std::string h152 = help::messageHelp(c.f(), 152, ',');
+  const std::string h170 = help::messageHelp(c.f(), 170, ',');
+  EXPECT_NE(h152.substr(h152.find("\n\n")), h170.substr(h170.find("\n\n")));
+  for (const auto& [n, fields] : std::vector<std::pair<int, std::vector<std::string>>>{
+           {152, {"(Tstr)", "(KTTminStr)", "(KTTmaxStr)"}},
+           {165, {"(PizbStr)", "(KTPminStr)", "(KTPmaxStr)"}},
+           {167, {"(PizbStr)", "(PizbprednStr)", "(PizbPredstr)"}},
+           {170, {"(KTPminStr)", "(PizbprednStr)", "(PizbPredstr)"}},
+           {172, {"(KTPmaxStr)", "(PizbprednStr)", "(PizbPredstr)"}}}) {
+    const std::string w = whereToCorrect(n);
+    for (const std::string& f : fields) EXPECT_NE(w.find(f), std::string::npos) << n << ": " << f << "\n" << w;
+  }
+  EXPECT_EQ(whereToCorrect(152).find("(PizbPredstr)"), std::string::npos);
+  EXPECT_EQ(whereToCorrect(170).find("(Tstr)"), std::string::npos);
+  // The texts of 152 and 165 are not the ones about an instrument's range.
+  EXPECT_EQ(h152.find("диапазона измерений СИ"), std::string::npos) << h152;
+  const std::string h165 = help::messageHelp(c.f(), 165, ',');
+  EXPECT_NE(h165.find("таблицы контрольных точек"), std::string::npos) << h165;
+}
+
+TEST(Help, TextsAreSpelledAndInTheFieldsUnits) {
+  Cleared c;
+  for (int n = 1; n <= calc::kMessageCount; ++n) {
+    EXPECT_EQ(std::string(calc::messageDef(n).text).find("измеритьльного"), std::string::npos) << n;
+    EXPECT_EQ(help::messageHelp(c.f(), n, ',').find("измеритьльного"), std::string::npos) << n;
+  }
+  // The method's temperature range in a field of °C is given in °C.
+  const std::string t = help::controlHelp(c.f(), "Tstr", ',');
+  EXPECT_NE(t.find("от -23,15 до 76,85 °C (250-350 К)"), std::string::npos) << t;
+  EXPECT_NE(help::controlHelp(c.f(), "KTTminStr", '.').find("от -23.15 до 76.85 °C"), std::string::npos);
+  // A unit that ends in a period is not followed by another.
+  for (const auto* page : form::allCatalogues())
+    for (const form::ControlDef& d : *page)
+      if (form::isInput(d.kind)) {
+        const std::string h = help::controlHelp(c.f(), d.name, ',');
+        const std::size_t at = h.find("Единица:");
+        if (at == std::string::npos) continue;
+        const std::string unit = h.substr(at, h.find('\n', at) - at);
+        EXPECT_FALSE(unit.ends_with("..")) << d.name << ": " << unit;
+      }
+}
+
 std::filesystem::path example(int n) {
   const auto dir = std::filesystem::path(TARIKON_TEST_DIR) / ".." / "data" / "examples";
   for (const auto& e : std::filesystem::directory_iterator(dir))

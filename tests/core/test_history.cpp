@@ -138,6 +138,19 @@ TEST(EditHistory, TypingInOneFieldIsOneStepAndNamesIt) {
   EXPECT_GT(p.timer.starts(), starts);
 }
 
+// An edit of the composition names its cell: the component and the column.
+TEST(EditHistory, AGridEditNamesItsCell) {
+  Point p;
+  p.main.ClearInputs();
+  p.history.clear();
+  p.f().userSetCell("sostav", 1, 2, "5");
+  const std::string name = p.history.undoName();
+  EXPECT_TRUE(name.starts_with("правку «")) << name;
+  EXPECT_TRUE(name.ends_with(" › Этан, Молярная доля, %»")) << name;
+  ASSERT_TRUE(p.history.undo());
+  EXPECT_TRUE(p.history.redoName().ends_with(" › Этан, Молярная доля, %»")) << p.history.redoName();
+}
+
 TEST(EditHistory, AClearingAndALoadAreOneStepEach) {
   Point p;
   ASSERT_EQ(io::openPointFile(p.main, example(1)).code, 0);
@@ -160,6 +173,31 @@ TEST(EditHistory, AClearingAndALoadAreOneStepEach) {
   const std::string top = p.history.undoName();
   p.history.record("ничего", [] {});
   EXPECT_EQ(p.history.undoName(), top);
+}
+
+// A whole change keeps what its owner says lies beside the inputs (the window's document) on
+// either side; an edit keeps nothing, so undoing it leaves that as it is.
+TEST(EditHistory, AWholeChangeKeepsWhatLiesBesideTheInputs) {
+  Point p;
+  std::string document = "a.dU";
+  p.history.takeBeside = [&] { return std::any(document); };
+  p.history.putBeside = [&](const std::any& a) { document = std::any_cast<std::string>(a); };
+  ASSERT_TRUE(p.history.record("загрузку файла", [&] { ASSERT_EQ(io::openPointFile(p.main, example(1)).code, 0); }));
+  document = "Пример 1.dU";  // named after the change
+  p.history.retakeBeside();
+  p.f().userSetText("Tstr", "7");
+  ASSERT_TRUE(p.history.undo());
+  EXPECT_EQ(document, "Пример 1.dU");
+  ASSERT_TRUE(p.history.undo());
+  EXPECT_EQ(document, "a.dU");
+  ASSERT_TRUE(p.history.redo());
+  EXPECT_EQ(document, "Пример 1.dU");
+  // The owner amends what the steps keep.
+  p.history.forEachBeside([](std::any& a) { a = std::string("b.dU"); });
+  ASSERT_TRUE(p.history.undo());
+  EXPECT_EQ(document, "b.dU");
+  // No step, nothing kept: a change that changes nothing.
+  EXPECT_FALSE(p.history.record("ничего", [] {}));
 }
 
 TEST(EditHistory, KeepsAtMostItsLimit) {

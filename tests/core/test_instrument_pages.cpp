@@ -97,8 +97,8 @@ const std::vector<Sample>& samples() {
       {.name = "dP1tipPogr", .kind = Kind::List, .page = "TabSheet7", .def = "0", .line = 51,
        .items = {"относительная", "приведенная"}, .caption = "Погрешность, %, в основном диапазоне"},
       {.name = "Diap2minStr", .kind = Kind::NumberField, .page = "TabSheet7", .def = "1", .line = 418},
-      {.name = "Diap2maxStr", .kind = Kind::NumberField, .page = "TabSheet7", .def = "10", .line = 0},
-      {.name = "Diap3ed", .kind = Kind::UnitList, .page = "TabSheet7", .def = "0", .line = 0},
+      {.name = "Diap2maxStr", .kind = Kind::NumberField, .page = "TabSheet7", .def = "10", .line = 330},
+      {.name = "Diap3ed", .kind = Kind::UnitList, .page = "TabSheet7", .def = "0", .line = 332},
       {.name = "dP1dop3check", .kind = Kind::CheckBox, .page = "TabSheet7", .def = "0", .line = 513},
       {.name = "dp1tipdopPogr", .kind = Kind::List, .page = "TabSheet7", .def = "1", .line = 289},
       {.name = "dP2check", .kind = Kind::CheckBox, .page = "TabSheet7", .def = "0", .line = 49},
@@ -292,10 +292,11 @@ TEST(InstrumentPages, AfterClearingTheRangesStartWhereTheWindowSays) {
   EXPECT_EQ(main.form().text("CompDiap1minStr"), "10");
 }
 
-TEST(InstrumentPages, CombinationsOfTheDensityMetersAreNotStored) {
-  for (const char* n : {"TipAddRrab", "TipAddRst1"}) {
+// The format has no line for them: they are kept in its empty lines (io/du_lines.cpp).
+TEST(InstrumentPages, CombinationsOfTheDensityMetersAreStoredInTheFormatsEmptyLines) {
+  for (const auto& [n, line] : {std::pair{"TipAddRrab", 328}, std::pair{"TipAddRst1", 329}}) {
     EXPECT_EQ(def(n).kind, Kind::List) << n;
-    EXPECT_EQ(def(n).line, 0) << n;
+    EXPECT_EQ(def(n).line, line) << n;
     EXPECT_EQ(def(n).def, "1") << n;
   }
 }

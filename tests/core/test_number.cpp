@@ -6,8 +6,10 @@
 #include <cmath>
 #include <locale>
 
+#include "text/csv.h"
 #include "text/number.h"
 #include "text/number_reader.h"
+#include "text/ticks.h"
 
 using namespace tarikon::text;
 
@@ -184,4 +186,37 @@ TEST(Number, PressureConversionUsesTheProgramsFactors) {
   for (int a = 0; a < kPressureUnitCount; ++a)
     for (int b = 0; b < kPressureUnitCount; ++b)
       EXPECT_NEAR(convertPressure(b, a, convertPressure(a, b, 1000.0)), 1000.0, 1.0) << a << "->" << b;
+}
+
+// A user's text that a spreadsheet would take for a formula, after any blank it passes over.
+TEST(Csv, FormulaGuardSeesEveryBlank) {
+  const struct {
+    const char* text;
+    bool formula;
+  } cases[] = {
+      {"=1+1", true},          {"-0,5", false},          {"Узел 1", false},        {" =1", true},
+      {"\xC2\xA0=1", true},     {"\xE2\x80\x80=1", true},   {"\xE2\x80\x8B+1", true},   {"\xE2\x80\x85@x", true},
+      {"\xE3\x80\x80-A1", true}, {"\xEF\xBB\xBF=1", true},   {"\v=1", true},           {"\f=1", true},
+      {"\xE2\x80\x8B", false},  {"\xE2\x80\x8BУзел", false}, {"a=1", false},           {"\xE2\x80\x8C=1", false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(looksLikeFormula(c.text), c.formula) << c.text;
+    EXPECT_EQ(csvField(c.text, true).starts_with("'") || csvField(c.text, true).starts_with("\"'"),
+              c.formula)
+        << c.text;
+  }
+}
+
+// Round ticks of an axis: the error map's temperature axis from −0,5 to 21 °C and its density
+// axis from 0,4994 to 0,5058 kg/m³ get round values, not the nodes' 10,26 or 0,5026.
+TEST(RoundTicks, MultiplesOfAStepOfOneTwoOrFive) {
+  EXPECT_DOUBLE_EQ(tarikon::text::roundStep(100, 4), 25);
+  EXPECT_DOUBLE_EQ(tarikon::text::roundStep(0.7, 8), 0.1);
+  EXPECT_DOUBLE_EQ(tarikon::text::roundStep(0, 4), 1);
+  EXPECT_EQ(tarikon::text::roundTicks(-0.5, 21, 4), (std::vector<double>{0, 10, 20}));
+  EXPECT_EQ(tarikon::text::roundTicks(0.4994, 0.5058, 4), (std::vector<double>{0.5, 0.502, 0.504}));
+  EXPECT_EQ(tarikon::text::roundTicks(0, 1.2, 4), (std::vector<double>{0, 0.5, 1}));
+  EXPECT_EQ(tarikon::text::roundTicks(3, 3, 4), (std::vector<double>{3}));
+  for (double v : tarikon::text::roundTicks(0.1, 0.7, 6))
+    EXPECT_LE(tarikon::text::formatNumber(v, ',').size(), 3u) << v;
 }

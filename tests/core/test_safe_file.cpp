@@ -2,6 +2,7 @@
 // huge files, read-only files, failing reads and writes. Nothing blocks, nothing is replaced
 // that may not be, and a failed write leaves the old file whole.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <sys/wait.h>
@@ -231,14 +232,17 @@ TEST(SafeWrite, AFailingDiskLeavesTheOldFileWhole) {
 }
 
 TEST(SafeWrite, AnInterruptedSaveLeavesNoTemporaryFile) {
-  // The save stops half-way (the write waits); then the program is interrupted or terminated.
-  for (int sig : {SIGINT, SIGTERM}) {
+  // The save stops half-way (the write waits); then the program is interrupted, terminated, its
+  // terminal hung up or quit.
+  for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) {
     SafeDir d("interrupted");
     const fs::path target = d.dir / "point.dU";
     put(target, "old");
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
+      const rlimit noCore{0, 0};  // SIGQUIT ends it with no core file
+      ::setrlimit(RLIMIT_CORE, &noCore);
       io::fileCalls().write = [](int fd, const void* buf, std::size_t) -> ssize_t {
         const ssize_t w = ::write(fd, buf, 1);
         for (;;) ::pause();

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 
@@ -62,13 +64,67 @@ TEST(Settings, ReadsTheEighteenLines) {
 // that does not fit, does not.
 TEST(Settings, TheAllowedErrorsPageIsAskedForOnLine24) {
   io::Settings s = io::defaultSettings();
-  EXPECT_FALSE(s.allowedPage);
-  s.allowedPage = true;
+  constexpr auto kAllowed = report::Section::Allowed;
+  EXPECT_FALSE(s.sections.has(kAllowed));
+  s.sections.set(kAllowed, true);
   const std::string written = io::writeSettings(s);
-  EXPECT_TRUE(io::readSettings(written, io::defaultSettings()).settings.allowedPage);
-  const std::string without = written.substr(0, written.rfind("1\n"));
-  EXPECT_FALSE(io::readSettings(without, io::defaultSettings()).settings.allowedPage);
-  EXPECT_FALSE(io::readSettings(without + "7\n", io::defaultSettings()).settings.allowedPage);
+  EXPECT_TRUE(io::readSettings(written, io::defaultSettings()).settings.sections.has(kAllowed));
+  std::size_t end = 0;
+  for (int n = 0; n < 23; ++n) end = written.find('\n', end) + 1;
+  const std::string without = written.substr(0, end);  // lines 1 to 23
+  EXPECT_FALSE(io::readSettings(without, io::defaultSettings()).settings.sections.has(kAllowed));
+  EXPECT_FALSE(io::readSettings(without + "7\n", io::defaultSettings()).settings.sections.has(kAllowed));
+}
+
+// The organisation, the signers, the report's sections and the folder check's last folder and
+// filter come back as written; a file written before them reads as the defaults (the report as it
+// always was), and a damaged list of sections is named and keeps the defaults.
+TEST(Settings, TheOfficeLinesRoundTripAndAnOlderFileReadsAsBefore) {
+  io::Settings s = io::defaultSettings();
+  s.orgName = "ООО \"Газ-Учет\"";
+  s.orgDepartment = "Служба метрологии";
+  s.orgAddress = "г. Самара,\nул. Мира, 1";  // a line break typed into the field
+  s.author = "";
+  s.checker = "Петров";
+  s.approver = "Сидоров";
+  s.sections = *report::Sections::parse("budget,mc");
+  s.batchFolder = "/data/узлы";
+  s.batchFilter = "level=В";
+  s.batchSearch = "ГРС-3";
+  const std::string written = io::writeSettings(s);
+  const io::SettingsRead back = io::readSettings(written, io::defaultSettings());
+  EXPECT_TRUE(back.outOfRange.empty());
+  const io::Settings& b = back.settings;
+  EXPECT_EQ(b.orgName, s.orgName);
+  EXPECT_EQ(b.orgDepartment, "Служба метрологии");
+  EXPECT_EQ(b.orgAddress, "г. Самара, ул. Мира, 1");
+  EXPECT_EQ(b.author, "");
+  EXPECT_EQ(b.checker, "Петров");
+  EXPECT_EQ(b.approver, "Сидоров");
+  EXPECT_EQ(b.sections.list(), "budget,mc");
+  EXPECT_EQ(b.batchFolder, "/data/узлы");
+  EXPECT_EQ(b.batchFilter, "level=В");
+  EXPECT_EQ(b.batchSearch, "ГРС-3");
+
+  // A file of 25 lines, as the program wrote them before, with the allowed errors asked for.
+  std::size_t end = 0;
+  for (int n = 0; n < 23; ++n) end = written.find('\n', end) + 1;
+  const std::string older = written.substr(0, end) + "1\n0\n";  // line 24: the allowed errors' page
+  const io::SettingsRead old = io::readSettings(older, io::defaultSettings());
+  EXPECT_TRUE(old.outOfRange.empty());
+  EXPECT_EQ(old.settings.orgName, "");
+  EXPECT_EQ(old.settings.checker, "");
+  EXPECT_EQ(old.settings.batchFilter, "");
+  EXPECT_EQ(old.settings.sections.list(), "budget,chart,allowed,mc");
+
+  // Line 34 damaged: said, and the sections as before.
+  std::string damaged = written;
+  damaged.replace(damaged.find("budget,mc"), 9, "budget,графики");
+  const io::SettingsRead d = io::readSettings(damaged, io::defaultSettings());
+  ASSERT_EQ(d.outOfRange.size(), 1u);
+  EXPECT_NE(d.outOfRange[0].find("строка 34"), std::string::npos);
+  EXPECT_EQ(d.settings.sections, report::Sections());
+  EXPECT_EQ(d.settings.checker, "Петров");
 }
 
 TEST(Settings, EdgeCases) {
@@ -222,6 +278,34 @@ TEST(Counter, ConsecutiveNumbersAcrossRuns) {
   EXPECT_EQ(slurp(dir / "Kvoc" / "n.dU"), "abc\n");
 }
 
+// A report stopped while it holds the counter's lock is waited for a bounded time, the wait told
+// as it goes, then the number is refused with the reason; the counter is left as it was.
+TEST(Counter, AHeldLockIsWaitedForABoundedTime) {
+  const fs::path dir = tempDir("counter-held");
+  io::ensureDataDir(dir);
+  ASSERT_EQ(io::SledNomerRascheta(dir).number, 1);
+  const int holder = ::open((dir / "Kvoc" / "n.dU").c_str(), O_RDONLY);
+  ASSERT_GE(holder, 0);
+  ASSERT_EQ(::flock(holder, LOCK_EX), 0);
+  int told = 0;
+  const io::CounterResult r = io::SledNomerRascheta(dir, {.most = std::chrono::milliseconds(150), .waiting = [&](auto) {
+                                                             ++told;
+                                                             return true;
+                                                           }});
+  EXPECT_EQ(r.number, 0);
+  EXPECT_NE(r.error.find("занят другой программой"), std::string::npos) << r.error;
+  EXPECT_GT(told, 0);
+  // The one waiting may give up at once.
+  told = 0;
+  const io::CounterResult gaveUp = io::SledNomerRascheta(dir, {.waiting = [&](auto) { return ++told < 3; }});
+  EXPECT_FALSE(gaveUp.error.empty());
+  EXPECT_EQ(told, 3);
+  EXPECT_EQ(slurp(dir / "Kvoc" / "n.dU"), "1\n");
+  ::close(holder);
+  EXPECT_EQ(io::SledNomerRascheta(dir).number, 2);
+  fs::remove_all(dir);
+}
+
 TEST(Counter, ProcessesAtOnceNeverShareANumber) {
   // Eight processes take 25 numbers each from one counter: 200 different numbers, 1 … 200, each
   // process's own increasing, the file at 200.
@@ -274,6 +358,39 @@ TEST(Paths, FolderAndFileNameParts) {
   EXPECT_EQ(io::fileNameOf("c.dU"), "c.dU");
 }
 
+// `tarikon --check` looks at the start-up and writes nothing: in a folder without Kvoc it finds the
+// folder creatable and leaves the folder as it was.
+TEST(StartUp, ACheckInAnEmptyFolderWritesNothing) {
+  const fs::path dir = tempDir("check");
+  { std::ofstream(dir / "Ot.lrf") << ""; std::ofstream(dir / "Tbl.lrf") << ""; }
+  io::StartUp s{dir, io::templateFolders(dir, {})};
+  s.checkOnly = true;
+  calc::ManualTimer timer;
+  calc::MainForm m(timer, ',');
+  EXPECT_FALSE(io::createMainWindow(s));
+  const io::StartUpReport r = io::showMainWindow(m, s, io::defaultSettings());
+  EXPECT_FALSE(r.blocked());
+  EXPECT_EQ(r.dataDirProblem, "");
+  EXPECT_TRUE(r.messages.empty());
+  std::vector<std::string> names;
+  for (const auto& e : fs::directory_iterator(dir)) names.push_back(e.path().filename().string());
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"Ot.lrf", "Tbl.lrf"}));
+  fs::remove_all(dir);
+}
+
+// Every program finds its data in share/tarikon of the tree it runs from, whether it lies in bin
+// or, as the drawing program, in libexec/tarikon.
+TEST(StartUp, TheDataFolderIsFoundFromTheProgramsOwnFolder) {
+  const std::vector<fs::path> bin = io::templateFolders("/cwd", "/opt/x/bin");
+  ASSERT_GE(bin.size(), 2u);
+  EXPECT_EQ(bin[0], fs::path("/cwd"));
+  EXPECT_EQ(bin[1], fs::path("/opt/x/share/tarikon"));
+  const std::vector<fs::path> libexec = io::templateFolders("/cwd", "/opt/x/libexec/tarikon");
+  EXPECT_NE(std::find(libexec.begin(), libexec.end(), fs::path("/opt/x/share/tarikon")), libexec.end());
+  for (const fs::path& p : io::templateFolders("/cwd", {})) EXPECT_EQ(p, fs::path("/cwd"));
+}
+
 TEST(StartUp, FirstStartInAnEmptyFolderThenEditCloseStart) {
   const tarikon::test::TempDir tmp("tarikon-set-start");
   const fs::path& dir = tmp.path();
@@ -305,7 +422,7 @@ TEST(StartUp, FirstStartInAnEmptyFolderThenEditCloseStart) {
     EXPECT_FALSE(r.cleared);
     EXPECT_EQ(r.load.code, 0);
     EXPECT_EQ(m.form().text("Tstr"), "15,5");
-    EXPECT_EQ(m.form().index("Klass"), 1);  // "Б" at every start
+    EXPECT_EQ(m.form().index("Klass"), 5);  // the class the work was left with
     EXPECT_EQ(m.form().text("TpredEd"), "\xC2\xB0\xD0\xA1");
   }
 }
@@ -384,4 +501,16 @@ TEST(Settings, TheResultsTableIsRememberedOnLine25) {
   EXPECT_FALSE(odd.settings.resultsTable);
   ASSERT_EQ(odd.outOfRange.size(), 1u);
   EXPECT_EQ(odd.outOfRange[0], "строка 25 (результаты таблицей): 2 вне 0 … 1");
+}
+
+TEST(Settings, TheCompanyCatalogueIsNamedOnLine26) {
+  io::Settings s = io::defaultSettings();
+  EXPECT_EQ(s.companyCatalogue, "");
+  s.companyCatalogue = "/mnt/общий диск/справочник.sqlite";
+  const std::string written = io::writeSettings(s);
+  EXPECT_EQ(io::readSettings(written, io::defaultSettings()).settings.companyCatalogue, s.companyCatalogue);
+  // A file of the lines before reads as it did: no company catalogue.
+  const std::string without = written.substr(0, written.size() - s.companyCatalogue.size() - 1);
+  EXPECT_EQ(io::readSettings(without, io::defaultSettings()).settings.companyCatalogue, "");
+  EXPECT_TRUE(io::readSettings(without, io::defaultSettings()).settings.resultsTable == s.resultsTable);
 }

@@ -28,6 +28,10 @@ TEST(SaveDialogFileName, DropsColonsQuotesStopsCommasAndSemicolons) {
   EXPECT_EQ(window::reportPdfFileName("ГРС «Северная», нитка 1", "17"), "ГРС «Северная» нитка 1 № 17.pdf");
   EXPECT_EQ(window::reportPdfFileName("ГРС 1/2 ", "3"), "ГРС 12 № 3.pdf");
   EXPECT_EQ(window::reportPdfFileName("", "5"), "Отчет № 5.pdf");
+  // No report numbered yet: no "№ 0".
+  EXPECT_EQ(window::numberedFileName("Узел 1", "0", "csv"), "Узел 1.csv");
+  EXPECT_EQ(window::numberedFileName("Узел 1", "", "csv"), "Узел 1.csv");
+  EXPECT_EQ(window::numberedFileName("Узел 1", "10", "csv"), "Узел 1 № 10.csv");
   EXPECT_EQ(window::saveDialogFileName("  a/b  "), "  a/b  ");  // other characters and blanks stay
 }
 

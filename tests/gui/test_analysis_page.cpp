@@ -128,15 +128,19 @@ class AnalysisPageTest : public QObject {
     QTreeWidget* tree = w.analysis().contributions();  // the page is built when first shown
     QVERIFY(tree && tree->topLevelItemCount() > 0);
     QVERIFY2(terms.front().startsWith(tree->topLevelItem(0)->text(0) + ";;"), qPrintable(terms.front()));
-    // The name proposed: the pipeline and the calculation's number.
+    // The name proposed: the pipeline and the calculation's number (none before the first).
     w.model().form().userSetText("NameIzmTrub", "Узел 1.2");
     QString proposed;
     w.exportAction().askFile = [&](const QString& p) {
       proposed = p;
       return QString();
     };
+    w.model().form().userSetText("NomerR", "0");
     w.exportAction().action()->trigger();
-    QCOMPARE(proposed, QString("Узел 1.2 № %1.csv").arg(QString::fromStdString(w.model().form().text("NomerR"))));
+    QCOMPARE(proposed, QString("Узел 1.2.csv"));
+    w.model().form().userSetText("NomerR", "7");
+    w.exportAction().action()->trigger();
+    QCOMPARE(proposed, QString("Узел 1.2 № 7.csv"));
 
     // Ctrl+C on the table: tab-separated, the three rows of headings and one per flow; two
     // flow columns and flow, error and level of each of the five conditions.

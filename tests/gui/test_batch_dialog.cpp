@@ -26,6 +26,7 @@
 #include "gui/main_menu.h"
 #include "gui/main_window.h"
 #include "io/du_file.h"
+#include "report/report.h"
 #include "util/temp_dir.h"
 
 using namespace tarikon;
@@ -176,8 +177,8 @@ class BatchDialogTest : public QObject {
     d->close();
   }
 
-  // A long file name and a long pipeline name do not push the levels out of sight at the
-  // dialog's size: their columns give way, their whole texts are the cells' tooltips.
+  // A long file name and a long pipeline name do not push the levels and the verdicts out of
+  // sight at the dialog's size: their columns give way, their whole texts are the cells' tooltips.
   void levelsInSightBesideLongNames() {
     const fs::path folder = dir_ / "long";
     fs::create_directories(folder);
@@ -197,11 +198,15 @@ class BatchDialogTest : public QObject {
     QHeaderView* h = t.horizontalHeader();
     const int levels = t.columnCount() - 5;  // "Уровень (худшая контрольная точка)"
     QVERIFY(t.horizontalHeaderItem(levels)->text().startsWith("Уровень (худшая\n"));
-    QVERIFY2(h->sectionViewportPosition(levels) + h->sectionSize(levels) <= t.viewport()->width(),
-             qPrintable(QString("%1 + %2 > %3")
-                            .arg(h->sectionViewportPosition(levels))
-                            .arg(h->sectionSize(levels))
-                            .arg(t.viewport()->width())));
+    const int sto = t.columnCount() - 3;  // "СТО Газпром 5.37", the last verdict
+    QVERIFY(t.horizontalHeaderItem(sto)->text().startsWith("СТО"));
+    for (int c : {levels, sto})
+      QVERIFY2(h->sectionViewportPosition(c) + h->sectionSize(c) <= t.viewport()->width(),
+               qPrintable(QString("%1: %2 + %3 > %4")
+                              .arg(c)
+                              .arg(h->sectionViewportPosition(c))
+                              .arg(h->sectionSize(c))
+                              .arg(t.viewport()->width())));
     QCOMPARE(t.item(0, 0)->toolTip(), QString::fromStdString((folder / file).string()));
     QCOMPARE(t.item(0, 1)->toolTip(), QString::fromStdString(name));
   }
@@ -234,6 +239,41 @@ class BatchDialogTest : public QObject {
     QVERIFY(d.findChild<QLabel*>("BatchStatus")->text().startsWith("Остановлено"));
     QVERIFY(d.rows().size() < 60u);
     QCOMPARE(d.table().rowCount(), static_cast<int>(d.rows().size()));
+    // Its CSV says that it is partial, in a last line of its own.
+    const fs::path csv = dir_ / "stopped.csv";
+    QVERIFY(d.exportCsv(QString::fromStdString(csv.string())));
+    std::ifstream in(csv, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string last = "Проверка остановлена: проверено " + std::to_string(d.rows().size()) + " из 60 файлов\r\n";
+    QVERIFY2(bytes.size() > last.size() && bytes.substr(bytes.size() - last.size()) == last, bytes.c_str());
+  }
+
+  // While the check runs, each batch of rows arriving fits the columns: the file names are whole
+  // (not "p1….dU"), not only at the end.
+  void fileNamesFitWhileTheCheckRuns() {
+    const fs::path folder = dir_ / "fitting";
+    fs::create_directories(folder);
+    for (int i = 0; i < 30; ++i)
+      fs::copy_file(dir_ / "points" / "west.dU", folder / ("точка учета " + std::to_string(100 + i) + ".dU"));
+    gui::BatchDialog d(',');
+    QSignalSpy finished(&d, &gui::BatchDialog::finished);
+    d.show();
+    int seen = 0;
+    QStringList cut;
+    // The progress moves after each batch has been put in the table.
+    connect(&d.progress(), &QProgressBar::valueChanged, this, [&] {
+      if (!d.running()) return;
+      QTableWidget& t = d.table();
+      const QFontMetrics fm(t.font());
+      for (int r = 0; r < t.rowCount(); ++r) {
+        ++seen;
+        if (t.horizontalHeader()->sectionSize(0) <= fm.horizontalAdvance(t.item(r, 0)->text())) cut << t.item(r, 0)->text();
+      }
+    });
+    d.start(folder);
+    QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 20000);
+    QVERIFY(seen > 0);
+    QVERIFY2(cut.isEmpty(), qPrintable(cut.join("; ")));
   }
 
   // A larger folder: the rows reach the table in batches, not one by one, and the table is not
@@ -270,6 +310,71 @@ class BatchDialogTest : public QObject {
     // After the check the table sorts by any heading at once.
     d.table().sortItems(0, Qt::AscendingOrder);
     QCOMPARE(d.table().item(0, 0)->text(), QString("p1000.dU"));
+  }
+
+  // The filter and the search hide the rows they do not name; F3 goes from one point with remarks
+  // to the next, opening each; the reports of the selected points get consecutive numbers, and a
+  // folder that cannot be written gets none.
+  void filtersNextPointAndReportsOfTheSelected() {
+    const fs::path start = dir_ / "office";
+    fs::create_directories(start / "Kvoc");
+    gui::BatchDialog d(',');
+    QSignalSpy finished(&d, &gui::BatchDialog::finished);
+    QSignalSpy opened(&d, &gui::BatchDialog::openRequested);
+    QStringList messages;
+    d.showMessage = [&](const QString& m) { messages << m; };
+    std::vector<std::pair<std::string, std::string>> remembered;
+    d.onFilterChanged = [&](const std::string& key, const std::string& search) { remembered.emplace_back(key, search); };
+    d.start(dir_ / "points");
+    QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 20000);
+    QCOMPARE(d.shownRows(), 3);
+
+    d.setFilter("fails", "");
+    QCOMPARE(d.filterKey(), std::string("fails"));
+    QCOMPARE(d.shownRows(), 1);  // the 3 % flowmeter misses the Decree; the damaged file is no verdict
+    QVERIFY(!remembered.empty());
+    QCOMPARE(remembered.back().first, std::string("fails"));
+    d.setFilter("", "ВОСТ");
+    QCOMPARE(d.shownRows(), 1);
+    d.setFilter("", "");
+    QCOMPARE(d.shownRows(), 3);
+
+    // F3: the damaged file, then the failing point, then around again.
+    d.table().setCurrentCell(-1, -1);
+    QVERIFY(d.nextWithRemarks());
+    QVERIFY(d.nextWithRemarks());
+    QVERIFY(d.nextWithRemarks());
+    QCOMPARE(opened.count(), 3);
+    QVERIFY(opened.at(0).at(0).toString().endsWith("broken.dU"));
+    QVERIFY(opened.at(1).at(0).toString().endsWith("east.dU"));
+    QVERIFY(opened.at(2).at(0).toString().endsWith("broken.dU"));
+    d.setFilter("", "запад");
+    QVERIFY(!d.nextWithRemarks());  // the only row shown has none
+    QCOMPARE(messages.size(), 1);
+    d.setFilter("", "");
+
+    // Reports of the two computed points, numbered by the counter of the start directory.
+    const fs::path old = fs::current_path();
+    fs::current_path(start);
+    d.templates = [] { return report::loadTemplates(TARIKON_DATA); };
+    d.reportSettings = [&] { return report::ReportSettings{.startDir = start}; };
+    d.table().selectAll();
+    const std::vector<std::string> files = d.selectedFiles();
+    QCOMPARE(files.size(), std::size_t(3));
+    messages.clear();
+    QCOMPARE(d.reportsInto(files, QString::fromStdString((start / "reports").string())), 2);
+    QVERIFY(fs::exists(start / "reports" / "Восток № 1.pdf"));
+    QVERIFY(fs::exists(start / "reports" / "Запад № 2.pdf"));
+    QCOMPARE(messages.size(), 1);  // the damaged file is named
+    QVERIFY(messages[0].contains("broken.dU"));
+    std::ofstream(start / "blocker") << "не папка\n";
+    QCOMPARE(d.reportsInto(files, QString::fromStdString((start / "blocker").string())), 0);
+    QVERIFY(messages.last().contains("нельзя записать отчеты"));
+    std::ifstream counter(start / "Kvoc" / "n.dU");
+    std::string n;
+    std::getline(counter, n);
+    QCOMPARE(n, std::string("2"));
+    fs::current_path(old);
   }
 };
 

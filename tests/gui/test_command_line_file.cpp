@@ -89,6 +89,48 @@ class CommandLineFileTest : public QObject {
     QCOMPARE(QDir(fa.openDialog().directory()).canonicalPath(), QDir(q(d)).canonicalPath());
   }
 
+  // Ctrl+Z after the given file takes its load back with its document: the file name, its saved
+  // state and the title are the work's before it, so "Сохранить" writes there and never puts the
+  // previous point into the given file; Ctrl+Y brings the given file back, saved.
+  void undoOfTheGivenFileTakesItsDocumentBack() {
+    const fs::path d = prepare("undo-given", true);
+    QVERIFY(!d.empty());
+    gui::MainWindow w(',');
+    gui::FileActions fa(w, d, io::templateFolders(d, {}));
+    catchMessages(fa);
+    fa.startUp();
+    form::Form& f = w.model().form();
+    QVERIFY(fa.saveTo("first.dU"));
+    QVERIFY(fa.loadGiven("point.dU"));
+    QCOMPARE(w.windowTitle(), QString("Тарикон — point.dU"));
+    w.editUndo();
+    QCOMPARE(f.text("NameIzmTrub"), std::string("Последний"));
+    QCOMPARE(w.document().file(), (d / "first.dU").string());
+    QCOMPARE(w.windowTitle(), QString("Тарикон — first.dU"));
+    f.userSetText("Tstr", "13");
+    QVERIFY(fa.N3Click());
+    calc::ManualTimer timer;
+    calc::MainForm check(timer, ',');
+    QCOMPARE(io::LoadInputData(check, d, "point.dU").code, 0);
+    QCOMPARE(check.form().text("NameIzmTrub"), std::string("Узел 7"));  // untouched
+    QCOMPARE(io::LoadInputData(check, d, "first.dU").code, 0);
+    QCOMPARE(check.form().text("Tstr"), std::string("13"));
+    w.editUndo();  // the edit "13": first.dU holds it, so this is unsaved
+    QCOMPARE(w.windowTitle(), QString("Тарикон — first.dU*"));
+    w.editRedo();
+    QCOMPARE(w.windowTitle(), QString("Тарикон — first.dU"));
+
+    // Without an edit between, Ctrl+Y brings the given file back as loaded.
+    QVERIFY(fa.loadGiven("point.dU"));
+    w.editUndo();
+    QCOMPARE(w.windowTitle(), QString("Тарикон — first.dU"));
+    w.editRedo();
+    QCOMPARE(f.text("NameIzmTrub"), std::string("Узел 7"));
+    QCOMPARE(w.document().file(), (d / "point.dU").string());
+    QCOMPARE(w.windowTitle(), QString("Тарикон — point.dU"));
+    QVERIFY(messages_.isEmpty());
+  }
+
   // Nothing read: a message naming the file, the start-up's data stay, the window works.
   void aFileThatCannotBeReadIsNamed_data() {
     QTest::addColumn<QString>("name");

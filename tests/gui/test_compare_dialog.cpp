@@ -96,6 +96,8 @@ class CompareDialogTest : public QObject {
     w.menu().SravnitSFailom->trigger();
     gui::CompareDialog* d = fa.compareDialog();
     QVERIFY(d && d->isVisible());
+    // "Экспорт CSV…" proposes a name beside the compared file.
+    QCOMPARE(d->proposedCsvFile(), QString::fromStdString((dir_ / "Сравнение с before.csv").string()));
     QTreeWidget& tree = d->tree();
     QCOMPARE(tree.headerItem()->text(1), QString("На экране"));
     QCOMPARE(tree.headerItem()->text(2), QString("В файле before.dU"));

@@ -11,6 +11,7 @@
 
 #include "gui/analysis_page.h"
 #include "gui/design_panel.h"
+#include "gui/main_menu.h"
 #include "gui/main_window.h"
 #include "io/du_file.h"
 #include "text/number.h"
@@ -90,6 +91,10 @@ class DesignPanelTest : public QObject {
     QVERIFY(button && button->isEnabled());
     button->click();
     QCOMPARE(w.model().form().text("dP1sisstr"), text::formatNumber(allowed, ','));
+    // "Правка" names it: what was applied and to which field.
+    const QString undo = w.menu().Otmenit->text();
+    QVERIFY2(undo.startsWith("Отменить применение допустимого значения «Средства измерений › Расходомер"),
+             qPrintable(undo));
     auto* field = w.findChild<QLineEdit*>("dP1sisstr");
     QVERIFY(field);
     QCOMPARE(field->text().toStdString(), text::formatNumber(allowed, ','));

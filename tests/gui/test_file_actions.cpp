@@ -2,6 +2,7 @@
 // saving and loading through the dialogs' procedures; the settings window's users.
 #include <optional>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QFileDialog>
@@ -313,6 +314,55 @@ class FileActionsTest : public QObject {
     fa.startUp();
     QCOMPARE(fa.settingsWindow().findChild<QLineEdit*>("Edit1")->text(), QString("Инженер 1 категории"));
     QCOMPARE(fa.settingsWindow().signatory().name, std::string("И.И. Иванов-Сидоров"));
+  }
+
+  // The page "Отчет" of the settings: the organisation, who signs and the sections are saved and
+  // come back; the report built from the settings carries them; a signer removed since is shown
+  // marked and named in a warning.
+  void reportPageOfTheSettings() {
+    const fs::path d = fresh("office", true);
+    fs::create_directories(d / "Kvoc");
+    std::ofstream(d / "Kvoc" / "sppl.dU") << "Иванов\nПетров\n";
+    std::ofstream(d / "Kvoc" / "Иванов") << "Инженер\nИ.И. Иванов\n";
+    std::ofstream(d / "Kvoc" / "Петров") << "Главный метролог\nП.П. Петров\n";
+    std::ofstream(d / "Kvoc" / "nastrprg.dU") << "0\n\n\n1\n1\n\n\n0\n0\n";
+    {
+      gui::MainWindow w(',');
+      gui::FileActions fa(w, d, io::templateFolders(d, {}));
+      catchMessages(fa);
+      fa.startUp();
+      gui::SettingsWindow& s = fa.settingsWindow();
+      auto* approver = s.findChild<QComboBox*>("Approver");
+      QVERIFY(approver);
+      QCOMPARE(approver->currentText(), QString("нет"));
+      QCOMPARE(s.findChild<QComboBox*>("Author")->currentText(), QString("пользователь по умолчанию"));
+      QVERIFY(s.findChild<QCheckBox*>("Section_budget")->isChecked());
+      QVERIFY(!s.findChild<QCheckBox*>("AllowedPage")->isChecked());
+      s.findChild<QLineEdit*>("OrgName")->setText("ООО «Газ-Учет»");
+      approver->setCurrentIndex(approver->findText("Петров"));
+      s.findChild<QCheckBox*>("Section_chart")->setChecked(false);
+      s.Button1Click();
+      const report::ReportSettings r = fa.reportSettings();
+      QCOMPARE(r.organisation.name, std::string("ООО «Газ-Учет»"));
+      QCOMPARE(r.approver.name, std::string("П.П. Петров"));
+      QCOMPARE(r.signatory.name, std::string("И.И. Иванов"));
+      QVERIFY(!r.sections.has(report::Section::Chart));
+      QVERIFY(r.warnings.empty());
+      QVERIFY(messages_.isEmpty());
+    }
+    // Petrov removed since: shown marked, and the report is told.
+    std::ofstream(d / "Kvoc" / "sppl.dU") << "Иванов\n";
+    gui::MainWindow w(',');
+    gui::FileActions fa(w, d, io::templateFolders(d, {}));
+    fa.startUp();
+    gui::SettingsWindow& s = fa.settingsWindow();
+    QCOMPARE(s.findChild<QLineEdit*>("OrgName")->text(), QString("ООО «Газ-Учет»"));
+    QCOMPARE(s.findChild<QComboBox*>("Approver")->currentText(), QString("Петров (удален)"));
+    QVERIFY(!s.findChild<QCheckBox*>("Section_chart")->isChecked());
+    const report::ReportSettings r = fa.reportSettings();
+    QCOMPARE(r.approver.name, std::string());
+    QCOMPARE(r.warnings.size(), std::size_t(1));
+    QVERIFY(r.warnings[0].find("Петров") != std::string::npos);
   }
 
   void numberingShowsNomerR() {

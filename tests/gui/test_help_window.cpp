@@ -68,9 +68,10 @@ class HelpWindowTest : public QObject {
     QVERIFY2(text.contains("Избыточное давление газа при рабочих условиях"), qPrintable(text));
     // The method's range with the program's separator, from the validation's table.
     QVERIFY2(text.contains(sep == ',' ? "от 0,1 до 7,5 МПа" : "от 0.1 до 7.5 МПа"), qPrintable(text));
-    // The tooltip: the short help and the key.
+    // The tooltip: the short help and the key (after the message about the absolute pressure
+    // of the window's first values, which reads this field too).
     const QString tip = w.fieldGuide().toolTip("PizbStr");
-    QVERIFY2(tip.startsWith("Избыточное давление газа"), qPrintable(tip));
+    QVERIFY2(tip.contains("Избыточное давление газа при рабочих условиях"), qPrintable(tip));
     QVERIFY(tip.contains("F1"));
     // A grid cell and a radio button belong to their input.
     QCOMPARE(w.fieldGuide().controlOf(w.view().widget("sostav")->findChildren<QWidget*>().value(0)), std::string("sostav"));

@@ -6,6 +6,10 @@
 #include <QSpinBox>
 #include <QImage>
 #include <QLabel>
+#include <QPrinter>
+#include <sys/stat.h>
+#include <cerrno>
+#include <system_error>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QWheelEvent>
@@ -16,6 +20,7 @@
 #include "calc/timer.h"
 #include "gui/report/report_pages.h"
 #include "gui/report_view.h"
+#include "io/safe_file.h"
 #include "report/report.h"
 
 using namespace tarikon;
@@ -204,6 +209,48 @@ class TestReportView : public QObject {
     // Three pages of A4 (595 × 842 points).
     QCOMPARE(bytes.count("/Type /Page\n") + bytes.count("/Type /Page\r") + bytes.count("/Type /Page "), 3);
     QVERIFY(bytes.contains("/MediaBox [0 0 595") || bytes.contains("/MediaBox [0 0 594"));
+  }
+
+  // "Печать" to a file goes through the program's safe writer: a full disk leaves the old file
+  // whole and is said; a FIFO or a folder is refused, nothing written into it.
+  void printingToAFileIsWrittenSafely() {
+    gui::ReportView view(sampleHtml(), "Отчет");
+    QTemporaryDir dir;
+    const QString file = dir.filePath("report.pdf");
+    {
+      QPrinter printer(QPrinter::HighResolution);
+      printer.setOutputFileName(file);
+      QCOMPARE(view.printOn(printer), QString());
+    }
+    QFile f(file);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    const QByteArray good = f.readAll();
+    f.close();
+    QVERIFY(good.startsWith("%PDF"));
+
+    io::fileCalls().write = [](int, const void*, std::size_t) -> ssize_t {
+      errno = ENOSPC;
+      return -1;
+    };
+    QString failed;
+    {
+      QPrinter printer(QPrinter::HighResolution);
+      printer.setOutputFileName(file);
+      failed = view.printOn(printer);
+    }
+    io::resetFileCalls();
+    QVERIFY2(failed.contains(QString::fromStdString(std::generic_category().message(ENOSPC))), qPrintable(failed));
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), good);  // the old file whole
+    f.close();
+
+    const QString fifo = dir.filePath("fifo.pdf");
+    QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFileName(fifo);
+    const QString refused = view.printOn(printer);
+    QVERIFY2(refused.startsWith("Не удалось записать файл"), qPrintable(refused));
+    QVERIFY(QFileInfo(fifo).exists() && !QFileInfo(fifo).isFile());
   }
 };
 

@@ -1,9 +1,10 @@
 // The window never changes or drops the work behind the user's back: the wheel over a
 // drop-down without focus scrolls instead of editing; clearing, loading and closing ask about
 // unsaved changes ("Отмена" keeps everything, "Не сохранять" goes on, "Сохранить" saves
-// first); a clearing is taken back with Ctrl+Z; the title says which file and whether it is
+// first); a clearing is a step of the edit history, taken back with Ctrl+Z; the title says which file and whether it is
 // saved; a separator typed the other way becomes the program's; a message line leads to its
 // field; the summary strip shows the figure.
+#include <QAction>
 #include <optional>
 #include <QComboBox>
 #include <QLabel>
@@ -131,8 +132,7 @@ class WorkKeptTest : public QObject {
     w.N7Click();
     QVERIFY(w.model().form().text("Tstr") != "15,5");  // "Не сохранять" goes on
     QCOMPARE(w.windowTitle(), QString("Тарикон — без имени"));
-    QVERIFY(w.clearCanBeUndone());
-    QVERIFY(w.menu().UndoClear->isEnabled());
+    QCOMPARE(w.menu().Otmenit->text(), QString("Отменить очистку окон ввода"));
 
     // Ctrl+Z right after it, even from inside a field, brings the work back unsaved.
     auto* e = w.findChild<QLineEdit*>("Tstr");
@@ -141,10 +141,15 @@ class WorkKeptTest : public QObject {
     QCOMPARE(w.model().form().text("Tstr"), std::string("15,5"));
     QCOMPARE(w.findChild<QLineEdit*>("Tstr")->text(), QString("15,5"));
     QCOMPARE(w.windowTitle(), QString("Тарикон — без имени*"));
-    QVERIFY(!w.clearCanBeUndone());  // once
+    // An ordinary step: Ctrl+Y clears again, Ctrl+Z takes it back again.
+    QTest::keyClick(e, Qt::Key_Y, Qt::ControlModifier);
+    QVERIFY(w.model().form().text("Tstr") != "15,5");
+    QCOMPARE(w.windowTitle(), QString("Тарикон — без имени"));
+    QTest::keyClick(e, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(w.model().form().text("Tstr"), std::string("15,5"));
 
     // An edit after a clearing does not end its undo: Ctrl+Z first takes the keystroke back in
-    // its field, the next Ctrl+Z the clearing; the status strip promises only what can be had.
+    // its field, the next Ctrl+Z the clearing; the status strip promises it.
     questions_.clear();
     answer(w, SaveAnswer::DontSave);
     w.N7Click();
@@ -156,30 +161,25 @@ class WorkKeptTest : public QObject {
     e->end(false);
     QTest::keyClick(e, Qt::Key_7);
     QCOMPARE(e->text(), cleared + "7");
-    QVERIFY(w.clearCanBeUndone());
-    QVERIFY(w.menu().UndoClear->isEnabled());
     QTest::keyClick(e, Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(e->text(), cleared);  // the keystroke
-    QVERIFY(w.clearCanBeUndone());
-    QVERIFY(status->text().contains("Ctrl+Z"));
+    QCOMPARE(w.windowTitle(), QString("Тарикон — без имени"));  // as the clearing left it
     QTest::keyClick(e, Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(w.model().form().text("Tstr"), std::string("15,5"));  // the clearing
-    QVERIFY(!w.clearCanBeUndone());
-    QVERIFY(!status->text().contains("Ctrl+Z"));
 
-    // Edits in several fields: "Отменить очистку" brings the data back all the same.
+    // Edits in several fields: each is a step, then the clearing.
     answer(w, SaveAnswer::DontSave);
     w.N7Click();
     edit(w, "Tstr", "7");
     edit(w, "PizbStr", "0,3");
-    QVERIFY(w.menu().UndoClear->isEnabled());
-    w.menu().UndoClear->trigger();
+    for (int i = 0; i < 3; ++i) w.editUndo();
     QCOMPARE(w.model().form().text("Tstr"), std::string("15,5"));
     QVERIFY(w.windowTitle().endsWith("*"));
   }
 
-  // A load ends the undo of the clearing before it, and the status strip stops promising it.
-  void aLoadEndsTheUndoOfAClearing() {
+  // A clearing, a save and a load are steps of one history: the load is taken back with its
+  // document, then the clearing with the document before it.
+  void aLoadAfterAClearingIsTakenBackStepByStep() {
     const fs::path d = fresh("undo-load");
     gui::MainWindow w(',');
     gui::FileActions fa(w, d, io::templateFolders(d, {}));
@@ -190,15 +190,19 @@ class WorkKeptTest : public QObject {
     QVERIFY(fa.saveTo("a.dU"));
     answer(w, SaveAnswer::DontSave);
     w.N7Click();
-    QVERIFY(w.clearCanBeUndone());
-    // Saving the cleared data keeps the undo.
     edit(w, "Tstr", "3");
     QVERIFY(fa.saveTo("b.dU"));
-    QVERIFY(w.clearCanBeUndone());
     QVERIFY(fa.openFile(QString::fromStdString((d / "a.dU").string())));
-    QVERIFY(!w.clearCanBeUndone());
-    QVERIFY(!w.menu().UndoClear->isEnabled());
-    QVERIFY(!w.findChild<QLabel*>("InitTextStr")->text().contains("Ctrl+Z"));
+    QCOMPARE(w.windowTitle(), QString("Тарикон — a.dU"));
+    w.editUndo();  // the load: b.dU as saved
+    QCOMPARE(w.model().form().text("Tstr"), std::string("3"));
+    QCOMPARE(w.windowTitle(), QString("Тарикон — b.dU"));
+    w.editUndo();  // the edit "3": b.dU unsaved
+    QCOMPARE(w.windowTitle(), QString("Тарикон — b.dU*"));
+    w.editUndo();  // the clearing: a.dU as saved
+    QCOMPARE(w.model().form().text("Tstr"), std::string("11"));
+    QCOMPARE(w.windowTitle(), QString("Тарикон — a.dU"));
+    QCOMPARE(w.document().file(), (d / "a.dU").string());
   }
 
   void saveWritesToTheCurrentFileAndLoadingAsks() {

@@ -1,13 +1,12 @@
 #!/usr/bin/env bash
 # The installed program: `cmake --install` into a fresh prefix, then both programs started from
-# PREFIX/bin in an empty folder find their report templates, a .dU file named on the command
-# line is read, and the desktop entry, the icon and the MIME type of .dU files are in place.
-#   test_install.sh BUILD_DIR SYSTEM_DATA_DIR
-# SYSTEM_DATA_DIR is the folder the programs were built to look in as well (the configured
-# prefix's share/tarikon); the checks that need templates to be missing skip when it has them.
+# PREFIX/bin in an empty folder, the tree moved after the install and no display, find their
+# data (the drawing program in libexec/tarikon too: a PDF report and a chart), a .dU file named
+# on the command line is read, and the desktop entry, the icon and the MIME type of .dU files
+# are in place. The window's options that show no window need no display and write nothing.
+#   test_install.sh BUILD_DIR
 set -euo pipefail
 build=$1
-system_data=$2
 no_templates="Не найдены вспомогательные файлы"
 
 work=$(mktemp -d)
@@ -65,9 +64,34 @@ prefix=$work/moved
 empty=$work/empty
 mkdir "$empty"
 cd "$empty"
-export QT_QPA_PLATFORM=offscreen
+unset DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM
 out=$("$prefix/bin/tarikon" --check 2>&1) || fail "tarikon --check in an empty folder: $out"
-[ -d "$empty/Kvoc" ] || fail "the data folder Kvoc was not made in the current folder"
+[ -z "$(ls -A "$empty")" ] || fail "tarikon --check wrote into the folder: $(ls -A "$empty")"
+out=$("$prefix/bin/tarikon" --version 2>&1) || fail "tarikon --version: $out"
+case "$out" in "tarikon "[0-9]*) ;; *) fail "tarikon --version: $out" ;; esac
+out=$("$prefix/bin/tarikon" --help 2>&1) || fail "tarikon --help: $out"
+case "$out" in *--check*) ;; *) fail "tarikon --help: $out" ;; esac
+rc=0
+"$prefix/bin/tarikon" --no-such-option > /dev/null 2>&1 || rc=$?
+[ "$rc" -eq 2 ] || fail "tarikon --no-such-option: exit $rc"
+# An output that cannot be written (a full disk) is an error, as for the command line.
+for o in --version --help --check; do
+  rc=0
+  out=$("$prefix/bin/tarikon" $o 2>&1 > /dev/full) || rc=$?
+  [ "$rc" -eq 2 ] || fail "tarikon $o > /dev/full: exit $rc"
+  case "$out" in *"не удалось записать вывод"*) ;; *) fail "tarikon $o > /dev/full: $out" ;; esac
+done
+
+# The drawing program (libexec/tarikon) finds the templates of the same tree: a PDF report with
+# pages, and a chart.
+example=$(ls "$prefix"/share/tarikon/examples/*.dU | head -1)
+"$prefix/bin/tarikon-calc" report "$example" -o "$work/report.pdf" > "$work/report.log" 2>&1 ||
+  { cat "$work/report.log"; fail "tarikon-calc report -o X.pdf"; }
+[ "$(head -c 5 "$work/report.pdf")" = "%PDF-" ] || fail "report.pdf is not a PDF"
+grep -aq '/Type /Page\b' "$work/report.pdf" || fail "report.pdf has no page"
+"$prefix/bin/tarikon-calc" plot "$example" -o "$work/chart.svg" > "$work/plot.log" 2>&1 ||
+  { cat "$work/plot.log"; fail "tarikon-calc plot"; }
+grep -q '<svg' "$work/chart.svg" || fail "chart.svg is not an SVG"
 
 rc=0
 out=$("$prefix/bin/tarikon-calc" report --defaults -o report.html 2>&1) || rc=$?
@@ -100,14 +124,14 @@ done
 grep -q '<h2 id="first">' "$prefix/share/tarikon/help/guide.html" || fail "the guide is not installed"
 out=$("$prefix/bin/tarikon-calc" help PizbStr 2>&1) || fail "tarikon-calc help PizbStr: $out"
 
-# Without the templates the working area is blocked: the check above was not vacuous.
-if [ -f "$system_data/Ot.lrf" ] && [ -f "$system_data/Tbl.lrf" ]; then
-  echo "$system_data has the templates: the check without them is skipped"
-else
-  rm -r "$prefix/share/tarikon"
-  rc=0
-  out=$("$prefix/bin/tarikon" --check 2>&1) || rc=$?
-  [ "$rc" -eq 1 ] || fail "without templates: exit $rc"
-  case "$out" in *"$no_templates"*) ;; *) fail "without templates: $out" ;; esac
-fi
+# Without the templates the working area is blocked: the checks above were not vacuous.
+rm -r "$prefix/share/tarikon"
+rc=0
+out=$("$prefix/bin/tarikon" --check 2>&1) || rc=$?
+[ "$rc" -eq 1 ] || fail "without templates: exit $rc"
+case "$out" in *"$no_templates"*) ;; *) fail "without templates: $out" ;; esac
+rc=0
+out=$("$prefix/bin/tarikon-calc" report --defaults -o "$work/again.pdf" 2>&1) || rc=$?
+[ "$rc" -eq 2 ] || fail "report without templates: exit $rc"
+case "$out" in *"$no_templates"*) ;; *) fail "report without templates: $out" ;; esac
 echo "installed program: ok"

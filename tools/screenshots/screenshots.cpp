@@ -2,9 +2,13 @@
 // sub-page, the calculator opened for an error field and the About box.
 //   tarikon-screenshots OUTDIR
 #include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPixmap>
 #include <QScreen>
 #include <QScrollArea>
@@ -26,6 +30,7 @@
 #include "gui/compare_dialog.h"
 #include "gui/control_points.h"
 #include "gui/design_panel.h"
+#include "gui/sweep_panel.h"
 #include "calc/main_form.h"
 #include "compare/point_file.h"
 #include "gui/form_view.h"
@@ -34,11 +39,16 @@
 #include "gui/help_window.h"
 #include "gui/main_window.h"
 #include "gui/monte_carlo_panel.h"
+#include "gui/program.h"
 #include "gui/results_area.h"
 #include "gui/settings_window.h"
 #include "gui/translation.h"
 #include "io/du_file.h"
 #include "io/settings.h"
+#include "gui/charts/curve_chart.h"
+#include "gui/report/report_pdf.h"
+#include "report/allowed_page.h"
+#include "report/report.h"
 
 using tarikon::gui::MainWindow;
 
@@ -278,6 +288,59 @@ int main(int argc, char** argv) {
     settle();
     ok &= save(&sw, out.filePath("settings-users.png"));
   }
+  // The page "Отчет" of the settings: the organisation, who signs, the sections.
+  {
+    std::vector<std::string> users = *tarikon::io::loadUsers(kvoc.toStdString());
+    tarikon::io::addUser(kvoc.toStdString(), users, "Соколов", {"Главный метролог", "В.Н. Соколов"});
+    tarikon::io::Settings settings = tarikon::io::defaultSettings();
+    settings.defaultUser = 0;
+    settings.orgName = "ООО «Газ-Учет Поволжье»";
+    settings.orgDepartment = "Служба главного метролога";
+    settings.orgAddress = "443013, г. Самара, ул. Заводская, д. 5";
+    settings.checker = "Петрова";
+    settings.approver = "Соколов";
+    settings.sections.set(tarikon::report::Section::Allowed, true);
+    tarikon::io::saveSettings(kvoc.toStdString(), settings);
+    tarikon::gui::SettingsWindow sw(kvoc.toStdString(), settings);
+    sw.show();
+    if (auto* tabs = sw.findChild<QTabWidget*>("PageControl1")) tabs->setCurrentIndex(2);
+    settle();
+    ok &= save(&sw, out.filePath("settings-report.png"));
+
+    // A report of the point on screen as that organisation hands it in: its head and the page
+    // of the table with the conclusions signed by the author, who checked and who approved it.
+    const auto templates = tarikon::report::loadTemplates(TARIKON_SOURCE_DATA);
+    const tarikon::calc::PassResultPtr result = w.model().recalc().result();
+    tarikon::report::ReportSettings rs = tarikon::report::readReportSettings(kvoc.toStdString());
+    rs.date = "14.12.2026";
+    auto& form = w.model().form();
+    const std::string number = form.text("NomerR");
+    const tarikon::report::BuildOutcome built =
+        tarikon::report::FormOtchet(form, *result, tarikon::report::figuresOf(*result), ',', rs);
+    form.setText("NomerR", number);  // the counter's number was for this report only
+    if (templates && built.report) {
+      const tarikon::report::FilledReport filled = tarikon::report::fillReport(*built.report, *templates);
+      // The head (the first page), and the page of the table with the conclusions and the
+      // signatures (the last page of the report without the pages after the table).
+      auto lastPage = [&](const std::string& html, const QString& shot, bool first) {
+        const QString pngs = QDir::temp().filePath("tarikon-screenshots-report");
+        QDir(pngs).removeRecursively();
+        QDir().mkpath(pngs);
+        const std::string failed =
+            tarikon::gui::writeReportPng(html, pngs.toStdString(), 90, tarikon::gui::curveFigure(result, ','));
+        int last = 1;
+        while (QFile::exists(pngs + QString("/page-%1.png").arg(last + 1))) ++last;
+        QFile::remove(out.filePath(shot));
+        const bool copied = failed.empty() && QFile::copy(pngs + QString("/page-%1.png").arg(first ? 1 : last), out.filePath(shot));
+        QDir(pngs).removeRecursively();
+        return copied;
+      };
+      ok &= lastPage(tarikon::report::compositeHtml(filled), "report-head.png", true);
+      ok &= lastPage(tarikon::report::compositeHtml(filled), "report-signed.png", false);
+    } else {
+      ok = false;
+    }
+  }
   QDir(kvoc).removeRecursively();
 
   // Qt's own file dialog, in Russian.
@@ -305,6 +368,16 @@ int main(int argc, char** argv) {
     ok &= save(&w, out.filePath("analysis-design.png"));
     design->resize(1240, 560);
     ok &= save(design, out.filePath("analysis-design-panel.png"));
+  }
+  // "Зависимость от величины": the error over the pressure's range of variation.
+  if (auto* sweep = w.findChild<tarikon::gui::SweepPanel*>("SweepPanel")) {
+    sweep->inputBox()->setCurrentIndex(sweep->inputBox()->findData(QString("PizbStr")));
+    sweep->fromField()->setText("0,4");
+    sweep->toField()->setText("0,6");
+    sweep->build();
+    sweep->resize(1240, 460);
+    settle(300);
+    ok &= save(sweep, out.filePath("analysis-sweep.png"));
   }
   w.resize(906, 640);
   // The Monte Carlo check at the foot of the page "Анализ", at the window's size.
@@ -336,6 +409,12 @@ int main(int argc, char** argv) {
   for (int i = 0; i < 200 && batch.running(); ++i) settle(50);
   settle(200);
   ok &= save(&batch, out.filePath("batch.png"));
+  // Worked through: the points below level В shown, searched by a pipeline's word.
+  batch.setFilter("level=В", "");
+  batch.table().setCurrentCell(-1, -1);
+  settle(200);
+  ok &= save(&batch, out.filePath("batch-filtered.png"));
+  batch.setFilter("", "");
   batch.close();
   QDir(points).removeRecursively();
 
@@ -419,5 +498,58 @@ int main(int argc, char** argv) {
       settle(300);
       ok &= save(&w, out.filePath("page-5-rho.png"));
     }
+  // A gauge pressure of 9 MPa: every field the three messages read framed, the pressure
+  // transducer's tab marked; the help of two messages about ranges.
+  if (!examples.empty()) {
+    w.view().safely([&] { tarikon::io::LoadInputData(w.model(), {}, examples.front()); });
+    w.view().safely([&] { w.model().form().userSetText("PizbStr", "9"); });
+    w.model().recalc().TimerProvTimer();
+    for (int i = 0; i < pages->count(); ++i)
+      if (pages->widget(i)->isAncestorOf(w.view().widget("PizbPredstr"))) pages->setCurrentIndex(i);
+    w.view().focusControl("PizbPredstr");
+    settle(300);
+    ok &= save(&w, out.filePath("framed-pressure-transducer.png"));
+    pages->setCurrentIndex(1);
+    settle(300);
+    ok &= save(&w, out.filePath("framed-pressure-medium.png"));
+    w.help().resize(900, 620);
+    for (int n : {152, 170}) {
+      w.help().showMessage(n);
+      settle(300);
+      ok &= save(&w.help(), out.filePath(QString("help-message-%1.png").arg(n)));
+    }
+    w.help().hide();
+  }
+  // The program as tarikon puts it together, an example open: "Исходные данные" with every item
+  // reachable ("Сравнить с файлом…" too).
+  if (!examples.empty()) {
+    const QString start = QDir::temp().filePath("tarikon-screenshots-program");
+    QDir(start).removeRecursively();
+    QDir().mkpath(start);
+    {
+      tarikon::gui::Program program(',', start.toStdString(), {std::filesystem::path(TARIKON_SOURCE_DATA)});
+      program.files().showMessage = [](const QString&) {};
+      program.startUp();
+      tarikon::gui::MainWindow& pw = program.window();
+      pw.resize(1280, 860);
+      pw.show();
+      program.files().openFile(QString::fromStdString(examples.front().string()));
+      pw.model().recalc().TimerProvTimer();
+      settle(300);
+      if (auto* data = pw.findChild<QMenu*>("IshodnyeDannye")) {
+        data->popup(pw.mapToGlobal(QPoint(8, pw.menuBar()->height())));
+        settle(400);
+        const QRect r = pw.frameGeometry().united(data->geometry());
+        const QPixmap shot = QGuiApplication::primaryScreen()->grabWindow(0, r.x(), r.y(), r.width(), r.height());
+        const bool saved = shot.save(out.filePath("menu-data.png"));
+        std::printf("%s %s\n", saved ? "wrote" : "FAILED", out.filePath("menu-data.png").toStdString().c_str());
+        ok &= saved;
+        data->hide();
+      }
+      pw.askSave = [](const QString&) { return tarikon::window::SaveAnswer::DontSave; };
+      pw.close();
+    }
+    QDir(start).removeRecursively();
+  }
   return ok ? 0 : 1;
 }

@@ -2,11 +2,13 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <iostream>
 #include <string>
 
 #include "batch/batch.h"
+#include "batch/filter.h"
 #include "batch/output.h"
 #include "form/codec.h"
 #include "io/du_file.h"
@@ -30,6 +32,12 @@ constexpr Option kOptions[] = {
     {.name = "-j", .alias = "--jobs", .value = "N", .help = "число потоков (по умолчанию — по числу ядер)"},
     session::kSep,
     {.name = "--baseline", .value = "ПАПКА", .help = "сравнить каждый файл с файлом того же относительного пути в ПАПКЕ"},
+    session::kUse,
+    session::kCatalogue,
+    {.name = "--filter",
+     .value = "fails|blocking|level=УРОВЕНЬ|changed",
+     .help = "вывести только такие точки (несколько --filter — все условия сразу)",
+     .repeated = true},
 };
 
 constexpr std::string_view kNotes[] = {
@@ -40,8 +48,15 @@ constexpr std::string_view kNotes[] = {
     "CSV: UTF-8 с BOM, поля через \";\", числа с десятичным разделителем --sep. Без -o — таблица.",
     "--baseline: еще столбцы «изменено входных данных» (сколько входных данных различается, как в",
     "tarikon-calc diff, или почему не сравнивались) и «δVc было» (δVc файла из ПАПКИ).",
+    "--use ВИД=НОМЕР: каждая точка проверяется с этим средством измерений из справочника (запись",
+    "применяется после загрузки файла, как ее применил бы пользователь); с --baseline — что изменилось.",
+    "--filter fails — не соблюдено включенное требование (Постановление, СТО, уровень не достигнут),",
+    "blocking — есть блокирующее сообщение, level=В — уровень в рабочей или худшей контрольной точке",
+    "В или хуже, changed — с --baseline: входные данные изменены или сравнить не удалось. Отбор тот же,",
+    "что в окне «Проверить папку…»; код выхода — по всем точкам.",
     "Код выхода: 0 — все точки рассчитаны и соблюдают включенные требования, 1 — есть блокирующие",
-    "сообщения или несоблюдение требований, 2 — файл не прочитан или ошибка в аргументах.",
+    "сообщения или несоблюдение требований, 2 — файл не прочитан или ошибка в аргументах;",
+    "с --baseline также, когда файл из ПАПКИ есть, но не прочитан, или ни одна точка не сравнена.",
 };
 
 constexpr CommandDecl kDecl{
@@ -59,6 +74,9 @@ struct BatchOptions {
   unsigned jobs = 0;
   char sep = ',';
   std::optional<std::filesystem::path> baseline;
+  std::vector<std::string> uses;
+  std::string catalogue;
+  std::vector<batch::Filter> filters;
 };
 
 std::string readOptions(const Args& args, BatchOptions& o) {
@@ -84,11 +102,20 @@ std::string readOptions(const Args& args, BatchOptions& o) {
       o.baseline = *t.value;
     } else if (t.is("--sep")) {
       return readSeparator(t, o.sep);
+    } else if (std::string error; session::readUseOption(t, o.uses, o.catalogue, error)) {
+      return error;
+    } else if (t.is("--filter")) {
+      std::string why;
+      const auto f = t.missingValue ? std::nullopt : batch::Filter::parse(*t.value, &why);
+      if (!f) return "--filter: " + (why.empty() ? std::string("ждет fails, blocking, level=УРОВЕНЬ или changed") : why);
+      o.filters.push_back(*f);
     }
     return "";
   });
   if (!error.empty()) return error;
   if (o.paths.empty()) return "укажите файлы .dU или папки";
+  for (const batch::Filter& f : o.filters)
+    if (f.kind() == batch::Filter::Kind::Changed && !o.baseline) return "--filter changed ждет --baseline ПАПКА";
   return "";
 }
 
@@ -129,6 +156,8 @@ class BatchCommand final : public Command {
   int run(const Args& args, Io io) const override {
     BatchOptions o;
     if (const std::string e = readOptions(args, o); !e.empty()) return usageError(io, "batch: " + e);
+    std::vector<catalogue::Entry> use;
+    if (const int rc = session::readUses("batch", o.uses, o.catalogue, io, use)) return rc;
     const std::vector<batch::FoundFile> files = batch::findPointFiles(o.paths);
     if (files.empty()) return usageError(io, "batch: файлы .dU не найдены");
     if (!o.out.empty()) {
@@ -137,20 +166,29 @@ class BatchCommand final : public Command {
       for (const batch::FoundFile& f : files)
         if (batch::canonicalName(f.path) == target)
           return usageError(io, "batch: файл вывода " + text::guillemets(o.out) + " — один из проверяемых файлов");
+      // A file that cannot be written is said before the points are computed, not after.
+      if (const std::string why = io::whyNotWritable(o.out); !why.empty())
+        return usageError(io, "batch: файл вывода " + text::guillemets(o.out) + " не записать: " + why);
     }
 
     std::optional<ProgressBar> bar;
     if (errIsTerminal(io)) bar.emplace(io.err, files.size());
     batch::Hooks hooks;
     if (bar) hooks.onRow = [&](std::size_t, const batch::PointRow&, std::size_t done) { bar->show(done); };
-    const std::vector<batch::PointRow> rows = batch::checkPoints(files, {.sep = o.sep, .jobs = o.jobs, .baseline = o.baseline}, hooks);
+    const std::vector<batch::PointRow> rows =
+        batch::checkPoints(files, {.sep = o.sep, .jobs = o.jobs, .baseline = o.baseline, .use = use}, hooks);
     if (bar) bar->erase();
+    std::vector<batch::PointRow> shown;
+    for (const batch::PointRow& r : rows)
+      if (std::all_of(o.filters.begin(), o.filters.end(), [&](const batch::Filter& f) { return f.matches(r); }))
+        shown.push_back(r);
 
     if (o.out.empty()) {
-      io.out << batch::toTable(rows, o.sep, outTerminalWidth(io));
+      io.out << batch::toTable(shown, o.sep, outTerminalWidth(io));
+      if (!o.filters.empty()) io.out << "Отобрано: " << shown.size() << " из " << rows.size() << "\n";
     } else {
       const bool json = outputKind(kOptions[0], o.out) == kJson;
-      const std::string bytes = json ? batch::toJson(rows) : batch::toCsv(rows, o.sep);
+      const std::string bytes = json ? batch::toJson(shown) : batch::toCsv(shown, o.sep);
       const io::SaveOutcome saved = io::writeFileAtomic(o.out, bytes);
       if (saved.code() != 0) {
         io.err << "batch: " << io::notWrittenMessage(o.out, saved.reason) << "\n";
@@ -159,6 +197,12 @@ class BatchCommand final : public Command {
     }
     for (const batch::PointRow& r : rows)
       if (r.internalError) io.err << "tarikon-calc: " << text::guillemets(r.file) << ": " << *r.problem << "\n";
+    if (o.baseline && !rows.empty() &&
+        std::none_of(rows.begin(), rows.end(), [](const batch::PointRow& r) { return r.baseline && r.baseline->problem.empty(); })) {
+      const auto why = std::find_if(rows.begin(), rows.end(), [](const batch::PointRow& r) { return r.baseline.has_value(); });
+      io.err << "batch: ни одна точка не сравнена с папкой " << text::guillemets(o.baseline->string())
+             << (why != rows.end() ? ": " + text::shownText(why->baseline->problem) : std::string()) << "\n";
+    }
     return batch::exitCode(rows);
   }
 };

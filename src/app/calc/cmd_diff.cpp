@@ -69,6 +69,9 @@ class DiffCommand final : public Command {
     const calc::PassResultPtr rb = session::recalculate(b);
     const compare::Comparison c = compare::comparePoints({a.main->form(), *ra}, {b.main->form(), *rb});
     if (o.json) {
+      // Bytes that are not UTF-8 become U+FFFD in the JSON; each file's lines holding them are named.
+      session::warnNotUtf8(a.main->form(), "diff: " + text::guillemets(o.files[0]), io);
+      session::warnNotUtf8(b.main->form(), "diff: " + text::guillemets(o.files[1]), io);
       io.out << compare::toJson(c) << "\n";
     } else {
       const compare::Names names{"A", "B", o.files[0], o.files[1]};

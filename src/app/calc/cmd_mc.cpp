@@ -13,7 +13,7 @@ namespace tarikon::cli {
 namespace {
 
 constexpr Option kOwnOptions[] = {
-    {.name = "--trials", .value = "N", .help = "число испытаний (по умолчанию — адаптивно, JCGM 101 7.9: две значащие цифры u)"},
+    {.name = "--trials", .value = "N", .help = "число испытаний, не более 16 000 000 (по умолчанию — адаптивно, JCGM 101 7.9: две значащие цифры u)"},
     {.name = "--seed", .value = "S", .help = "зерно генератора (по умолчанию 1)"},
     {.name = "--threads", .value = "N", .help = "число потоков (по умолчанию — по числу ядер); на результат не влияет"},
     {.name = "--uniform", .help = "все пределы — равномерное распределение"},
@@ -58,7 +58,9 @@ struct McOptions {
       return "";
     };
     if (t.is("--trials")) {
-      std::string e = count(run.trials, 1, 100'000'000);
+      std::string e = count(run.trials, 1, UINT64_MAX);
+      // The values of every trial are kept for the interval: more than fit the memory set aside are refused.
+      if (e.empty() && run.trials > mc::kMaxTrials) e = "--trials: " + mc::trialsLimitMessage();
       // Fewer trials leave the ends of a 95 % interval to a handful of draws.
       if (e.empty() && run.trials < 10'000) e = "--trials: для 95 % интервала нужно не менее 10 000 испытаний";
       return e;

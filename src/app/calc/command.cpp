@@ -128,10 +128,10 @@ std::string checkOutputFile(const Option& o, std::string_view file) {
 }
 
 std::span<const Command* const> allCommands() {
-  static const std::array<const Command*, 11> commands = {&evalCommand(),   &gasCommand(),    &runCommand(),
-                                                          &formCommand(),   &reportCommand(), &mcCommand(),
-                                                          &allowCommand(),  &plotCommand(),   &batchCommand(),
-                                                          &diffCommand(),   &helpCommand()};
+  static const std::array<const Command*, 14> commands = {
+      &evalCommand(),  &gasCommand(),    &runCommand(),    &formCommand(),      &reportCommand(),
+      &mcCommand(),    &allowCommand(),  &sweepCommand(),  &periodCommand(),    &plotCommand(),
+      &batchCommand(), &diffCommand(),   &catalogueCommand(), &helpCommand()};
   return commands;
 }
 

@@ -105,8 +105,11 @@ const Command& plotCommand();
 const Command& reportCommand();
 const Command& mcCommand();
 const Command& allowCommand();
+const Command& sweepCommand();
+const Command& periodCommand();
 const Command& batchCommand();
 const Command& diffCommand();
+const Command& catalogueCommand();
 const Command& helpCommand();
 std::span<const Command* const> allCommands();
 

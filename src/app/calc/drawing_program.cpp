@@ -39,9 +39,16 @@ int runDrawingProgram(std::string_view command, const Args& args, Io io) {
     ::execv(p.c_str(), argv.data());
     error = errno;  // only when the program could not be started
   }
-  return usageError(io, cmd + ": не удалось запустить программу рисования " +
-                            text::guillemets((dir / TARIKON_DRAWING_DIR / "tarikon-calc-draw").lexically_normal().string()) +
-                            ": " + std::strerror(error));
+  const std::string where =
+      text::guillemets((dir / TARIKON_DRAWING_DIR / "tarikon-calc-draw").lexically_normal().string());
+  // Installed from the packages, the drawing program is a package of its own (it needs Qt's
+  // graphics libraries, which a server that only computes goes without).
+  if (error == ENOENT)
+    return usageError(io, cmd + ": для PDF и графиков нужна программа рисования tarikon-calc-draw (пакет "
+                                "tarikon-calc-draw), ее нет: " + where + "." +
+                                (cmd == "report" ? " Для отчета в HTML или текст (-o X.html, -o X.txt) она не нужна."
+                                                 : ""));
+  return usageError(io, cmd + ": не удалось запустить программу рисования " + where + ": " + std::strerror(error));
 }
 
 }  // namespace tarikon::cli

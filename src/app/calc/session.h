@@ -12,6 +12,7 @@
 #include "calc/main_form.h"
 #include "calc/result.h"
 #include "calc/timer.h"
+#include "catalogue/store.h"
 #include "command.h"
 
 namespace tarikon::cli::session {
@@ -23,6 +24,14 @@ inline constexpr Option kSet{.name = "--set",
                              .value = "ИМЯ=ЗНАЧЕНИЕ",
                              .help = "правка, как ее сделал бы пользователь (см. ниже)",
                              .repeated = true};
+inline constexpr Option kUse{.name = "--use",
+                             .value = "ВИД=НОМЕР",
+                             .help = "применить запись справочника средств измерений (до правок --set)",
+                             .repeated = true};
+inline constexpr Option kCatalogue{.name = "--catalogue",
+                                   .value = "ФАЙЛ.sqlite",
+                                   .help = "справочник пользователя (по умолчанию "
+                                           "$XDG_DATA_HOME/tarikon/catalogue.sqlite)"};
 inline constexpr Option kTarget{.name = "--target",
                                 .value = "level=А|Б|В|Г|sto|decree|percent=X",
                                 .help = "требование (по умолчанию — самое строгое из включенных в расчете)"};
@@ -36,11 +45,12 @@ inline constexpr std::string_view kSetNote[] = {
 // is an option.
 inline constexpr Syntax kSyntax{.optionWords = Syntax::OptionWords::Dash};
 
-// The options of a command over one point: --defaults, --sep and --set, then its own.
+// The options of a command over one point: --defaults, --sep, --set, --use and --catalogue,
+// then its own.
 template <std::size_t N>
-constexpr std::array<Option, N + 3> pointOptions(const Option (&own)[N]) {
-  std::array<Option, N + 3> all{kDefaults, kSep, kSet};
-  for (std::size_t i = 0; i < N; ++i) all[i + 3] = own[i];
+constexpr std::array<Option, N + 5> pointOptions(const Option (&own)[N]) {
+  std::array<Option, N + 5> all{kDefaults, kSep, kSet, kUse, kCatalogue};
+  for (std::size_t i = 0; i < N; ++i) all[i + 5] = own[i];
   return all;
 }
 // Its notes: those of --set, then its own.
@@ -66,9 +76,12 @@ std::string readTarget(const Token& t, std::string& target);
 
 struct Options {
   std::string file;
+  std::string second;  // the operand after the point's, for a command that declares one
   bool defaults = false;
   char sep = ',';
   std::vector<std::string> sets;
+  std::vector<std::string> uses;  // --use KIND=ID, in order
+  std::string catalogue;          // --catalogue: the user's catalogue in place of the usual one
   bool json = false;
   bool plain = false;
   std::string save;
@@ -86,6 +99,9 @@ struct Session {
 // 2 after printing why the file cannot be read whole.
 int load(const std::string& cmd, const std::string& file, char sep, Io io, Session& s);
 
+// Applies one --set (NAME=VALUE or GRID[col,row]=VALUE) as a user edit; "" or the message.
+std::string applySet(form::Form& f, const std::string& assignment);
+
 // A command's own options, read as the arguments are read: "" or the error text.
 using OwnOptionReader = std::function<std::string(const Token&)>;
 
@@ -96,9 +112,21 @@ using OwnOptionReader = std::function<std::string(const Token&)>;
 int open(const CommandDecl& decl, const Args& args, Io io, Options& o, Session& s, const OwnOptionReader& own = {},
          const std::function<std::string()>& finish = {});
 
+// Reads a token of --use or --catalogue into `uses` or `catalogue`: false when it is neither,
+// else true with the message in `error` ("" when the value was there).
+bool readUseOption(const Token& t, std::vector<std::string>& uses, std::string& catalogue, std::string& error);
+
+// The catalogue entries named by --use (KIND=ID), read from the user's catalogue (`catalogue`,
+// "" the usual one) and the company's named in the settings. A catalogue that cannot be used is
+// told on the error stream; an entry that cannot be had is an error: 0, or 2 after printing it.
+int readUses(const std::string& cmd, const std::vector<std::string>& uses, const std::string& catalogue, Io io,
+             std::vector<catalogue::Entry>& entries);
+
 // The JSON text of `j`; invalid UTF-8 becomes U+FFFD, with a warning naming the file line of
 // every input holding such bytes.
 std::string jsonText(const nlohmann::json& j, const form::Form& f, const std::string& cmd, Io io);
+// That warning alone, for every input of `f` whose text is not UTF-8 (`cmd` starts each line).
+void warnNotUtf8(const form::Form& f, const std::string& cmd, Io io);
 
 // One full recalculation pass, as the timer would start it. A failure inside the calculation is
 // thrown as InternalFailure, which the dispatch reports with exit code 3.

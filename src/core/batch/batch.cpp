@@ -1,7 +1,10 @@
 // Finding the files of a batch, checking one point, and the workers that check them all.
 #include "batch/batch.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <exception>
 #include <mutex>
 #include <set>
@@ -14,11 +17,13 @@
 #include "calc/messages.h"
 #include "calc/requirements.h"
 #include "calc/timer.h"
+#include "catalogue/apply.h"
 #include "compare/compare.h"
 #include "compare/point_file.h"
 #include "form/selector_values.h"
 #include "io/du_file.h"
 #include "io/extension.h"
+#include "io/settings.h"
 
 namespace tarikon::batch {
 namespace fs = std::filesystem;
@@ -42,7 +47,10 @@ void listFolder(const fs::path& root, const fs::path& dir, std::vector<FoundFile
     if (cancel && cancel->load()) return;
     const fs::directory_entry& e = *it;
     std::error_code tc;
-    if (e.is_directory(tc) && !e.is_symlink(tc)) subfolders.push_back(e.path());
+    if (e.is_directory(tc) && !e.is_symlink(tc)) {
+      // The program's own folder (last data, settings, recovery copies) holds no points.
+      if (e.path().filename() != io::kDataDirName) subfolders.push_back(e.path());
+    }
     else if (hasPointExtension(e.path()) && e.is_regular_file(tc))
       out.push_back({e.path(), {}, e.path().lexically_relative(root)});
   }
@@ -90,9 +98,13 @@ void fillFromResult(PointRow& row, const form::Form& f, const calc::PassResult& 
 // The point of the same relative path in the baseline folder, compared with this one.
 PointRow::Baseline compareWithBaseline(const fs::path& file, const compare::Point& point, char sep) {
   PointRow::Baseline b;
-  std::error_code ec;
-  if (!fs::exists(file, ec)) {
-    b.problem = "нет файла";
+  struct stat st {};
+  if (::stat(file.c_str(), &st) != 0) {
+    // Only a file that is not there is a new point; a folder that may not be read is no answer.
+    const int err = errno;
+    b.problem = err == ENOENT || err == ENOTDIR ? kNoBaselineFile
+                : err == EACCES || err == EPERM ? "нет доступа: " + std::generic_category().message(err)
+                                                : std::generic_category().message(err);
     return b;
   }
   const compare::PointFile before(file, sep);
@@ -147,7 +159,8 @@ PointRow unlisted(const FoundFile& file) {
 
 // The row of one file, opened into `main` by `open` (which clears it first).
 template <class Open>
-PointRow checkOpened(const FoundFile& file, char sep, const fs::path* baseline, calc::MainForm& main, Open open) {
+PointRow checkOpened(const FoundFile& file, char sep, const fs::path* baseline, calc::MainForm& main, Open open,
+                     const std::vector<catalogue::Entry>& use = {}) {
   PointRow row;
   row.file = file.path.string();
   try {
@@ -156,6 +169,12 @@ PointRow checkOpened(const FoundFile& file, char sep, const fs::path* baseline, 
       row.problem = std::move(p);
       return row;
     }
+    for (const catalogue::Entry& e : use)
+      if (const catalogue::Applied a = catalogue::applyEntry(main.form(), e, form::Origin::CommandLine);
+          !a.error.empty()) {
+        row.problem = "запись справочника " + e.kind + "=" + e.idText() + ": " + a.error;
+        return row;
+      }
     calc::Recalc& recalc = main.recalc();
     recalc.TimerProvTimer();
     const calc::PassResultPtr result = recalc.result();
@@ -190,14 +209,15 @@ struct Checker::Forms {
   calc::MainForm cleared, main;
 };
 
-Checker::Checker(char sep) : sep_(sep) {}
+Checker::Checker(char sep, std::vector<catalogue::Entry> use) : sep_(sep), use_(std::move(use)) {}
 Checker::~Checker() = default;
 
 PointRow Checker::check(const FoundFile& file, const fs::path* baseline) {
   if (!file.problem.empty()) return unlisted(file);
   if (!forms_) forms_ = std::make_unique<Forms>(sep_);
   calc::MainForm& main = forms_->main;
-  return checkOpened(file, sep_, baseline, main, [&] { return io::openPointFile(main, forms_->cleared, file.path); });
+  return checkOpened(
+      file, sep_, baseline, main, [&] { return io::openPointFile(main, forms_->cleared, file.path); }, use_);
 }
 
 unsigned workerCount(unsigned jobs, std::size_t files) {
@@ -212,7 +232,7 @@ std::vector<PointRow> checkPoints(const std::vector<FoundFile>& files, const Opt
   std::mutex report;
   std::size_t done = 0;
   auto work = [&] {
-    Checker checker(o.sep);
+    Checker checker(o.sep, o.use);
     for (;;) {
       if (h.cancel && h.cancel->load()) return;
       const std::size_t i = next.fetch_add(1);
@@ -241,11 +261,20 @@ std::vector<PointRow> checkPoints(const std::vector<FoundFile>& files, const Opt
 
 int exitCode(const std::vector<PointRow>& rows) {
   int code = 0;
+  bool baseline = false, compared = false;
   for (const PointRow& r : rows) {
     if (r.internalError) code = std::max(code, 3);
     else if (r.problem) code = std::max(code, 2);
     else if (r.failing()) code = std::max(code, 1);
+    if (r.baseline) {
+      baseline = true;
+      compared = compared || r.baseline->problem.empty();
+      // A baseline file that is there and could not be compared is a file not read.
+      if (!r.baseline->problem.empty() && r.baseline->problem != kNoBaselineFile) code = std::max(code, 2);
+    }
   }
+  // Asked to compare, and nothing was compared: the run did not do what it was asked.
+  if (baseline && !compared) code = std::max(code, 2);
   return code;
 }
 

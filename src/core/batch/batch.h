@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "catalogue/store.h"
+
 namespace tarikon::batch {
 
 // One file to check, or a folder that could not be listed (then `problem` says why).
@@ -26,7 +28,8 @@ struct FoundFile {
 };
 
 // Every file named, and every regular file with the extension .dU (in any letter case) found
-// under the named folders and their subfolders (links to folders are not followed); sorted by
+// under the named folders and their subfolders (links to folders are not followed, nor the
+// program's own folders Kvoc, which hold its data and no points); sorted by
 // path, each file once however it was reached (by its canonical name). A named path that is not a folder is taken as it is: whether it can be read
 // is the loader's to say. When `cancel` becomes true the search stops with what it has found.
 // The name by which two paths are the same file: links and "." and ".." resolved (as far as the
@@ -80,7 +83,8 @@ PointRow checkPoint(const FoundFile& file, char sep, const std::filesystem::path
 // file is loaded into (the cost of building and clearing a main form per file is saved).
 class Checker {
  public:
-  explicit Checker(char sep);
+  // `use`: catalogue entries applied to every point after its load, as the user would apply them.
+  explicit Checker(char sep, std::vector<catalogue::Entry> use = {});
   ~Checker();
   Checker(const Checker&) = delete;
   Checker& operator=(const Checker&) = delete;
@@ -89,6 +93,7 @@ class Checker {
  private:
   struct Forms;
   char sep_;
+  std::vector<catalogue::Entry> use_;
   std::unique_ptr<Forms> forms_;  // built at the first file
 };
 
@@ -96,6 +101,7 @@ struct Options {
   char sep = ',';
   unsigned jobs = 0;  // worker threads; 0: one per core
   std::optional<std::filesystem::path> baseline{};  // the folder of the points to compare with
+  std::vector<catalogue::Entry> use{};  // applied to every point after its load ("what if it had this meter")
 };
 
 struct Hooks {
@@ -114,7 +120,11 @@ std::vector<PointRow> checkPoints(const std::vector<FoundFile>& files, const Opt
 unsigned workerCount(unsigned jobs, std::size_t files);
 
 // 0 every point computed and meeting every requirement switched on; 1 some point with a
-// blocking message or a requirement not met; 2 some file not read; 3 a failure inside.
+// blocking message or a requirement not met; 2 some file not read (also a baseline file that is
+// there and could not be compared, or a baseline asked for and no point compared with it); 3 a
+// failure inside.
 int exitCode(const std::vector<PointRow>& rows);
+// Why a point was not compared with its baseline when the baseline folder has no such file.
+inline constexpr const char* kNoBaselineFile = "нет файла";
 
 }  // namespace tarikon::batch

@@ -36,7 +36,8 @@ bool withBaseline(const std::vector<PointRow>& rows) {
 }
 
 std::vector<std::string> rowCells(const PointRow& r, char sep) {
-  auto number = [&](const std::optional<double>& v) { return v ? text::formatNumber(*v, sep) : std::string(); };
+  // The figures as the results show them (three decimals); the JSON keeps them whole.
+  auto number = [&](const std::optional<double>& v) { return v ? text::formatRounded(*v, 3, sep) : std::string(); };
   std::vector<std::string> cells = {r.file,           r.name,           r.conversion,          r.method,
                                     r.mode,           number(r.dqc),    number(r.dVc),         r.level.value_or(""),
                                     r.levelWorst.value_or(""),
@@ -60,7 +61,7 @@ std::vector<std::string> headings(bool baseline) {
 
 }  // namespace
 
-std::string toCsv(const std::vector<PointRow>& rows, char sep) {
+std::string toCsv(const std::vector<PointRow>& rows, char sep, std::string_view note) {
   // Columns whose cells are the user's own text.
   constexpr bool kText[kColumns] = {true, true, false, false, false, false, false, false, false, false, false, false, true};
   const bool baseline = withBaseline(rows);
@@ -79,6 +80,7 @@ std::string toCsv(const std::vector<PointRow>& rows, char sep) {
     if (baseline) cells.resize(columnCount);
     line(cells);
   }
+  if (!note.empty()) line({std::string(note)});
   return out;
 }
 
@@ -121,14 +123,10 @@ std::string toTable(const std::vector<PointRow>& rows, char sep, std::size_t ter
   const bool baseline = withBaseline(rows);
   lines.push_back(headings(baseline));
   const std::size_t columnCount = lines[0].size();
-  auto rounded = [&](const std::optional<double>& v) { return v ? text::formatRounded(*v, 3, sep) : "-"; };
   std::size_t failing = 0, unread = 0;
   for (const PointRow& r : rows) {
     std::vector<std::string> cells = rowCells(r, sep);
-    cells[5] = rounded(r.dqc);
-    cells[6] = rounded(r.dVc);
     cells.resize(columnCount);
-    if (r.baseline) cells[kColumns + 1] = rounded(r.baseline->dVc);
     // File names, names and problems are text of unknown origin bound for a terminal: control
     // characters (a line break too, which would break the table) are written out, never sent.
     for (auto& c : cells) c = c.empty() ? "-" : text::shownText(c, kCellChars);

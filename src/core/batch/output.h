@@ -31,7 +31,8 @@ inline constexpr const char* kBaselineHeadings[] = {"изменено входн
 // Whether the rows were compared with a baseline folder (then every output has its columns).
 bool withBaseline(const std::vector<PointRow>& rows);
 
-// The cells of one row as the CSV writes them: numbers in full with the decimal separator
+// The cells of one row as the CSV and the folder check's table write them: the figures with
+// three decimals (as the results show them; the JSON keeps them whole) and the decimal separator
 // `sep`, verdicts "да" / "нет", the messages separated by blanks, empty for what is missing;
 // with a baseline the count of inputs that differ (or why the baseline was not compared) and
 // its δVc.
@@ -39,8 +40,9 @@ std::vector<std::string> rowCells(const PointRow& r, char sep);
 
 // UTF-8 with a byte-order mark, ";" between fields, a heading line, CR LF line ends. A text
 // field starting with "=", "+", "-" or "@" gets a leading apostrophe so that a spreadsheet
-// never takes a pipeline name for a formula.
-std::string toCsv(const std::vector<PointRow>& rows, char sep);
+// never takes a pipeline name for a formula. `note` (a check stopped before its end) is a last
+// line of its own, so that the file says it is partial.
+std::string toCsv(const std::vector<PointRow>& rows, char sep, std::string_view note = {});
 
 // An array of objects, one per line, with the keys file, name, conversion, method, mode, dqc,
 // dVc, level (the working point), level_worst (the worst tested cell), decree1847, sto, messages, problem (with a baseline also changed_inputs, dVc_before,

@@ -35,6 +35,20 @@ std::string termName(TermKind k, const PassValues& pv) {
   return {};
 }
 
+std::string_view termKey(TermKind k) {
+  switch (k) {
+    case TermKind::Device: return "device";
+    case TermKind::Flow: return "flow";
+    case TermKind::Compressibility: return "K";
+    case TermKind::Temperature: return "t";
+    case TermKind::Pressure: return "p";
+    case TermKind::WorkingDensity: return "rho";
+    case TermKind::StandardDensity: return "rhoc";
+    case TermKind::Time: return "time";
+  }
+  return {};
+}
+
 // Share (%) and the total without it, of a variance v (already times the coefficient²).
 void shareOf(double v, double total2, double& share, double& without) {
   share = total2 > 0 ? 100 * v / total2 : 0;
@@ -103,6 +117,7 @@ std::vector<Contribution> contributions(const ContributionInputs& in) {
   const budget::CombinedTerms terms = budget::combinedTerms(in.pv, in.components);
   auto add = [&](TermKind kind, double coefficient, double value) -> Contribution& {
     Contribution c;
+    c.key = termKey(kind);
     c.name = termName(kind, in.pv);
     c.value = value * h;
     c.coefficient = coefficient;

@@ -20,6 +20,7 @@ struct ContributionLine {
 
 // A term of the combination of the volume at standard conditions.
 struct Contribution {
+  std::string key;         // the term's short name: device, flow, K, t, p, rho, rhoc, time
   std::string name;
   double value = 0;        // relative error (standard uncertainty in the uncertainty mode), %
   double coefficient = 1;  // its influence (sensitivity) coefficient
@@ -65,7 +66,9 @@ struct Analysis {
   std::string pressureUnit;        // the unit of y for T and pTZ conversion
   double total = 0;  // δVc, %
   int totalLine = -1;  // the summary line in the results (−1: none, without a volume)
-  std::vector<Contribution> contributions;  // in the order of the combination
+  // In the order of the combination; also without the curves when the pass went without its
+  // control-point table (computed stays false then).
+  std::vector<Contribution> contributions;
   std::vector<ErrorCurve> curves;           // the working point first
   std::vector<LimitSegment> limits;
   double Qmin = 0, Qmax = 0;  // the range of the curves, m³/h

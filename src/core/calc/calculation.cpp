@@ -184,9 +184,9 @@ bool runCalculationPhase(PassWork& w, const CalculationHooks& hooks) {
     return false;
   }
 
-  computeControlPoints(w, cx, hooks);
-  if (!w.analysis.curves.empty()) {
-    w.analysis.computed = true;
+  if (hooks.controlPoints) computeControlPoints(w, cx, hooks);
+  if (!w.analysis.curves.empty() || (!hooks.controlPoints && hooks.analysis)) {
+    w.analysis.computed = !w.analysis.curves.empty();
     w.analysis.uncertainty = cx.mode == form::Raschet::Uncertainty;
     w.analysis.total = w.totals.dVc;
     w.analysis.totalLine = totalLine;

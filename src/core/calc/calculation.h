@@ -46,6 +46,9 @@ struct CalculationHooks {
   // The contributions and the curves after a complete table (a trial pass that only asks whether
   // the requirements hold goes without them).
   bool analysis = true;
+  // The control-point table (off for a pass that judges one condition alone, as each record of an
+  // archive or each value of a sweep is: then the contributions, when wanted, follow the budget).
+  bool controlPoints = true;
   // The cycle's memo of the gas compositions met (none: computed afresh).
   gas::fullcomp::CompositionMemo* gasMemo = nullptr;
 };

@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "calc/control_points.h"
+#include "calc/message_fields.h"
 #include "calc/validate/validate.h"
 
 namespace tarikon::calc {
@@ -31,6 +32,7 @@ void Recalc::copyStateFrom(const Recalc& other) {
   result_ = other.result_;
   modified = other.modified;
   analysisWanted = other.analysisWanted;
+  controlPointsWanted = other.controlPointsWanted;
   ready = other.ready;
   passesStarted = other.passesStarted;
   calculations = other.calculations;
@@ -91,7 +93,8 @@ bool Recalc::calculationPhase() {
   ready = true;
   work_.results.clear();
   ++calculations;
-  return runCalculationPhase(work_, {processEvents, ready, reader_.sep, &modified, onProgress, analysisWanted, &gasMemo_});
+  return runCalculationPhase(work_, {processEvents, ready, reader_.sep, &modified, onProgress, analysisWanted,
+                                     controlPointsWanted, &gasMemo_});
 }
 
 namespace {
@@ -141,7 +144,10 @@ void fillResult(PassResult& r, const PassWork& work, int pass) {
   int blocking = 0;
   auto add = [&](int i) {
     const bool blocks = !messageDef(i).allowsReport;
-    r.messages.push_back({i, work.messages.fullText(i), work.messages.field(i), blocks});
+    // A check that weighs an input against others names them all; its line leads to the first.
+    const auto named = messageFields(i);
+    r.messages.push_back({i, work.messages.fullText(i),
+                          named.empty() ? work.messages.field(i) : std::string(named.front()), blocks});
     r.messageLines.push_back("[" + std::to_string(i) + "]  " + r.messages.back().text);
     if (blocks && blocking++ == 0) r.firstBlocking = i;
   };

@@ -68,6 +68,9 @@ class Recalc {
   // The contributions and curves are computed after the table (off for the trial passes of a
   // design search, which read only the tested values).
   bool analysisWanted = true;
+  // The control-point table (off for the passes over an archive's records: each is judged at its
+  // own condition; the contributions are then computed from the budget alone, without curves).
+  bool controlPointsWanted = true;
 
   // Counters for tests and the status line.
   int passesStarted = 0;  // passes that got past the guards

@@ -134,6 +134,10 @@ void compareGrid(const Side& a, const Control& ca, const Control& cb,
     }
 }
 
+// An input the program's settings show or hide (the report's number, with the numbering), not
+// the point: used on both sides when either uses it, so that only its value can differ.
+bool shownBySettings(const Control& c) { return c.name() == "NomerR"; }
+
 void compareInputs(const Side& a, const Side& b, std::vector<InputDifference>& out) {
   const auto& ca = a.p.form.controls();
   const auto& cb = b.p.form.controls();
@@ -141,7 +145,8 @@ void compareInputs(const Side& a, const Side& b, std::vector<InputDifference>& o
     const Control& x = *ca[i];
     const Control& y = *cb[i];
     if (!form::isInput(x.kind())) continue;
-    const bool useA = form::inUse(a.p.form, x), useB = form::inUse(b.p.form, y);
+    bool useA = form::inUse(a.p.form, x), useB = form::inUse(b.p.form, y);
+    if (shownBySettings(x)) useA = useB = useA || useB;
     if (!useA && !useB) continue;
     if (useA != useB) {
       InputDifference d = named(useA ? a : b, useA ? x : y);

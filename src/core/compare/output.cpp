@@ -6,6 +6,7 @@
 #include "report/export.h"
 #include "text/csv.h"
 #include "text/number.h"
+#include "text/quote.h"
 
 namespace tarikon::compare {
 namespace {
@@ -71,8 +72,13 @@ std::string totalText(const std::optional<double>& v, int places, char sep) {
 
 std::string toText(const Comparison& c, const Names& names, char sep) {
   if (c.empty()) return "Различий нет.\n";
+  // File names and the points' texts are of unknown origin and bound for a terminal: control
+  // characters and bytes that are not UTF-8 are written out, as every command writes them.
+  constexpr std::size_t kTextChars = 200;
+  const auto safe = [](const std::string& s) { return text::shownText(s, kTextChars); };
   std::string out;
-  if (!names.aFile.empty()) out += names.a + ": " + names.aFile + "\n" + names.b + ": " + names.bFile + "\n\n";
+  if (!names.aFile.empty())
+    out += names.a + ": " + safe(names.aFile) + "\n" + names.b + ": " + safe(names.bFile) + "\n\n";
   std::string section, page;
   for (const Row& r : rowsOf(c, names, sep)) {
     if (r.section != section) {
@@ -84,9 +90,9 @@ std::string toText(const Comparison& c, const Names& names, char sep) {
       page = r.page;
       out += "  " + page + ":\n";
     }
-    out += std::string(page.empty() ? "  " : "    ") + r.what + ": ";
-    if (!r.only.empty()) out += r.only + " (" + (r.a == kNotUsed ? r.b : r.a) + ")\n";
-    else out += r.a + "  →  " + r.b + "\n";
+    out += std::string(page.empty() ? "  " : "    ") + safe(r.what) + ": ";
+    if (!r.only.empty()) out += safe(r.only) + " (" + safe(r.a == kNotUsed ? r.b : r.a) + ")\n";
+    else out += safe(r.a) + "  →  " + safe(r.b) + "\n";
   }
   return out;
 }

@@ -142,14 +142,18 @@ void search(Trial& trial, MeetsAt&& meetsAt, double cur, bool metNow, const Allo
     a.status = Status::NotMonotone;
     return;
   }
-  // 1 % more must fail: while it does not, the next value of the third digit is taken.
-  for (int i = 0; i < 5 && best > 0 && meetsAt(best * 1.01); ++i) {
+  // Rounded down, the value may lie a step of the third digit below one that still meets (the
+  // bisection ends just below the limit, and the result moves in steps): the next values are
+  // taken while they meet. Then 1 % more must fail, else no one limit describes the result.
+  bool stepFails = false;
+  for (int i = 0; i < 5 && best > 0 && !stepFails; ++i) {
     const double next = text::OkruglZnach(3, best + significantStep3(best));
-    if (!meetsAt(next)) {
-      a.status = Status::NotMonotone;
-      return;
-    }
-    best = next;
+    if (meetsAt(next)) best = next;
+    else stepFails = true;
+  }
+  if (stepFails && meetsAt(best * 1.01)) {
+    a.status = Status::NotMonotone;
+    return;
   }
   // Below the limit every value must meet the target too.
   std::vector<double> below = {0.25 * best, 0.5 * best, 0.75 * best};

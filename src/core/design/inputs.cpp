@@ -1,6 +1,8 @@
 // The stated-error inputs of a design, found in the catalogues by their kind.
 #include "design/inputs.h"
 
+#include <algorithm>
+
 #include <string_view>
 
 namespace tarikon::design {
@@ -116,6 +118,17 @@ std::string unitOf(const form::Form& f, const form::Control& c, std::size_t at) 
 }
 
 }  // namespace
+
+std::string fieldUnit(const form::Form& f, std::string_view name) {
+  const auto& controls = f.controls();
+  for (std::size_t i = 0; i < controls.size(); ++i)
+    if (controls[i]->name() == name) {
+      // A number field without a unit of its own says it in its caption ("…, м³"), not here.
+      const bool ownUnit = std::any_of(controls.begin(), controls.end(), [&](const auto& u) { return u->def->unitOf == name; });
+      return ownUnit || controls[i]->kind() != Kind::NumberField ? unitOf(f, *controls[i], i) : std::string();
+    }
+  return {};
+}
 
 std::vector<DesignInput> shownDesignInputs(const form::Form& f) {
   std::vector<DesignInput> out;

@@ -18,6 +18,9 @@ struct DesignInput {
   bool instrument = true;  // an instrument's stated error (scaled by the common factor)
 };
 
+// The unit the window shows beside the input `name` ("" when it has none).
+std::string fieldUnit(const form::Form& f, std::string_view name);
+
 // The candidates that are shown and enabled in the Form, in the window's order.
 std::vector<DesignInput> shownDesignInputs(const form::Form& f);
 

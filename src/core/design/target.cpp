@@ -17,7 +17,6 @@ std::span<const AccuracyLevel> levels(form::Raschet mode) {
                                             : std::span<const AccuracyLevel>(calc::kErrorLevels);
 }
 
-constexpr std::string_view kChoiceLevels[] = {"А", "Б", "В", "Г"};
 
 int levelIndex(form::Raschet mode, std::string_view name) {
   const auto l = levels(mode);
@@ -46,8 +45,9 @@ std::string targetName(const Target& t, form::Raschet mode, char sep) {
 std::vector<TargetChoice> targetChoices(const calc::RequirementSwitches& sw, char sep) {
   const form::Raschet mode = sw.mode;
   std::vector<TargetChoice> out;
-  for (std::string_view l : kChoiceLevels) {
-    const Target t{.kind = Target::Kind::Level, .level = levelIndex(mode, l)};
+  // Every level of the calculation kind (В1, Г1 and Д too).
+  for (std::size_t i = 0; i < levels(mode).size(); ++i) {
+    const Target t{.kind = Target::Kind::Level, .level = static_cast<int>(i)};
     out.push_back({t, targetName(t, mode, sep)});
   }
   const Target k = classTarget(sw);

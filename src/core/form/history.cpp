@@ -66,23 +66,41 @@ void EditHistory::push(Step s) {
   changed();
 }
 
-void EditHistory::record(std::string what, const std::function<void()>& change) {
+bool EditHistory::record(std::string what, const std::function<void()>& change) {
   if (depth_ > 0) {
     change();
-    return;
+    return false;
   }
   open_ = false;
   Snapshot before = takeSnapshot(form_);
+  std::any besideBefore = beside();
+  const auto finish = [&] {
+    --depth_;
+    if (sameValues(before, form_)) return false;
+    push({.what = std::move(what), .control = {}, .other = std::move(before), .besideBefore = std::move(besideBefore),
+          .besideAfter = beside()});
+    return true;
+  };
   ++depth_;
   try {
     change();
   } catch (...) {
-    --depth_;
-    if (!sameValues(before, form_)) push({.what = std::move(what), .control = {}, .other = std::move(before)});
+    finish();
     throw;
   }
-  --depth_;
-  if (!sameValues(before, form_)) push({.what = std::move(what), .control = {}, .other = std::move(before)});
+  return finish();
+}
+
+void EditHistory::retakeBeside() {
+  if (!undo_.empty() && !undo_.back().what.empty()) undo_.back().besideAfter = beside();
+}
+
+void EditHistory::forEachBeside(const std::function<void(std::any&)>& amend) {
+  for (std::vector<Step>* list : {&undo_, &redo_})
+    for (Step& s : *list) {
+      if (s.besideBefore.has_value()) amend(s.besideBefore);
+      if (s.besideAfter.has_value()) amend(s.besideAfter);
+    }
 }
 
 std::string EditHistory::nameOf(const Step& s) const {
@@ -91,6 +109,19 @@ std::string EditHistory::nameOf(const Step& s) const {
   if (!c) return "правку";
   const FieldName n = fieldNames(form_)[c->position];
   const std::string& caption = !n.caption.empty() ? n.caption : !n.group.empty() ? n.group : s.control;
+  // A grid's edit names its cell: the row's component and the column's heading.
+  if (c->kind() == Kind::Grid && c->position < s.other.controls.size()) {
+    const Grid& now = c->grid;
+    const Grid& other = s.other.controls[c->position].grid;
+    if (other.cells.size() == now.cells.size())
+      for (int row = 1; row < now.rows; ++row)
+        for (int col = 1; col < now.cols; ++col)
+          if (other.at(col, row) != now.at(col, row)) {
+            std::string cell = now.at(0, row);
+            if (const std::string& head = now.at(col, 0); !head.empty()) cell += (cell.empty() ? "" : ", ") + head;
+            return "правку «" + caption + (cell.empty() ? "" : kNameSeparator + cell) + "»";
+          }
+  }
   return "правку «" + caption + "»";
 }
 
@@ -117,6 +148,8 @@ bool EditHistory::step(std::vector<Step>& from, std::vector<Step>& to, bool back
   Snapshot now = takeSnapshot(form_);
   state_ = back ? s.before : s.after;
   restore(s.other, s.control);
+  const std::any& besideThen = back ? s.besideBefore : s.besideAfter;
+  if (besideThen.has_value() && putBeside) putBeside(besideThen);
   s.other = std::move(now);  // the other side of the step, for the way back
   to.push_back(std::move(s));
   changed();

@@ -3,7 +3,10 @@
 // rules changed) is one step, a change made by code as a whole (a load, a clearing) is one step,
 // and typing on in the same field extends the step of that field until another control is edited
 // or the window seals the step (the field lost the focus). A step keeps the copy of the Form
-// before it; undoing one keeps the copy after it for redo.
+// before it; undoing one keeps the copy after it for redo. A whole change also keeps what its
+// owner says it replaced besides the inputs (the window's document: file name, saved state), so
+// that taking it back or bringing it again puts that back too.
+#include <any>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -23,8 +26,19 @@ class EditHistory {
   EditHistory& operator=(const EditHistory&) = delete;
 
   // Runs `change` (code that replaces inputs: a load, a clearing) as one step named `what`
-  // ("загрузка файла"); the user edits it makes belong to it. No step when nothing changed.
-  void record(std::string what, const std::function<void()>& change);
+  // ("загрузка файла"); the user edits it makes belong to it. No step when nothing changed
+  // (false).
+  bool record(std::string what, const std::function<void()>& change);
+  // What a whole change replaces besides the inputs: taken (takeBeside) before the change and
+  // after it, put back (putBeside) when its step is taken back or brought again. A user edit
+  // keeps nothing beside.
+  std::function<std::any()> takeBeside;
+  std::function<void(const std::any&)> putBeside;
+  // Takes what lies beside the inputs again as the last step's "after" (the owner finished the
+  // change after record(): e.g. named the loaded document).
+  void retakeBeside();
+  // Lets the owner amend what every step keeps beside (a save changes what a file holds).
+  void forEachBeside(const std::function<void(std::any&)>& amend);
   // Ends the step being typed: the next edit of the same field is a step of its own.
   void seal() { open_ = false; }
 
@@ -53,6 +67,7 @@ class EditHistory {
     std::string control;  // the control a user edit changed
     Snapshot other;       // the Form before the step (undo list) or after it (redo list)
     std::uint64_t before = 0, after = 0;  // the states on either side
+    std::any besideBefore, besideAfter;   // a whole change's: what lies beside the inputs
   };
   void editBegins(std::string_view control);
   void editEnds(std::string_view control);
@@ -61,6 +76,7 @@ class EditHistory {
   void push(Step s);
   // Takes the last step of `from` back (undo) or brings it again (redo) and hands it to `to`.
   bool step(std::vector<Step>& from, std::vector<Step>& to, bool back);
+  std::any beside() const { return takeBeside ? takeBeside() : std::any(); }
   void changed() const {
     if (onChange) onChange();
   }

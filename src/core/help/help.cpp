@@ -5,10 +5,13 @@
 #include <map>
 #include <set>
 
+#include "calc/constants.h"
 #include "calc/formula_variables.h"
+#include "calc/message_fields.h"
 #include "calc/messages.h"
 #include "calc/validate/validate.h"
 #include "form/field_names.h"
+#include "text/number.h"
 
 namespace tarikon::help {
 
@@ -133,7 +136,8 @@ const Index& index() {
 
 // The values the help takes from the validation itself: the gas method's ranges.
 struct Facts {
-  std::string temperatureRange;  // "250-350 К"
+  std::string temperatureRange;  // "250-350 К", as message 2 names it
+  std::string temperatureRangeC; // "от −23,15 до 76,85 °C (250-350 К)", for the fields in °C
   calc::PressureRange pressure;
   std::string pressureRange;     // "от 0,1 до 7,5 МПа"
   char sep = ',';
@@ -142,6 +146,9 @@ struct Facts {
 Facts facts(const form::Form& f, char sep) {
   Facts x{.temperatureRange = calc::methodTemperatureRange(f).text, .pressure = calc::methodPressureRange(f)};
   x.pressureRange = std::string(trim(calc::pressureRangeText(x.pressure, sep)));
+  const calc::TemperatureRange t = calc::methodTemperatureRange(f);
+  x.temperatureRangeC = "от " + text::formatNumber(t.lo - calc::kKelvin, sep) + " до " +
+                        text::formatNumber(t.hi - calc::kKelvin, sep) + " °C (" + t.text + ")";
   x.sep = sep;
   return x;
 }
@@ -151,7 +158,8 @@ constexpr std::string_view kTemperaturePlaceholder = "{диапазон темп
 constexpr std::string_view kPressurePlaceholder = "{диапазон давления}";
 
 std::string substitute(std::string s, const Facts& x) {
-  for (const auto& [key, value] : {std::pair{kTemperaturePlaceholder, std::string_view(x.temperatureRange)},
+  // The fields that name the method's temperature range are in °C.
+  for (const auto& [key, value] : {std::pair{kTemperaturePlaceholder, std::string_view(x.temperatureRangeC)},
                                    std::pair{kPressurePlaceholder, std::string_view(x.pressureRange)}}) {
     for (std::size_t at = s.find(key); at != std::string::npos; at = s.find(key, at + value.size()))
       s.replace(at, key.size(), value);
@@ -193,7 +201,8 @@ std::string unitLine(const form::Form& f, std::string_view control) {
   const form::ControlDef* u = unitOf(f, control);
   if (u == nullptr) return "";
   const form::Control& c = f.at(u->name);
-  if (u->kind == form::Kind::FixedUnit) return c.text.empty() ? "" : "Единица: " + c.text + ".";
+  if (u->kind == form::Kind::FixedUnit)
+    return c.text.empty() ? "" : "Единица: " + c.text + (c.text.ends_with('.') ? "" : ".");
   std::string s = "Единица: выбирается в списке рядом";
   if (c.index >= 0 && c.index < static_cast<int>(c.items.size()))
     s += " (сейчас «" + c.items[static_cast<std::size_t>(c.index)] + "»)";
@@ -271,6 +280,15 @@ std::vector<std::string> problems() {
         out.push_back(where + "неизвестная подстановка в «" + p.substr(0, 40) + "…»");
     }
   }
+  // The inputs a message's check reads (those the window frames) name it among their checks, so
+  // that the message's help leads to each of them.
+  for (int n : calc::messagesWithFields())
+    for (std::string_view c : calc::messageFields(n)) {
+      const Entry* e = controlEntry(c);
+      if (e == nullptr || std::find(e->checks.begin(), e->checks.end(), n) == e->checks.end())
+        out.push_back("сообщение " + std::to_string(n) + " проверяет " + std::string(c) +
+                      ", но справка поля не называет его в «Проверки:»");
+    }
   return out;
 }
 

@@ -58,6 +58,7 @@ std::string writeDu(const form::Form& f, std::string_view kept, std::string* err
       case LineRole::Kept: v = kept; break;
       case LineRole::Cell: v = f.cell(l.control->name, l.col, l.row); break;
       case LineRole::Value:
+      case LineRole::Added:
       case LineRole::WrittenOnly:
       case LineRole::Forced: {
         // A text is written as it stands; an index or a check state as its number.
@@ -156,6 +157,9 @@ DuRead readDu(form::Form& f, std::string_view bytes, std::string_view endNote) {
           wantedCells.push_back({&g, l.col, l.row, n, cell});
         continue;
       }
+      case LineRole::Added:
+        if (text.empty()) continue;  // written before the line held it: the input stays as it is
+        break;
       case LineRole::Value:
       case LineRole::Forced:
         break;
@@ -169,6 +173,10 @@ DuRead readDu(form::Form& f, std::string_view bytes, std::string_view endNote) {
     if (form::textIsInteger(l.control->kind)) {
       int v = 0;
       if (!form::parseIndex(text, v)) {
+        if (l.role == LineRole::Added) {
+          r.problems.push_back(at(n, name) + ": " + text::quoted(text) + " — не целое число; строка пропущена");
+          continue;
+        }
         r.stoppedAt = n;
         r.problems.push_back(at(n, name) + ": " + text::quoted(text) + " — не целое число; чтение остановлено");
         break;

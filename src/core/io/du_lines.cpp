@@ -16,7 +16,7 @@ struct Span {
 constexpr Span kConstant[] = {
     {41, 45, ""},   {76, 76, ""},   {89, 89, ""},   {95, 103, ""},   {112, 116, ""},   {121, 121, ""},
     {124, 131, ""}, {133, 133, ""}, {177, 177, ""}, {229, 230, "16"}, {233, 233, ""},  {241, 248, ""},
-    {251, 259, ""}, {264, 264, ""}, {327, 410, ""}, {470, 509, "0"},  {549, 555, ""},
+    {251, 259, ""}, {264, 264, ""}, {333, 410, ""}, {470, 509, "0"},  {549, 555, ""},
 };
 
 struct Named {
@@ -33,6 +33,11 @@ constexpr Named kWrittenOnly[] = {
     {280, "PogrKanalPbardopEd"}, {281, "PogrKanalrrabdopEd"}, {282, "PogrKanalrstdopEd"},  {325, "PbarDopPogrEd"},
     {543, "TmaxEd1"},            {559, "PbarPredEd1"},
 };
+// Inputs the format has no line for, kept in the first of its empty lines 327–410 (their lines
+// are the catalogue's). Anything that reads the format skips these lines; a file written
+// without them has them empty, and a load then leaves these inputs as they were.
+constexpr std::string_view kAdded[] = {"Klass", "TipAddRrab", "TipAddRst1", "Diap2maxStr", "Diap2Ed", "Diap3ed"};
+
 // Controls set to a fixed value on reading, whatever the line holds.
 struct Forced {
   int line;
@@ -126,7 +131,8 @@ DuLineMap deriveDuLineMap() {
                              s->second.control->name);
         continue;  // claimed below
       }
-      claim(d.line, {.role = LineRole::Value, .control = &d});
+      const bool added = std::find(std::begin(kAdded), std::end(kAdded), d.name) != std::end(kAdded);
+      claim(d.line, {.role = added ? LineRole::Added : LineRole::Value, .control = &d});
     }
   }
   for (const auto& [line, l] : special) claim(line, l);

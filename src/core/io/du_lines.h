@@ -3,7 +3,7 @@
 // it. Most lines belong to one control, and the catalogue says which (ControlDef::line); the
 // table in du_lines.cpp adds only what the catalogue cannot say: the format version, the
 // empty and constant lines, the earlier line of the inputs stored twice, the line kept for the
-// file alone, the grid cells, the units written but not read back and the lines whose control
+// file alone, the inputs kept in lines the format leaves empty, the grid cells, the units written but not read back and the lines whose control
 // is set to a fixed value on reading.
 #include <array>
 #include <string>
@@ -25,6 +25,10 @@ enum class LineRole {
   Forced,       // the control's value is written; on reading the control gets `text`
   Cell,         // a grid cell (col, row): written and applied
   Kept,         // a text the program keeps for the file only (line 134)
+  // An input kept in a line the format leaves empty (327–332): written as its value; read
+  // as Value, except that an empty line (a file written without it) leaves the input as it
+  // is, and a line that cannot be read is told without stopping the reading.
+  Added,
 };
 
 struct DuLine {

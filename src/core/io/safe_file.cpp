@@ -53,7 +53,7 @@ extern "C" void removeTempsAndEnd(int sig) {
 void guardInterrupts() {
   static std::once_flag once;
   std::call_once(once, [] {
-    for (int sig : {SIGINT, SIGTERM}) {
+    for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) {
       struct sigaction old {};
       if (::sigaction(sig, nullptr, &old) != 0 || old.sa_handler != SIG_DFL) continue;
       struct sigaction act {};
@@ -119,6 +119,32 @@ std::string notWrittenMessage(std::string_view name, std::string_view reason, bo
   return std::string(sentence ? "Файл" : "файл") + " не записан: " + text::guillemets(name) + ": " + std::string(reason);
 }
 
+namespace {
+
+// Opens a regular file for reading without blocking; the descriptor, or −1 with `r` saying why.
+int openRegular(const fs::path& file, FileRead& r, struct stat& st) {
+  auto fail = [&](int code, std::string reason) {
+    r.code = code;
+    r.reason = std::move(reason);
+    return -1;
+  };
+  // Looked at before opening: opening a device may already do something.
+  if (::stat(file.c_str(), &st) != 0) return fail(errno == ENOENT ? 1 : 2, sysReason(errno));
+  if (!S_ISREG(st.st_mode)) return fail(2, notRegular(st.st_mode));
+  // Without blocking: what is opened may have become a FIFO in the meantime.
+  const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return fail(errno == ENOENT ? 1 : 2, sysReason(errno));
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    const int err = errno;
+    const bool regular = S_ISREG(st.st_mode);
+    ::close(fd);
+    return fail(2, regular ? sysReason(err) : notRegular(st.st_mode));
+  }
+  return fd;
+}
+
+}  // namespace
+
 FileRead readRegularFile(const fs::path& file, std::string& out) {
   FileRead r;
   out.clear();
@@ -128,15 +154,9 @@ FileRead readRegularFile(const fs::path& file, std::string& out) {
     out.clear();
     return r;
   };
-  // Looked at before opening: opening a device may already do something.
   struct stat st {};
-  if (::stat(file.c_str(), &st) != 0) return fail(errno == ENOENT ? 1 : 2, sysReason(errno));
-  if (!S_ISREG(st.st_mode)) return fail(2, notRegular(st.st_mode));
-  // Without blocking: what is opened may have become a FIFO in the meantime.
-  Fd f{::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC)};
-  if (f.fd < 0) return fail(errno == ENOENT ? 1 : 2, sysReason(errno));
-  if (::fstat(f.fd, &st) != 0) return fail(2, sysReason(errno));
-  if (!S_ISREG(st.st_mode)) return fail(2, notRegular(st.st_mode));
+  Fd f{openRegular(file, r, st)};
+  if (f.fd < 0) return r;
   const auto tooBig = [] {
     return "файл больше " + std::to_string(kMaxFileBytes >> 20) + " МБ; такой файл программа не читает";
   };
@@ -163,10 +183,83 @@ FileRead readRegularFile(const fs::path& file, std::string& out) {
   return r;
 }
 
+FileRead readRegularFileInPieces(const fs::path& file, const std::function<bool(std::string_view)>& take,
+                                 std::size_t chunk) {
+  FileRead r;
+  struct stat st {};
+  Fd f{openRegular(file, r, st)};
+  if (f.fd < 0) return r;
+  r.size = static_cast<std::uintmax_t>(st.st_size);
+  std::string buffer(std::max<std::size_t>(chunk, 1), '\0');
+  std::uintmax_t got = 0;
+  for (;;) {
+    const ssize_t n = fileCalls().read(f.fd, buffer.data(), buffer.size());
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      r.code = 2;
+      r.reason = sysReason(errno);
+      return r;
+    }
+    if (n == 0) break;
+    got += static_cast<std::uintmax_t>(n);
+    if (!take(std::string_view(buffer.data(), static_cast<std::size_t>(n)))) break;
+  }
+  r.shorter = got < r.size;
+  return r;
+}
+
 int readWholeFile(const fs::path& file, std::string& out, std::string* reason) {
   const FileRead r = readRegularFile(file, out);
   if (reason) *reason = r.reason;
   return r.code;
+}
+
+namespace {
+
+// The file a save replaces: `given`, or the file its links lead to. "" when it may be written,
+// else why not (`exists` and `st` describe the file found).
+std::string saveTarget(const fs::path& given, fs::path& file, struct stat& st, bool& exists) {
+  if (given.empty()) return "имя файла не задано";
+  // A link is followed to the file it names, link by link, so that the file is replaced and
+  // the link stays; a link naming nothing gets that file created.
+  file = given;
+  exists = false;
+  for (int hops = 0;; ++hops) {
+    if (::lstat(file.c_str(), &st) != 0) {
+      if (errno != ENOENT) return sysReason(errno);
+      break;
+    }
+    if (!S_ISLNK(st.st_mode)) {
+      exists = true;
+      break;
+    }
+    if (hops == 40) return sysReason(ELOOP);
+    std::error_code ec;
+    const fs::path target = fs::read_symlink(file, ec);
+    if (ec) return ec.message();
+    file = target.is_absolute() ? target : file.parent_path() / target;
+  }
+  if (exists) {
+    if (!S_ISREG(st.st_mode)) return notRegular(st.st_mode) + "; он не заменяется";
+    // Renaming needs only the folder's permission; a file the user may not write stays.
+    if (::access(file.c_str(), W_OK) != 0) return sysReason(errno);
+  }
+  return "";
+}
+
+}  // namespace
+
+std::string whyNotWritable(const fs::path& given) {
+  fs::path file;
+  struct stat st {};
+  bool exists = false;
+  if (std::string why = saveTarget(given, file, st, exists); !why.empty()) return why;
+  const fs::path dir = file.has_parent_path() ? file.parent_path() : fs::path(".");
+  struct stat d {};
+  if (::stat(dir.c_str(), &d) != 0) return "папка " + text::guillemets(dir.string()) + ": " + sysReason(errno);
+  if (!S_ISDIR(d.st_mode)) return "папка " + text::guillemets(dir.string()) + ": " + sysReason(ENOTDIR);
+  if (::access(dir.c_str(), W_OK | X_OK) != 0) return "папка " + text::guillemets(dir.string()) + ": " + sysReason(errno);
+  return "";
 }
 
 SaveOutcome writeFileAtomic(const fs::path& given, std::string_view bytes) {
@@ -176,33 +269,10 @@ SaveOutcome writeFileAtomic(const fs::path& given, std::string_view bytes) {
     out.reason = std::move(reason);
     return out;
   };
-  if (given.empty()) return refuse(SaveStatus::NotCreated, "имя файла не задано");
-
-  // A link is followed to the file it names, link by link, so that the file is replaced and
-  // the link stays; a link naming nothing gets that file created.
-  fs::path file = given;
+  fs::path file;
   struct stat st {};
   bool exists = false;
-  for (int hops = 0;; ++hops) {
-    if (::lstat(file.c_str(), &st) != 0) {
-      if (errno != ENOENT) return refuse(SaveStatus::NotCreated, sysReason(errno));
-      break;
-    }
-    if (!S_ISLNK(st.st_mode)) {
-      exists = true;
-      break;
-    }
-    if (hops == 40) return refuse(SaveStatus::NotCreated, sysReason(ELOOP));
-    std::error_code ec;
-    const fs::path target = fs::read_symlink(file, ec);
-    if (ec) return refuse(SaveStatus::NotCreated, ec.message());
-    file = target.is_absolute() ? target : file.parent_path() / target;
-  }
-  if (exists) {
-    if (!S_ISREG(st.st_mode)) return refuse(SaveStatus::NotCreated, notRegular(st.st_mode) + "; он не заменяется");
-    // Renaming needs only the folder's permission; a file the user may not write stays.
-    if (::access(file.c_str(), W_OK) != 0) return refuse(SaveStatus::NotCreated, sysReason(errno));
-  }
+  if (std::string why = saveTarget(given, file, st, exists); !why.empty()) return refuse(SaveStatus::NotCreated, why);
 
   const fs::path dir = file.has_parent_path() ? file.parent_path() : fs::path(".");
   guardInterrupts();

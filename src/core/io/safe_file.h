@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -27,6 +28,12 @@ FileRead readRegularFile(const std::filesystem::path& file, std::string& out);
 // The same, as a code (0, 1, 2) and the reason.
 int readWholeFile(const std::filesystem::path& file, std::string& out, std::string* reason = nullptr);
 
+// Reads a regular file of any size in pieces of at most `chunk` bytes, handing each to `take`
+// (which returns false to stop), so that a long file (an archive of a year of records) never sits
+// in memory whole. The same refusals as readRegularFile, without its size limit.
+FileRead readRegularFileInPieces(const std::filesystem::path& file, const std::function<bool(std::string_view)>& take,
+                                 std::size_t chunk = 1u << 16);
+
 // "не удалось прочитать «name»: reason", the name quoted safely.
 std::string unreadMessage(std::string_view name, std::string_view reason);
 // The one message of a file that was not written: "файл не записан: «name»: reason", the name
@@ -46,6 +53,10 @@ struct SaveOutcome {
 // file the user may not write. The new file keeps the old one's permissions (and owner, when
 // the program may set it).
 SaveOutcome writeFileAtomic(const std::filesystem::path& file, std::string_view bytes);
+// Why writeFileAtomic would refuse `file` before writing anything, also for a folder that is
+// missing or may not be written ("" when it would try): for a command that checks its output
+// file before it does its work.
+std::string whyNotWritable(const std::filesystem::path& file);
 
 // The system calls behind the two helpers; tests replace them to make a disk fail.
 struct FileCalls {

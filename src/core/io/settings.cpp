@@ -6,6 +6,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 #include <cerrno>
 #include <system_error>
 
@@ -13,9 +15,9 @@
 #include "io/du_file.h"
 #include "text/quote.h"
 
-#ifndef TARIKON_INSTALL_DATADIR
-#define TARIKON_INSTALL_DATADIR "/usr/local/share/tarikon"
-#endif
+// TARIKON_DATA_FROM_BINDIR, TARIKON_DATA_FROM_LIBEXECDIR (given by the build): where the data
+// folder lies from a program's folder in the installed tree. The build tree has the programs in
+// one folder and the data folder where bin's would have it.
 
 namespace tarikon::io {
 namespace {
@@ -148,10 +150,29 @@ SettingsRead readSettings(std::string_view bytes, const Settings& base) {
     s.unsaved = unsaved == 1;
     int allowed = 0;
     intAt(24, allowed);
-    s.allowedPage = allowed == 1;
+    s.sections.set(report::Section::Allowed, allowed == 1);
     int table = 0;
     intAt(25, table);
     s.resultsTable = table == 1;
+    auto textAt = [&](int n, std::string& out) {
+      if (n <= static_cast<int>(lines.size())) out = std::string(lines[static_cast<std::size_t>(n - 1)]);
+    };
+    textAt(26, s.companyCatalogue);
+    textAt(27, s.line27);
+    textAt(28, s.orgName);
+    textAt(29, s.orgDepartment);
+    textAt(30, s.orgAddress);
+    textAt(31, s.author);
+    textAt(32, s.checker);
+    textAt(33, s.approver);
+    if (lines.size() >= 34 && !lines[33].empty()) {
+      std::string why;
+      if (const auto sections = report::Sections::parse(lines[33], &why)) s.sections = *sections;
+      else r.outOfRange.push_back("строка 34 (разделы отчета): " + why);
+    }
+    textAt(35, s.batchFolder);
+    textAt(36, s.batchFilter);
+    textAt(37, s.batchSearch);
   }
   return r;
 }
@@ -191,8 +212,19 @@ std::string writeSettings(const Settings& s) {
     num(v);
   line(s.currentFile);
   num(s.unsaved ? 1 : 0);
-  num(s.allowedPage ? 1 : 0);
+  num(s.sections.has(report::Section::Allowed) ? 1 : 0);
   num(s.resultsTable ? 1 : 0);
+  // A text typed with a line break would move every later line: the break becomes a blank.
+  auto oneLine = [&](std::string v) {
+    for (char& c : v)
+      if (c == '\n' || c == '\r') c = ' ';
+    line(v);
+  };
+  for (const std::string* v : {&s.companyCatalogue, &s.line27, &s.orgName, &s.orgDepartment, &s.orgAddress, &s.author,
+                               &s.checker, &s.approver})
+    oneLine(*v);
+  line(s.sections.list());
+  for (const std::string* v : {&s.batchFolder, &s.batchFilter, &s.batchSearch}) oneLine(*v);
   return out;
 }
 
@@ -319,7 +351,7 @@ std::string storeCalculationNumber(const std::filesystem::path& startDir, int nu
   return o.status == SaveStatus::Saved ? "" : o.reason;
 }
 
-CounterResult SledNomerRascheta(const std::filesystem::path& startDir) {
+CounterResult SledNomerRascheta(const std::filesystem::path& startDir, const CounterWait& wait) {
   if (std::string p = dataDirProblem(startDir); !p.empty()) return {0, p};
   const std::filesystem::path file = resolve(startDir, kCounterFile);
   // Reading, advancing and writing happen under an exclusive lock on the counter file, so that
@@ -340,14 +372,27 @@ CounterResult SledNomerRascheta(const std::filesystem::path& startDir) {
       if (r.error.empty()) r.error = unreadMessage(kCounterFile, "это не обычный файл");
       return r;
     }
-    int locked = 0;
-    while ((locked = ::flock(fd, LOCK_EX)) != 0 && errno == EINTR) {
-    }
-    if (locked != 0) {
+    // Never waited for without end: a report stopped while it holds the lock must not freeze
+    // every other report (and the window that asked).
+    const auto since = std::chrono::steady_clock::now();
+    std::chrono::milliseconds pause{1};  // short at first: reports at once hold it only briefly
+    for (;;) {
+      if (::flock(fd, LOCK_EX | LOCK_NB) == 0) break;
       const int err = errno;
-      ::close(fd);
-      return {0, "счетчик " + std::string(kCounterFile) + " не удалось заблокировать: " +
-                     std::generic_category().message(err)};
+      if (err != EWOULDBLOCK && err != EINTR) {
+        ::close(fd);
+        return {0, "счетчик " + std::string(kCounterFile) + " не удалось заблокировать: " +
+                       std::generic_category().message(err)};
+      }
+      const auto waited =
+          std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - since);
+      if (waited >= wait.most || (wait.waiting && !wait.waiting(waited))) {
+        ::close(fd);
+        return {0, "счетчик " + std::string(kCounterFile) + " занят другой программой (ждали " +
+                       std::to_string((waited.count() + 999) / 1000) + " с); номер расчета не выдан, повторите позже"};
+      }
+      std::this_thread::sleep_for(pause);
+      pause = std::min(pause * 2, std::chrono::milliseconds(20));
     }
     if (::stat(file.c_str(), &now) != 0 || now.st_dev != held.st_dev || now.st_ino != held.st_ino) {
       ::close(fd);  // replaced while we waited
@@ -368,7 +413,7 @@ bool ensureDataDir(const std::filesystem::path& startDir) {
   return std::filesystem::create_directory(dir, ec) && !ec;
 }
 
-std::string dataDirProblem(const std::filesystem::path& startDir) {
+std::string dataDirProblem(const std::filesystem::path& startDir, bool create) {
   const std::filesystem::path dir = startDir / kDataDirName;
   const std::string name = text::guillemets(dir.string());
   std::error_code ec;
@@ -379,8 +424,24 @@ std::string dataDirProblem(const std::filesystem::path& startDir) {
   }
   if (std::filesystem::exists(std::filesystem::symlink_status(dir, ec)))
     return name + " — не папка, папка данных не может быть создана";
+  if (!create) {
+    if (::access(startDir.c_str(), W_OK | X_OK) != 0)
+      return "папка " + name + " не может быть создана: " + std::generic_category().message(errno);
+    return "";
+  }
   std::filesystem::create_directory(dir, ec);
   if (ec) return "папка " + name + " не может быть создана: " + ec.message();
+  return "";
+}
+
+std::string outputFolderProblem(const std::filesystem::path& folder) {
+  std::error_code ec;
+  if (!std::filesystem::exists(std::filesystem::symlink_status(folder, ec))) {
+    std::filesystem::create_directories(folder, ec);
+    if (ec) return "папка не может быть создана: " + ec.message();
+  }
+  if (!std::filesystem::is_directory(folder, ec)) return "это не папка";
+  if (::access(folder.c_str(), W_OK | X_OK) != 0) return std::generic_category().message(errno);
   return "";
 }
 
@@ -397,8 +458,10 @@ std::optional<std::filesystem::path> findReportTemplates(const std::vector<std::
 std::vector<std::filesystem::path> templateFolders(const std::filesystem::path& currentDir,
                                                    const std::filesystem::path& programDir) {
   std::vector<std::filesystem::path> out{currentDir};
-  if (!programDir.empty()) out.push_back(programDir.parent_path() / "share" / "tarikon");
-  out.emplace_back(TARIKON_INSTALL_DATADIR);
+  if (!programDir.empty()) {
+    for (const char* up : {TARIKON_DATA_FROM_BINDIR, TARIKON_DATA_FROM_LIBEXECDIR})
+      out.push_back((programDir / up).lexically_normal());
+  }
   return out;
 }
 

@@ -2,11 +2,15 @@
 // The program's own files in the data directory Kvoc: the settings (nastrprg.dU), the users
 // (sppl.dU and one file per user), the calculation counter (n.dU) and the last-entered data
 // (paramwin.dU). Every name is resolved against the start directory.
+#include <chrono>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "report/sections.h"
 
 namespace tarikon::io {
 
@@ -37,8 +41,20 @@ struct Settings {
   int pagesHeight = 0, resultsHeight = 0;  // 20, 21 the splitter between pages and results (0: not known)
   std::string currentFile;         // 22 the file the work was last saved to or loaded from
   bool unsaved = false;            // 23 1: the work had changes not saved to it at closing
-  bool allowedPage = false;        // 24 1: the report adds the page of the allowed errors
+  // 24 1: the report adds the page of the allowed errors; 34: the report's sections by their keys
+  // (a file without line 34 keeps the others on, as reports always were)
+  report::Sections sections;
   bool resultsTable = false;       // 25 1: the results area shows the results as a table
+  std::string companyCatalogue;    // 26 the company's catalogue of instrument types ("" none)
+  std::string line27;              // 27: kept as read and written back
+  // 28..30: the organisation printed at the head of every report
+  std::string orgName, orgDepartment, orgAddress;
+  // 31..33: who signs a report, by user name: the author ("": the default user of line 8), who
+  // checked it and who approved it ("": nobody)
+  std::string author, checker, approver;
+  // 35..37: the folder check: the last folder, the filter (batch::Filter's key, "": every point)
+  // and the search text
+  std::string batchFolder, batchFilter, batchSearch;
 };
 
 // DefaultSettings: TipZap unchecked, paths and position remembered, automatic numbering.
@@ -117,19 +133,33 @@ std::string storeCalculationNumber(const std::filesystem::path& startDir, int nu
 // SledNomerRascheta: both at once, the counter advanced by one, under an exclusive lock on the file
 // (read, advance, write, release), so that numbers are unique and increasing across processes. A
 // report that fails after taking its number leaves a gap, never a repeat.
-CounterResult SledNomerRascheta(const std::filesystem::path& startDir);
+// While another program holds the lock, it is waited for at most `wait.most`, and `wait.waiting`
+// is told every few hundredths of a second how long it has waited (the window stays drawn and
+// says so); false from it gives up. Then the number is refused with the reason.
+inline constexpr std::chrono::milliseconds kCounterWait{10000};
+struct CounterWait {
+  std::chrono::milliseconds most = kCounterWait;
+  std::function<bool(std::chrono::milliseconds waited)> waiting{};
+};
+CounterResult SledNomerRascheta(const std::filesystem::path& startDir, const CounterWait& wait = {});
 
 // Makes sure the data directory exists (a failure is not reported: the later writes fail).
 bool ensureDataDir(const std::filesystem::path& startDir);
 // Why nothing can be kept in the data directory: it could not be created, it is not a folder,
-// or it cannot be written. "" when it can.
-std::string dataDirProblem(const std::filesystem::path& startDir);
+// or it cannot be written. "" when it can. A missing folder is created, or with `create` false
+// (a check that writes nothing) only found creatable.
+std::string dataDirProblem(const std::filesystem::path& startDir, bool create = true);
+
+// Why files cannot be written into `folder` (the reports of many points): it could not be made
+// (it is made when missing), it is not a folder, or it cannot be written. "" when they can.
+std::string outputFolderProblem(const std::filesystem::path& folder);
 
 // The report templates Ot.lrf and Tbl.lrf: the first of the folders holding both.
 inline constexpr const char* kTemplateNames[] = {"Ot.lrf", "Tbl.lrf"};
 std::optional<std::filesystem::path> findReportTemplates(const std::vector<std::filesystem::path>& folders);
-// Where they are looked for: the current directory, then the installed program's data folder
-// (next to the program: ../share/tarikon, and the folder it was installed to).
+// Where they are looked for: the current directory, then the data folder of the tree the running
+// program lies in, found from the program's own folder (bin or libexec/tarikon: share/tarikon of
+// the same prefix), so that an installed tree works wherever it was installed or moved to.
 std::vector<std::filesystem::path> templateFolders(const std::filesystem::path& currentDir,
                                                    const std::filesystem::path& programDir);
 inline constexpr const char* kNoTemplates = "Не найдены вспомогательные файлы. Необходимо переустановить программу.";

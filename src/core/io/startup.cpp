@@ -9,7 +9,11 @@
 
 namespace tarikon::io {
 
-bool createMainWindow(const StartUp& s) { return ensureDataDir(s.startDir); }
+bool createMainWindow(const StartUp& s) {
+  std::error_code ec;
+  if (s.checkOnly) return std::filesystem::is_directory(s.startDir / kDataDirName, ec);
+  return ensureDataDir(s.startDir);
+}
 
 std::string keepDamagedLastData(const std::filesystem::path& startDir, bool* kept) {
   if (kept) *kept = false;
@@ -47,8 +51,8 @@ StartUpReport showMainWindow(calc::MainForm& m, const StartUp& s, const Settings
   StartUpReport r;
   form::Form& f = m.form();
   calc::Recalc& rc = m.recalc();
-  r.dataDir = ensureDataDir(s.startDir);
-  r.dataDirProblem = dataDirProblem(s.startDir);
+  r.dataDir = createMainWindow(s);
+  r.dataDirProblem = dataDirProblem(s.startDir, !s.checkOnly);
   if (!r.dataDirProblem.empty())
     r.messages.push_back("Данные и настройки не будут сохранены: " + r.dataDirProblem + ".");
   rc.modified = false;

@@ -43,7 +43,7 @@ struct StartUpReport {
 // copy was made.
 std::string keepDamagedLastData(const std::filesystem::path& startDir, bool* kept = nullptr);
 
-// Creating the main window: the data directory is made sure to exist.
+// Creating the main window: the data directory is made sure to exist (a check only looks).
 bool createMainWindow(const StartUp& s);
 
 // Showing the main window: settings read, the fixed start values set, the templates looked for,

@@ -7,7 +7,10 @@
 #include <Random123/uniform.hpp>
 
 #include <algorithm>
+#include <bit>
 #include <chrono>
+#include <limits>
+#include <utility>
 #include <cmath>
 #include <condition_variable>
 #include <memory>
@@ -135,11 +138,46 @@ void runBlock(const Model& model, std::uint64_t seed, std::uint64_t index, std::
   out.trials = count;
   done.fetch_add(count % kCheckEvery, std::memory_order_relaxed);
   if (!out.y.empty()) {
-    std::vector<double> copy = out.y;
-    const Interval iv = coverageInterval(copy);
+    // Kept sorted: the block's interval is read off, and the run's is selected across the
+    // blocks without a second copy of every value.
+    std::sort(out.y.begin(), out.y.end());
+    const auto [lo, hi] = intervalRanks(out.y.size(), 0.95);
     const double n = static_cast<double>(out.y.size());
-    out.estimate = {out.sum / n, sampleSd(out.sum, out.sumSq, n), iv.low, iv.high};
+    out.estimate = {out.sum / n, sampleSd(out.sum, out.sumSq, n), out.y[lo], out.y[hi]};
   }
+}
+
+// A double's place in the order of doubles as an unsigned number (for bisection over values).
+std::uint64_t orderKey(double d) {
+  const auto bits = std::bit_cast<std::uint64_t>(d);
+  return (bits >> 63) != 0 ? ~bits : bits | (std::uint64_t{1} << 63);
+}
+double fromOrderKey(std::uint64_t k) {
+  return std::bit_cast<double>((k >> 63) != 0 ? k & ~(std::uint64_t{1} << 63) : ~k);
+}
+
+// The k-th smallest (from 0) of the values of sorted blocks, as if they were one list: the
+// least value v with more than k values ≤ v, found by bisection over the order of doubles.
+double kthOfSorted(const std::vector<Block>& blocks, std::size_t used, std::size_t k) {
+  auto atMost = [&](double v) {
+    std::size_t n = 0;
+    for (std::size_t b = 0; b < used; ++b)
+      n += static_cast<std::size_t>(std::upper_bound(blocks[b].y.begin(), blocks[b].y.end(), v) - blocks[b].y.begin());
+    return n;
+  };
+  std::uint64_t lo = std::numeric_limits<std::uint64_t>::max(), hi = 0;
+  for (std::size_t b = 0; b < used; ++b)
+    if (!blocks[b].y.empty()) {
+      lo = std::min(lo, orderKey(blocks[b].y.front()));
+      hi = std::max(hi, orderKey(blocks[b].y.back()));
+    }
+  while (lo < hi) {
+    const std::uint64_t mid = lo + (hi - lo) / 2;
+    if (atMost(fromOrderKey(mid)) > k) hi = mid;
+    else lo = mid + 1;
+  }
+  const double v = fromOrderKey(lo);
+  return v == 0 ? 0.0 : v;
 }
 
 // Whether the share of trials without a value is above kMaxRejectedShare beyond doubt: by more
@@ -174,10 +212,7 @@ void drawTrial(const std::vector<Input>& inputs, std::uint64_t seed, std::uint64
     e[i] = inputs[i].scale * (inputs[i].shape == Shape::Normal ? rng.normal() : rng.uniform());
 }
 
-Interval coverageInterval(std::vector<double>& values, double p) {
-  Interval iv;
-  const std::size_t M = values.size();
-  if (M == 0) return iv;
+std::pair<std::size_t, std::size_t> intervalRanks(std::size_t M, double p) {
   const double pm = p * static_cast<double>(M);
   std::size_t q = static_cast<std::size_t>(std::floor(pm + 0.5));
   if (q < 1) q = 1;
@@ -185,7 +220,20 @@ Interval coverageInterval(std::vector<double>& values, double p) {
   // r = (M − q)/2, rounded up; the interval is [y(r), y(r+q)] in 1-based order, r ≥ 1 where M allows.
   std::size_t r = (M - q + 1) / 2;
   if (r < 1) r = 1;
-  std::size_t lo = r - 1, hi = std::min(M - 1, r + q - 1);
+  return {r - 1, std::min(M - 1, r + q - 1)};
+}
+
+std::string trialsLimitMessage() {
+  return "не более " + std::to_string(kMaxTrials / 1'000'000) +
+         " 000 000 испытаний: значения всех испытаний хранятся в памяти для интервала (8 байт на испытание, " +
+         std::to_string(kMaxTrials * sizeof(double) / 1'000'000) + " МБ)";
+}
+
+Interval coverageInterval(std::vector<double>& values, double p) {
+  Interval iv;
+  const std::size_t M = values.size();
+  if (M == 0) return iv;
+  const auto [lo, hi] = intervalRanks(M, p);
   std::nth_element(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(lo), values.end());
   iv.low = values[lo];
   std::nth_element(values.begin() + static_cast<std::ptrdiff_t>(lo), values.begin() + static_cast<std::ptrdiff_t>(hi),
@@ -228,6 +276,10 @@ Result run(const calc::PassResult& pass, const Options& options, const Hooks& ho
   res.seed = options.seed;
   res.allUniform = options.allUniform;
   res.adaptive = options.trials == 0;
+  if (options.trials > kMaxTrials) {
+    res.error = trialsLimitMessage();
+    return res;
+  }
   res.uncertaintyMode = pass.sources.mode == form::Raschet::Uncertainty;
   res.budget = pass.totals.dVc;
   std::unique_ptr<Model> model = Model::build(pass, options.allUniform, res.error);
@@ -359,19 +411,14 @@ Result run(const calc::PassResult& pass, const Options& options, const Hooks& ho
   res.ok = true;
   res.defined = values > 0 && res.rejectedShare() <= kMaxRejectedShare;
   if (!res.defined) return res;
-  std::vector<double> all;
-  all.reserve(values);
-  for (std::size_t k = 0; k < used; ++k) {
-    all.insert(all.end(), blocks[k].y.begin(), blocks[k].y.end());
-    std::vector<double>().swap(blocks[k].y);
-  }
   const double N = static_cast<double>(values);
   res.meanShift = total / N;
   res.stdDev = sampleSd(total, totalSq, N);
-  const Interval iv = coverageInterval(all);
-  res.low = iv.low;
-  res.high = iv.high;
-  res.halfWidth = (iv.high - iv.low) / 2;
+  // Over the sorted blocks as they are: the values are kept once.
+  const auto [lo, hi] = intervalRanks(values, 0.95);
+  res.low = kthOfSorted(blocks, used, lo);
+  res.high = kthOfSorted(blocks, used, hi);
+  res.halfWidth = (res.high - res.low) / 2;
   res.ratio = res.budget > 0 ? res.halfWidth / res.budget : 0.0;
 
   // Histogram over the interval and the budget's ±δVc, with a margin on both sides.
@@ -381,10 +428,11 @@ Result run(const calc::PassResult& pass, const Options& options, const Hooks& ho
   res.histogram.assign(kHistogramBins, 0);
   const double width = (res.histHigh - res.histLow) / kHistogramBins;
   if (width > 0)
-    for (double y : all) {
-      const double b = std::floor((y - res.histLow) / width);
-      if (b >= 0 && b < kHistogramBins) ++res.histogram[static_cast<std::size_t>(b)];
-    }
+    for (std::size_t k = 0; k < used; ++k)
+      for (double y : blocks[k].y) {
+        const double b = std::floor((y - res.histLow) / width);
+        if (b >= 0 && b < kHistogramBins) ++res.histogram[static_cast<std::size_t>(b)];
+      }
   return res;
 }
 

@@ -29,6 +29,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "calc/result.h"
@@ -40,6 +41,11 @@ namespace tarikon::mc {
 inline constexpr std::uint64_t kBlockTrials = 10000;
 // The adaptive procedure stops here at the latest (reported as not converged).
 inline constexpr std::uint64_t kAdaptiveMaxTrials = 5'000'000;
+// The values of every trial are kept (8 bytes each) until the interval is found: a run of fixed
+// length asks for at most this many, so that it stays within about 128 MB.
+inline constexpr std::uint64_t kMaxTrials = 16'000'000;
+// Why more trials are refused.
+std::string trialsLimitMessage();
 // Bins of the histogram.
 inline constexpr int kHistogramBins = 60;
 // Above this share of trials without a value the model is not defined for the stated knowledge.
@@ -131,6 +137,8 @@ struct Interval {
   double low = 0, high = 0;
 };
 Interval coverageInterval(std::vector<double>& values, double p = 0.95);
+// Its order statistics: the 0-based places of the interval's ends among M values.
+std::pair<std::size_t, std::size_t> intervalRanks(std::size_t M, double p);
 
 // The adaptive stopping rule of JCGM 101 7.9 over the block estimates so far: stable when twice
 // the standard deviation of the average of each of the blocks' means, standard deviations, lows

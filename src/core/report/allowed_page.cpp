@@ -43,4 +43,10 @@ std::string pagesAfterTable(const std::string& budgetPage, const std::string& al
   return budgetPage + "\n<div style=\"page-break-before: always\">\n" + allowedPage + "\n</div>\n";
 }
 
+std::string pagesAfterTable(const form::Form& f, const calc::PassResult& r, char sep, const Sections& sections,
+                            const std::optional<ExtraSection>& extra) {
+  return pagesAfterTable(budgetPageHtml(r, sep, extra, sections),
+                         sections.has(Section::Allowed) ? allowedPageHtml(f, sep) : std::string());
+}
+
 }  // namespace tarikon::report

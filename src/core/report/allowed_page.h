@@ -6,6 +6,8 @@
 #include <string>
 
 #include "design/allowed.h"
+#include "report/budget_page.h"
+#include "report/sections.h"
 
 namespace tarikon::report {
 
@@ -21,5 +23,11 @@ std::string allowedPageHtml(const form::Form& f, char sep);
 // The pages after the report's table: the budget page, then, when given, the allowed errors on a
 // page of their own.
 std::string pagesAfterTable(const std::string& budgetPage, const std::string& allowedPage);
+
+// The pages after the table of the point in `f` with its pass `r` as the sections ask: the budget
+// page (its lines and contributions, its chart, `extra` when the Monte Carlo check is on), then
+// the allowed errors.
+std::string pagesAfterTable(const form::Form& f, const calc::PassResult& r, char sep, const Sections& sections,
+                            const std::optional<ExtraSection>& extra = {});
 
 }  // namespace tarikon::report

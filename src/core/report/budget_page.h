@@ -11,6 +11,11 @@
 #include <vector>
 
 #include "calc/result.h"
+#include "report/sections.h"
+
+namespace tarikon::mc {
+struct Result;
+}
 
 namespace tarikon::report {
 
@@ -24,10 +29,21 @@ struct ExtraSection {
   std::string note;  // a paragraph under the rows (may be empty)
 };
 
-// The page as an HTML fragment; "" when the pass computed no contributions (no table).
-std::string budgetPageHtml(const calc::PassResult& r, char sep, const std::optional<ExtraSection>& extra = {});
+// A finished Monte Carlo run as the page's section: the summary's title, rows and notes.
+ExtraSection monteCarloSection(const mc::Result& r, char sep);
 
-// The budget page as plain text: the lines and the contribution table.
-std::string budgetPageText(const calc::PassResult& r, char sep);
+// The heading of the chart's section when the page carries the chart alone.
+inline constexpr std::string_view kChartTitle = "Погрешность в диапазоне расхода";
+
+// The page as an HTML fragment with the sections switched on: the lines and the contributions
+// (Budget), the chart (Chart), the extra section (MonteCarlo); "" when the pass computed no
+// contributions (no table) or none of them is on.
+std::string budgetPageHtml(const calc::PassResult& r, char sep, const std::optional<ExtraSection>& extra = {},
+                           const Sections& sections = {});
+
+// The budget page as plain text: the lines and the contribution table (Budget), the chart's
+// curves at their control points (Chart), the extra section (MonteCarlo).
+std::string budgetPageText(const calc::PassResult& r, char sep, const Sections& sections = {},
+                           const std::optional<ExtraSection>& extra = {});
 
 }  // namespace tarikon::report

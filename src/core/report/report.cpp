@@ -9,6 +9,7 @@
 #include "io/settings.h"
 #include "report/templates.h"
 #include "report/text_layout.h"
+#include "text/quote.h"
 
 namespace tarikon::report {
 namespace {
@@ -39,27 +40,53 @@ ReportSettings readReportSettings(const std::filesystem::path& startDir) {
   ReportSettings s;
   s.startDir = startDir;
   const io::SettingsRead read = io::loadSettings(startDir, io::defaultSettings());
-  s.numer = read.settings.numer;
-  s.allowedPage = read.settings.allowedPage;
+  const io::Settings& set = read.settings;
+  s.numer = set.numer;
+  s.sections = set.sections;
+  s.organisation = {set.orgName, set.orgDepartment, set.orgAddress};
   if (!read.readError.empty()) s.warnings.push_back(read.readError);
   if (!read.problem.empty()) s.warnings.push_back(std::string(io::kSettingsFile) + ": " + read.problem);
+  for (const std::string& o : read.outOfRange) s.warnings.push_back(std::string(io::kSettingsFile) + ": " + o);
+  Signers who = readSigners(startDir, set.author, set.defaultUser, set.checker, set.approver);
+  s.signatory = std::move(who.author);
+  s.checker = std::move(who.checker);
+  s.approver = std::move(who.approver);
+  for (std::string& w : who.warnings) s.warnings.push_back(std::move(w));
+  return s;
+}
+
+Signers readSigners(const std::filesystem::path& startDir, const std::string& author, int defaultUser,
+                    const std::string& checker, const std::string& approver) {
+  Signers out;
   std::string problem;
   const auto users = io::loadUsers(startDir, &problem);
-  const int u = read.settings.defaultUser;
-  if (users && u >= 0 && static_cast<std::size_t>(u) < users->size()) {
-    if (const auto card = io::loadUserCard(startDir, (*users)[static_cast<std::size_t>(u)], &problem)) {
-      s.signatory.position = card->position;
-      s.signatory.name = card->name;
+  if (!problem.empty()) out.warnings.push_back(problem + "; отчет без подписей");
+  auto card = [&](const std::string& user, std::string_view role) {
+    Signatory who;
+    if (user.empty() || !users) return who;
+    if (std::find(users->begin(), users->end(), user) == users->end()) {
+      out.warnings.push_back("пользователь " + text::guillemets(user) + " (" + std::string(role) +
+                             ") удален из списка пользователей; его подписи в отчете нет");
+      return who;
     }
-  }
-  if (!problem.empty()) s.warnings.push_back(problem + "; отчет без подписи");
-  return s;
+    std::string unread;
+    if (const auto c = io::loadUserCard(startDir, user, &unread)) who = {c->position, c->name};
+    if (!unread.empty()) out.warnings.push_back(unread + "; отчет без подписи (" + std::string(role) + ")");
+    return who;
+  };
+  std::string first = author;
+  if (first.empty() && users && defaultUser >= 0 && static_cast<std::size_t>(defaultUser) < users->size())
+    first = (*users)[static_cast<std::size_t>(defaultUser)];
+  out.author = card(first, "составил");
+  out.checker = card(checker, "проверил");
+  out.approver = card(approver, "утвердил");
+  return out;
 }
 
 BuildOutcome FormOtchet(form::Form& f, const calc::PassResult& r, const PassFigures& figures, char sep,
                         const ReportSettings& s) {
   BuildOutcome out;
-  const io::CounterResult counter = io::SledNomerRascheta(s.startDir);
+  const io::CounterResult counter = io::SledNomerRascheta(s.startDir, s.counterWait);
   if (!counter.error.empty()) {
     out.error = counter.error;
     return out;
@@ -70,6 +97,7 @@ BuildOutcome FormOtchet(form::Form& f, const calc::PassResult& r, const PassFigu
   rep.lines = buildReportLines(f, figures, sep);
   rep.variables = ReportVariables(f, r, f.text("NomerR"), s.signatory);
   rep.variables.setDate(s.date.empty() ? todayText() : s.date);
+  rep.variables.setOffice(s.organisation, s.signatory, s.checker, s.approver);
   out.report = std::move(rep);
   return out;
 }
@@ -109,7 +137,11 @@ std::string plainText(const Report& report) {
   const auto val = [&](const std::string& name) { return boundedText(v.table(name).value_or("")); };
   // The heading line of both pages.
   const std::string title = val("SoftName") + " " + val("Version") + "   Расчет № " + val("RaschetNumber") + "\n";
-  std::string out = title;
+  // The organisation heads the report, one line each, above the heading line.
+  std::string out;
+  for (const char* name : {"OrgName", "OrgDepartment", "OrgAddress"})
+    if (!val(name).empty()) out += val(name) + "\n";
+  out += title;
   if (!val("RaschetDate").empty()) out += "Дата расчета: " + val("RaschetDate") + "\n";
   if (!val("RaschetName").empty()) out += val("RaschetName") + "\n";
   out += "\n";
@@ -156,6 +188,7 @@ std::string plainText(const Report& report) {
   }
   const std::string soot = val("soot1");
   if (!soot.empty()) out += "\n" + soot + "\n";
+  if (const std::string signatures = val("Podpisi"); !signatures.empty()) out += "\n" + signatures + "\n";
   return out;
 }
 

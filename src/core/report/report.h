@@ -10,23 +10,29 @@
 
 #include "calc/result.h"
 #include "form/form.h"
+#include "io/settings.h"
 #include "report/report_text.h"
+#include "report/sections.h"
 #include "report/variables.h"
 
 namespace tarikon::report {
 
 // What the report reads besides the main window: the start directory (the counter n.dU is
-// in its Kvoc), the numbering (Numer: 0 automatic) and the user who signs.
+// in its Kvoc), the numbering (Numer: 0 automatic), the user who signs (the author), the
+// organisation at its head, who checked and approved it, and the sections it carries.
 struct ReportSettings {
   std::filesystem::path startDir{};
   int numer = 0;
   Signatory signatory{};
   std::string date{};  // the date of the calculation, dd.mm.yyyy; empty: today
-  // The page "Допустимые погрешности средств измерений" follows the budget page.
-  bool allowedPage = false;
+  Sections sections{};
+  Organisation organisation{};
+  Signatory checker{}, approver{};
   // The program's files that exist but could not be read (settings, users, the user's card):
   // the report goes on without them, and the caller tells the user.
   std::vector<std::string> warnings{};
+  // How long the calculation counter's lock is waited for, and what the wait tells.
+  io::CounterWait counterWait{};
 };
 
 // Today's date as the report writes it, dd.mm.yyyy.
@@ -34,6 +40,16 @@ std::string todayText();
 
 // The settings and the default user as the program keeps them in Kvoc under startDir.
 ReportSettings readReportSettings(const std::filesystem::path& startDir);
+
+// The people who sign as the settings name them (io::Settings' author, checker, approver): the
+// author is the default user unless one is named. A name no longer among the users signs
+// nothing and is said in `warnings`.
+struct Signers {
+  Signatory author, checker, approver;
+  std::vector<std::string> warnings;
+};
+Signers readSigners(const std::filesystem::path& startDir, const std::string& author, int defaultUser,
+                    const std::string& checker, const std::string& approver);
 
 struct Report {
   std::vector<std::string> lines;  // the report text (Memo3)

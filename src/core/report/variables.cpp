@@ -40,6 +40,22 @@ std::string signatureBlock(std::string_view position, std::string_view name) {
   return lead + "\n" + a + b;
 }
 
+std::string countersignatures(const Signatory& author, bool authorSigned, const Signatory& checker,
+                              const Signatory& approver) {
+  if (checker.empty() && approver.empty()) return "";
+  std::string out;
+  auto add = [&](std::string_view caption, const Signatory& who) {
+    if (who.empty()) return;
+    std::string block = signatureBlock(who.position, who.name);
+    if (!block.empty() && block.front() == '\n') block.erase(0, 1);
+    out += (out.empty() ? "" : "\n\n") + std::string(caption) + "\n" + block;
+  };
+  if (!authorSigned) add("Составил:", author);
+  add("Проверил:", checker);
+  add("Утвердил:", approver);
+  return out;
+}
+
 int flowPointCount(const calc::ControlPointCells& cells) {
   int n = 0;
   for (int row = 4; row <= 9; ++row)
@@ -119,6 +135,15 @@ ReportVariables::ReportVariables(const form::Form& f, const calc::PassResult& r,
   table_["Qname"] = standardFlow ? "Расход при ст. усл." : "Расход при раб. усл.";
   table_["soot1"] = conclusions(f, r, who.position, who.name);
   for (const auto& [k, v] : common_) table_[k] = v;
+}
+
+void ReportVariables::setOffice(const Organisation& org, const Signatory& author, const Signatory& checker,
+                                const Signatory& approver) {
+  common_["OrgName"] = table_["OrgName"] = org.name;
+  common_["OrgDepartment"] = table_["OrgDepartment"] = org.department;
+  common_["OrgAddress"] = table_["OrgAddress"] = org.address;
+  // The conclusions carry the author's signature whenever they are written.
+  table_["Podpisi"] = countersignatures(author, !table_["soot1"].empty(), checker, approver);
 }
 
 std::optional<std::string> ReportVariables::common(std::string_view name) const {

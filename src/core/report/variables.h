@@ -38,13 +38,31 @@ std::string conclusions(const form::Form& f, const calc::PassResult& r, std::str
 struct Signatory {
   std::string position;  // "Должность"
   std::string name;      // "И.О. Фамилия"
+  bool empty() const { return position.empty() && name.empty(); }
 };
+
+// The organisation printed at the head of every report.
+struct Organisation {
+  std::string name, department, address;
+};
+
+// The signatures after the conclusions ("Podpisi"): who checked the report ("Проверил:") and who
+// approved it ("Утвердил:"), each as a signature block under its caption; the author
+// ("Составил:") as well when `authorSigned` is false (the conclusions, which carry the author's
+// signature, are off) and someone else signs. "" when nobody else signs.
+std::string countersignatures(const Signatory& author, bool authorSigned, const Signatory& checker,
+                              const Signatory& approver);
 
 // The two reports' variables, answered by name; a name neither report knows gets no value.
 class ReportVariables {
  public:
   ReportVariables() = default;
   ReportVariables(const form::Form& f, const calc::PassResult& r, std::string number, const Signatory& who);
+
+  // The organisation ("OrgName", "OrgDepartment", "OrgAddress", variables of both reports) and the
+  // signatures of who checked and approved the report ("Podpisi", of the table report).
+  void setOffice(const Organisation& org, const Signatory& author, const Signatory& checker,
+                 const Signatory& approver);
 
   // The date of the calculation ("RaschetDate", dd.mm.yyyy), a variable of both reports.
   void setDate(const std::string& date) { common_["RaschetDate"] = table_["RaschetDate"] = date; }

@@ -11,8 +11,9 @@ namespace tarikon::text {
 inline constexpr std::string_view kCsvStart = "\xEF\xBB\xBF";
 
 // Whether a spreadsheet would take the text for a formula or split it: it begins with "=", "+",
-// "-" or "@", also after leading blanks (tab, CR, space, no-break space), and is not a number as
-// typed ("-0,5"); or it begins with a tab or CR.
+// "-" or "@", also after leading blanks (space, tab, CR, LF, VT, FF and every Unicode space,
+// zero-width space and byte order mark) and is not a number as typed ("-0,5"); or it begins
+// with a control blank (tab, CR, LF, VT, FF).
 bool looksLikeFormula(std::string_view s);
 
 // One field: quoted when it holds ";", a quote, a line break or blanks at its edges. A text of

@@ -21,6 +21,11 @@ class Document {
   void savedAs(std::string file, std::uint64_t edits);
   // Nothing to save: the inputs are new (cleared) or as the last start left them.
   void reset(std::uint64_t edits, std::string file = {});
+  // `file` now holds the inputs of `edits` (it was just saved): a document of that file kept
+  // elsewhere (the edit history's) says so too.
+  void fileNowHolds(const std::string& file, std::uint64_t edits) {
+    if (file == file_) savedAs(file, edits);
+  }
   // Changes that were not saved when the program was last closed: the work stays unsaved.
   void markUnsaved() { unsavedAtStart_ = true; }
   bool unsaved(std::uint64_t edits) const { return unsavedAtStart_ || edits != savedEdits_; }

@@ -23,11 +23,24 @@ std::string numberedFileName(std::string_view pipelineName, std::string_view num
   while (!name.empty() && name.back() == ' ') name.pop_back();
   while (!name.empty() && name.front() == ' ') name.erase(0, 1);
   if (name.empty()) name = "Отчет";
-  return name + " № " + std::string(number) + "." + std::string(extension);
+  // Before the first report there is no number to give ("0" or nothing).
+  const bool numbered = !number.empty() && number.find_first_not_of("0 ") != std::string_view::npos;
+  return name + (numbered ? " № " + std::string(number) : std::string()) + "." + std::string(extension);
 }
 
 std::string reportPdfFileName(std::string_view pipelineName, std::string_view number) {
   return numberedFileName(pipelineName, number, "pdf");
+}
+
+std::filesystem::path unusedReportPath(const std::filesystem::path& folder, std::string_view pipelineName,
+                                       std::string_view number, std::string_view extension) {
+  const std::string name = numberedFileName(pipelineName, number, extension);
+  const std::string stem = name.substr(0, name.size() - extension.size() - 1);
+  std::filesystem::path p = folder / name;
+  std::error_code ec;
+  for (int k = 2; std::filesystem::exists(std::filesystem::symlink_status(p, ec)) && k < 10000; ++k)
+    p = folder / (stem + " (" + std::to_string(k) + ")." + std::string(extension));
+  return p;
 }
 
 }  // namespace tarikon::window

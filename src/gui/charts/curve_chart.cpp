@@ -20,6 +20,7 @@
 #include <filesystem>
 #include <set>
 
+#include "text/ticks.h"
 #include "io/extension.h"
 #include "io/safe_file.h"
 #include "text/number.h"
@@ -48,16 +49,6 @@ double niceCeil(double v) {
   const double p = std::pow(10.0, std::floor(std::log10(v)));
   for (double m : {1.0, 1.5, 2.0, 2.5, 3.0, 4.0, 5.0, 6.0, 8.0, 10.0})
     if (m * p >= v) return m * p;
-  return 10 * p;
-}
-
-// A round step for about `n` ticks over `span`: 1, 2, 2,5 or 5 times a power of ten.
-double niceStep(double span, int n) {
-  const double raw = span / n;
-  if (!(raw > 0)) return 1;
-  const double p = std::pow(10.0, std::floor(std::log10(raw)));
-  for (double m : {1.0, 2.0, 2.5, 5.0, 10.0})
-    if (m * p >= raw) return m * p;
   return 10 * p;
 }
 
@@ -161,11 +152,11 @@ QChart* buildCurveChart(const calc::Analysis& a, char sep) {
   x->setRange(lo, hi);
   x->setTickType(QValueAxis::TicksDynamic);
   x->setTickAnchor(0);
-  x->setTickInterval(niceStep(hi - lo, 8));
+  x->setTickInterval(text::roundStep(hi - lo, 8));
   y->setRange(0, axisTop);
   y->setTickType(QValueAxis::TicksDynamic);
   y->setTickAnchor(0);
-  y->setTickInterval(niceStep(axisTop, 8));
+  y->setTickInterval(text::roundStep(axisTop, 8));
   return chart;
 }
 

@@ -1,6 +1,7 @@
 #include "gui/charts/error_map_chart.h"
 
 #include <QFont>
+#include <QFontInfo>
 #include <QPainter>
 #include <QPainterPath>
 #include <algorithm>
@@ -9,6 +10,7 @@
 #include "calc/requirements.h"
 #include "gui/charts/curve_chart.h"
 #include "text/number.h"
+#include "text/ticks.h"
 
 namespace tarikon::gui {
 
@@ -49,18 +51,26 @@ Frame frameOf(const QRectF& area, const design::ErrorMap& m, double unit) {
   return f;
 }
 
+// The legend's height in units: the swatches on up to two lines, then the key of the marks on up
+// to two lines (the texts are at least the window's font, so a narrow map wraps them).
+constexpr double kLegendUnits = 7.4;
+
 // The areas of the maps side by side, above the legend.
 std::vector<QRectF> areasOf(const QRectF& rect, const design::ErrorMaps& maps, double unit) {
   std::vector<QRectF> out;
   const std::size_t n = std::max<std::size_t>(1, maps.maps.size());
-  const double legend = unit * 4.2;
+  const double legend = kLegendUnits * unit;
   const double w = rect.width() / static_cast<double>(n);
   for (std::size_t i = 0; i < n; ++i)
     out.emplace_back(rect.left() + w * static_cast<double>(i), rect.top(), w, rect.height() - legend);
   return out;
 }
 
-double unitOf(const QRectF& rect) { return std::max(6.0, std::min(rect.width() / 80, rect.height() / 40)); }
+// The map's measure: its texts are at least as large as the window's font.
+double unitOf(const QRectF& rect) {
+  const double least = QFontInfo(QFont()).pixelSize() / 0.95;
+  return std::max(least, std::min(rect.width() / 80, rect.height() / 40));
+}
 
 // A data value on an axis of nodes: node i at the middle of cell i.
 double position(double v, double lo, double hi, int n, double start, double cell) {
@@ -109,17 +119,18 @@ void paintMap(QPainter& p, const Frame& f, const design::ErrorMaps& maps, const 
   p.setBrush(Qt::NoBrush);
   p.drawRect(f.plot);
   const double x0 = maps.xs.front(), x1 = maps.xs.back(), y0 = maps.ys.front(), y1 = maps.ys.back();
-  for (int i : {0, m.nx / 2, m.nx - 1}) {
-    const double x = f.plot.left() + (i + 0.5) * f.cw;
+  // Round ticks (as the curves and the histogram have), placed where their values lie between the nodes.
+  for (double v : text::roundTicks(x0, x1, 4)) {
+    const double x = position(v, x0, x1, m.nx, f.plot.left(), f.cw);
     p.drawLine(QPointF(x, f.plot.bottom()), QPointF(x, f.plot.bottom() + unit * 0.4));
     p.drawText(QRectF(x - unit * 4, f.plot.bottom() + unit * 0.5, unit * 8, unit * 1.3), Qt::AlignCenter,
-               q(number4(maps.xs[static_cast<std::size_t>(i)], sep)));
+               q(text::formatNumber(v, sep)));
   }
-  for (int i : {0, m.ny / 2, m.ny - 1}) {
-    const double y = f.plot.bottom() - (i + 0.5) * f.ch;
+  for (double v : text::roundTicks(y0, y1, 4)) {
+    const double y = f.plot.bottom() - position(v, y0, y1, m.ny, 0, f.ch);
     p.drawLine(QPointF(f.plot.left() - unit * 0.4, y), QPointF(f.plot.left(), y));
     p.drawText(QRectF(f.plot.left() - unit * 5.4, y - unit * 0.7, unit * 4.9, unit * 1.4),
-               Qt::AlignRight | Qt::AlignVCenter, q(number4(maps.ys[static_cast<std::size_t>(i)], sep)));
+               Qt::AlignRight | Qt::AlignVCenter, q(text::formatNumber(v, sep)));
   }
   p.drawText(QRectF(f.plot.left(), f.plot.bottom() + unit * 1.8, f.plot.width(), unit * 1.4), Qt::AlignCenter,
              q(maps.xTitle));
@@ -153,15 +164,20 @@ void paintLegend(QPainter& p, const QRectF& rect, const design::ErrorMaps& maps,
   font.setPixelSize(static_cast<int>(unit * 0.95));
   font.setBold(false);
   p.setFont(font);
-  const QRectF band(rect.left() + unit, rect.bottom() - unit * 3.8, rect.width() - 2 * unit, unit * 3.6);
+  const QRectF band(rect.left() + unit, rect.bottom() - unit * (kLegendUnits - 0.4), rect.width() - 2 * unit,
+                    unit * (kLegendUnits - 0.6));
   double x = band.left();
-  const double y = band.top() + unit * 0.3;
+  double y = band.top() + unit * 0.3;
   const std::size_t count = levelCount(maps);
   auto swatch = [&](const QColor& c, const QString& text) {
+    const double w = p.fontMetrics().horizontalAdvance(text) + unit * 0.6;
+    if (x > band.left() && x + unit * 1.5 + w > band.right()) {  // on to the next line
+      x = band.left();
+      y += unit * 1.5;
+    }
     p.setPen(QPen(Qt::black, 1));
     p.setBrush(c);
     p.drawRect(QRectF(x, y, unit * 1.3, unit * 1.1));
-    const double w = p.fontMetrics().horizontalAdvance(text) + unit * 0.6;
     p.drawText(QRectF(x + unit * 1.5, y - unit * 0.1, w, unit * 1.3), Qt::AlignLeft | Qt::AlignVCenter, text);
     x += unit * 1.5 + w + unit * 0.3;
   };
@@ -178,8 +194,8 @@ void paintLegend(QPainter& p, const QRectF& rect, const design::ErrorMaps& maps,
   p.drawLine(QPointF(band.left(), y2 + unit * 0.6), QPointF(band.left() + unit * 1.4, y2 + unit * 0.6));
   p.setPen(Qt::black);
   const QString what = maps.uncertainty ? "неопределенност" : "погрешност";
-  p.drawText(QRectF(band.left() + unit * 1.7, y2, band.width() - unit * 1.7, unit * 1.3),
-             Qt::AlignLeft | Qt::AlignVCenter,
+  p.drawText(QRectF(band.left() + unit * 1.7, y2, band.width() - unit * 1.7, band.bottom() - y2),
+             Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
              "граница требования: " + q(maps.targetName) + ";   ● 1–5 — условия таблицы контрольных точек;   □ Р — "
              "рабочая точка;   цвет — уровень по " + what + "и");
 }

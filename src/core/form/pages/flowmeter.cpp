@@ -47,9 +47,10 @@ const std::vector<ControlDef>& pageFlowmeterCatalogue() {
         {.name = "Label168", .kind = K::Label, .parent = "PaneldP", .caption = "от", .labelFor = "Diap2minStr"},
         {.name = "Diap2minStr", .kind = K::NumberField, .parent = "PaneldP", .def = "1", .line = 418, .keep = true},
         {.name = "Label169", .kind = K::Label, .parent = "PaneldP", .caption = "до", .labelFor = "Diap2maxStr"},
-        {.name = "Diap2maxStr", .kind = K::NumberField, .parent = "PaneldP", .def = "10", .disabled = true},
+        {.name = "Diap2maxStr", .kind = K::NumberField, .parent = "PaneldP", .def = "10", .line = 330,
+         .disabled = true},
         {.name = "Diap2Ed", .kind = K::UnitList, .parent = "PaneldP", .items = items(kLRange), .def = "0",
-         .unitOf = "Diap2maxStr", .disabled = true},
+         .line = 331, .unitOf = "Diap2maxStr", .disabled = true},
 
         {.name = "dP1dop3check", .kind = K::CheckBox, .parent = "PaneldP", .caption = "во 2-м дополнительном диапазоне",
          .def = "0", .line = 513, .labelFor = "dP1dop3diapTipPogr"},
@@ -62,7 +63,7 @@ const std::vector<ControlDef>& pageFlowmeterCatalogue() {
         {.name = "Diap3maxStr", .kind = K::NumberField, .parent = "PaneldP", .def = "10", .line = 515,
          .disabled = true},
         {.name = "Diap3ed", .kind = K::UnitList, .parent = "PaneldP", .items = items(kLRange), .def = "0",
-         .unitOf = "Diap3maxStr", .disabled = true},
+         .line = 332, .unitOf = "Diap3maxStr", .disabled = true},
 
         {.name = "dp1tipdopPogr", .kind = K::List, .parent = "PaneldP", .caption = "Дополнительная погрешность, %",
          .items = items(kLErr2), .def = "1", .line = 289},

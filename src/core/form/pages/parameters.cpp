@@ -31,7 +31,7 @@ const std::vector<ControlDef>& pageParametersCatalogue() {
       {.name = "LabelU1", .kind = K::Label, .parent = "GroupBox7", .caption = "для класса узла измерений",
        .labelFor = "Klass", .hidden = true},
       {.name = "Klass", .kind = K::List, .parent = "GroupBox7",
-       .items = {"А", "Б", "Б ¹⁾", "В", "Г", "Г ²⁾", "Д", "Д ³⁾"}, .def = "1", .keep = true, .hidden = true},
+       .items = {"А", "Б", "Б ¹⁾", "В", "Г", "Г ²⁾", "Д", "Д ³⁾"}, .def = "1", .line = 327, .keep = true, .hidden = true},
       {.name = "pr_Uroven", .kind = K::CheckBox, .parent = "GroupBox7",
        .caption = "Определить уровень точности измерений", .def = "0", .line = 575, .keep = true},
   };

@@ -23,7 +23,7 @@ const std::vector<ControlDef>& pageStandardDensityCatalogue() {
                    .dop = {.caption = "Дополнительная погрешность", .kinds = items(kLErr3),
                            .kind = "Rst1TipdopPogr", .kindDef = "0", .kindLine = 600, .value = "Rst1DopPogrStr",
                            .valueLine = 601, .unit = "Rst1DopPogrEd", .unitText = "кг/м³"},
-                   .add = "TipAddRst1"},  // not stored: a load keeps it
+                   .add = "TipAddRst1", .addLine = 329},
         // The range label is the one of the working-density page, as the window has it.
         .constant = {.group = "RstBoxUsl", .errorLabel = "Label202", .error = "Rst_OprStr",
                      .errorUnit = "Rst_OprEd", .errorKind = "Rst_TipOpr", .errorLine = 606, .errorKindLine = 607,

@@ -23,7 +23,7 @@ const std::vector<ControlDef>& pageWorkingDensityCatalogue() {
                    .dop = {.caption = "Дополнительная погрешность", .kinds = items(kLErr3),
                            .kind = "RrabTipdopPogr", .kindDef = "0", .kindLine = 584, .value = "RrabDopPogrStr",
                            .valueLine = 585, .unit = "RrabDopPogrEd", .unitText = "кг/м³"},
-                   .add = "TipAddRrab"},  // not stored: a load keeps it
+                   .add = "TipAddRrab", .addLine = 328},
         .constant = {.group = "RrabBoxUsl", .errorLabel = "Label192", .error = "Rrab_OprStr",
                      .errorUnit = "Rrab_OprEd", .errorKind = "Rrab_TipOpr", .errorLine = 590, .errorKindLine = 591,
                      .errorUnitText = "кг/м³",

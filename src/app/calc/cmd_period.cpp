@@ -1,0 +1,212 @@
+// tarikon-calc period: the error of a period's volume at standard conditions from a computing
+// device's archive, each record computed by the pass at its own conditions.
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+
+#include "calc/requirements.h"
+#include "io/safe_file.h"
+#include "operation/period.h"
+#include "session.h"
+#include "text/csv.h"
+#include "text/number.h"
+#include "text/quote.h"
+
+namespace tarikon::cli {
+namespace {
+
+constexpr std::string_view kCsv[] = {".csv"};
+
+constexpr Option kColumns{.name = "--columns",
+                          .value = "time=…,V=…|Q=…,p=…,t=…[,Vc=…][,dur=…]",
+                          .help = "столбцы архива по имени в заголовке или по номеру от 1 (по умолчанию — по обычным именам)"};
+constexpr Option kUnits{.name = "--units", .value = "p=ЕДИНИЦА", .help = "единица давления архива (по умолчанию — из заголовка, иначе как в точке)"};
+
+constexpr Option kOwnOptions[] = {
+    kColumns,
+    kUnits,
+    {.name = "--json",
+     .help = "ответ одной строкой JSON: records, computed, Vc, error, uncovered_share, levels, sources, flagged, device"},
+    {.name = "-o", .alias = "--output", .value = "ОТЧЕТ.csv", .help = "записать каждую запись с ее результатом в CSV", .extensions = kCsv},
+};
+
+constexpr auto kOptions = session::pointOptions(kOwnOptions);
+
+constexpr std::string_view kOwnNotes[] = {
+    "АРХИВ.csv — архив вычислителя: строка заголовка, поля через \";\" или \",\", десятичная запятая или точка,",
+    "время как ДД.ММ.ГГГГ ЧЧ:ММ[:СС] или ГГГГ-ММ-ДДTЧЧ:ММ[:СС]; давление — как его измеряет точка",
+    "(избыточное или абсолютное). Продолжительность записи — время от предыдущей записи (первой —",
+    "обычный шаг архива; после пропуска — тоже обычный шаг: пропуск называется, но не заполняется).",
+    "Каждая запись рассчитывается как точка с объемом (или расходом × продолжительность), давлением и",
+    "температурой записи. Погрешность периода: составляющая каждого источника складывается по записям",
+    "линейно с весом Vc_i/Vc (погрешность средства измерений — одна и та же систематическая",
+    "погрешность час за часом), затем составляющие источников — корень из суммы квадратов, как в бюджете.",
+    "Код выхода: 0 — расчет выполнен, 1 — ни одна запись не рассчитана, 2 — ошибка в аргументах,",
+    "файле или строках архива.",
+};
+
+constexpr auto kNotes = session::pointNotes(kOwnNotes);
+
+constexpr CommandDecl kDecl{.name = "period",
+                            .summary = "погрешность объема за период по архиву вычислителя",
+                            .leadingOperands = session::kInputOperands,
+                            .trailingOperands = "АРХИВ.csv",
+                            .options = kOptions,
+                            .notes = kNotes,
+                            .syntax = session::kSyntax};
+
+std::string percent(double share, char sep) { return text::formatRounded(share * 100, 2, sep); }
+
+// The records as the CSV report lists them.
+class RecordsCsv {
+ public:
+  explicit RecordsCsv(char sep) : sep_(sep) {
+    text_ = std::string(text::kCsvStart);
+    const std::string head[] = {"Строка",    "Время",          "Vр, м³",          "τ, ч",      "P",
+                                "t, °C",     "Vc, м³",         "δVc (U), %",      "Уровень",   "Vc вычислителя, м³",
+                                "Расхождение, %", "Отмечена", "Причины"};
+    text_ += text::csvLine(head);
+  }
+  void add(const operation::PeriodRecord& r) {
+    auto n = [&](double v, int places) { return text::formatRounded(v, places, sep_); };
+    std::string reasons;
+    for (const std::string& s : r.reasons) reasons += (reasons.empty() ? "" : "; ") + s;
+    const std::string fields[] = {std::to_string(r.row),
+                                  r.time,
+                                  n(r.V, 6),
+                                  n(r.duration, 6),
+                                  n(r.p, 6),
+                                  n(r.t, 3),
+                                  r.computed ? n(r.Vc, 6) : "",
+                                  r.computed ? n(r.dVc, 3) : "",
+                                  r.level,
+                                  r.deviceGiven ? n(r.deviceVc, 6) : "",
+                                  r.deviceGiven && r.computed ? n(r.difference, 3) : "",
+                                  r.reasons.empty() ? "" : "да",
+                                  reasons};
+    static constexpr bool kUser[] = {false, true, false, false, false, false, false, false, false, false, false, false, false};
+    text_ += text::csvLine(fields, kUser);
+  }
+  const std::string& text() const { return text_; }
+
+ private:
+  char sep_;
+  std::string text_;
+};
+
+nlohmann::json periodJson(const operation::Period& p) {
+  nlohmann::json j{{"records", p.records}, {"computed", p.computed}, {"Vc", p.Vc}, {"error", p.error},
+                   {"uncertainty", p.uncertainty}, {"uncovered_share", p.uncoveredShare},
+                   {"max_record_error", {{"value", p.maxRecordError}, {"row", p.maxRecordRow}}},
+                   {"step_hours", p.stepHours}};
+  j["levels"] = nlohmann::json::object();
+  for (const auto& [level, share] : p.levels) j["levels"][level] = share;
+  j["sources"] = nlohmann::json::array();
+  for (const operation::PeriodSource& s : p.sources)
+    j["sources"].push_back({{"name", s.key}, {"caption", s.name}, {"term", s.term}});
+  j["flagged"] = nlohmann::json::array();
+  for (const operation::PeriodFlag& f : p.flagged)
+    j["flagged"].push_back({{"row", f.row}, {"time", f.time}, {"reasons", f.reasons}});
+  j["flagged_count"] = p.flaggedCount;
+  j["gaps"] = p.notes;
+  j["gap_count"] = p.gapCount;
+  j["device"] = p.deviceGiven ? nlohmann::json{{"max_difference", p.deviceMaxDifference}, {"flagged", p.deviceFlagged}}
+                              : nlohmann::json(nullptr);
+  return j;
+}
+
+void writeText(std::ostream& os, const operation::Period& p, char sep) {
+  const form::Raschet mode = p.uncertainty ? form::Raschet::Uncertainty : form::Raschet::Errors;
+  os << "Записей в архиве: " << p.records << ", рассчитано: " << p.computed << " (обычный шаг "
+     << text::formatNumber(text::OkruglZnach(6, p.stepHours), sep) << " ч)\n";
+  os << "Объем при стандартных условиях за период: " << text::formatRounded(p.Vc, 3, sep) << " м³\n";
+  os << calc::summaryLine(p.error, mode, sep).text << " (за период)\n";
+  if (p.computed > 0)
+    os << "Наибольшая по записям: " << calc::summaryLine(p.maxRecordError, mode, sep).value << " % (строка "
+       << p.maxRecordRow << ")\n";
+  os << "Не охвачено расчетом: " << percent(p.uncoveredShare, sep) << " % объема при рабочих условиях\n";
+  if (!p.levels.empty()) {
+    os << "Доля объема по уровням точности:";
+    for (const auto& [level, share] : p.levels) os << " " << level << " — " << percent(share, sep) << " %;";
+    os << "\n";
+  }
+  os << "Составляющие за период, %:\n";
+  for (const operation::PeriodSource& s : p.sources)
+    os << "  " << s.name << "\t" << text::formatRounded(s.term, 4, sep) << "\n";
+  if (p.deviceGiven)
+    os << "Vc вычислителя: наибольшее расхождение " << text::formatRounded(p.deviceMaxDifference, 3, sep)
+       << " %, записей с расхождением больше его погрешности: " << p.deviceFlagged << "\n";
+  for (const std::string& n : p.notes) os << n << "\n";
+  if (p.gapCount > static_cast<long>(p.notes.size()))
+    os << "… всего пропусков: " << p.gapCount << "\n";
+  if (p.flaggedCount > 0) {
+    os << "Отмеченные записи: " << p.flaggedCount << "\n";
+    for (const operation::PeriodFlag& f : p.flagged) {
+      os << "  строка " << f.row << ", " << text::shownText(f.time) << ":";
+      for (const std::string& r : f.reasons) os << " " << r << ";";
+      os << "\n";
+    }
+    if (p.flaggedCount > static_cast<long>(p.flagged.size())) os << "  …\n";
+  }
+}
+
+// The archive's columns and units (--columns, --units).
+struct PeriodArgs {
+  operation::PeriodOptions po;
+  std::string read(const Token& t) {
+    if (t.is(kColumns.name)) {
+      if (t.missingValue) return "--columns ждет time=…,V=…,p=…,t=…";
+      return operation::parseArchiveColumns(*t.value, po.columns);
+    }
+    if (t.is(kUnits.name)) {
+      if (t.missingValue) return "--units ждет p=ЕДИНИЦА";
+      return operation::parseArchiveUnits(*t.value, po.pressureUnit);
+    }
+    return "";
+  }
+};
+
+class PeriodCommand final : public session::PointCommandWith<PeriodArgs> {
+ public:
+  const CommandDecl& declaration() const override { return kDecl; }
+
+ protected:
+  int execute(const session::Options& o, const PeriodArgs& a, session::Session& s, Io io) const override {
+    operation::PeriodOptions po = a.po;
+    const calc::PassResultPtr first = session::recalculate(s);
+    if (!first->reportEnabled)
+      return refuse(io, "period", "расчет точки не выполнен: есть сообщения об ошибках ввода", first->messageLines);
+    std::optional<RecordsCsv> csv;
+    if (!o.out.empty()) {
+      csv.emplace(o.sep);
+      po.onRecord = [&](const operation::PeriodRecord& r) { csv->add(r); };
+    }
+    const operation::Period p = operation::periodError(*s.main, o.second, po);
+    if (!p.failure.empty()) {
+      io.err << "period: " << p.failure << "\n";
+      for (const std::string& m : p.problems) io.err << "period: " << m << "\n";
+      if (p.problemCount > static_cast<long>(p.problems.size()))
+        io.err << "period: … и еще " << p.problemCount - static_cast<long>(p.problems.size()) << "\n";
+      return exit_code::kUsage;
+    }
+    if (csv) {
+      const io::SaveOutcome saved = io::writeFileAtomic(o.out, csv->text());
+      if (saved.code() != 0) {
+        io.err << "period: " << io::notWrittenMessage(o.out, saved.reason) << "\n";
+        return exit_code::kUsage;
+      }
+    }
+    if (o.json) io.out << session::jsonText(periodJson(p), s.main->form(), "period", io) << "\n";
+    else writeText(io.out, p, o.sep);
+    return p.computed > 0 ? exit_code::kOk : exit_code::kFailed;
+  }
+};
+
+}  // namespace
+
+const Command& periodCommand() {
+  static const PeriodCommand command;
+  return command;
+}
+
+}  // namespace tarikon::cli
