@@ -393,8 +393,8 @@ TEST(BatchBaseline, ChangedInputsAndTheEarlierDVc) {
 // A baseline that cannot be compared says why and changes the exit code: a file there that
 // cannot be reached is no "нет файла"; a run in which no point was compared exits with 2.
 TEST(BatchBaseline, ProblemsOfTheBaselineAreNamedAndCounted) {
-  const fs::path d = fs::temp_directory_path() / ("tarikon_batch_baseline_bad_" + std::to_string(::getpid()));
-  fs::remove_all(d);
+  const tarikon::test::TempDir tmp("tarikon_batch_baseline_bad");
+  const fs::path& d = tmp.path();
   fs::create_directories(d / "now");
   fs::create_directories(d / "before");
   fs::create_directories(d / "empty");
@@ -430,8 +430,8 @@ TEST(BatchBaseline, ProblemsOfTheBaselineAreNamedAndCounted) {
 // The program's own folder Kvoc (last data, recovery copies) holds no points: a folder the window
 // has been started in lists none of its files; the output file is checked before any point is.
 TEST(BatchFolders, TheProgramsFolderIsSkippedAndTheOutputCheckedFirst) {
-  const fs::path d = fs::temp_directory_path() / ("tarikon_batch_kvoc_" + std::to_string(::getpid()));
-  fs::remove_all(d);
+  const tarikon::test::TempDir tmp("tarikon_batch_kvoc");
+  const fs::path& d = tmp.path();
   fs::create_directories(d / "Kvoc");
   fs::create_directories(d / "north" / "Kvoc");
   savePoint(d / "a.dU", {});
