@@ -54,26 +54,22 @@ class SortItem : public QTableWidgetItem {
   }
 };
 
-// A long heading on two lines (three when very long), broken at the blanks nearest the thirds
-// or the middle, so that its column need not be as wide as the heading.
+// A long heading on two lines, broken at the blank nearest its middle, so that its column need
+// not be as wide as the heading.
 QString headingLines(const QString& heading) {
-  constexpr int kOneLine = 18, kTwoLines = 30;  // characters
+  constexpr int kOneLine = 18;  // characters
   if (heading.size() <= kOneLine) return heading;
-  const int parts = heading.size() <= kTwoLines ? 2 : 3;
-  QString out = heading;
-  for (int k = 1; k < parts; ++k) {
-    const qsizetype target = heading.size() * k / parts;
-    qsizetype at = -1;
-    for (qsizetype i = 0; i < out.size(); ++i)
-      if (out[i] == ' ' && (at < 0 || std::abs(i - target) < std::abs(at - target))) at = i;
-    if (at >= 0) out[at] = '\n';
-  }
-  return out;
+  qsizetype at = -1;
+  const qsizetype middle = heading.size() / 2;
+  for (qsizetype i = 0; i < heading.size(); ++i)
+    if (heading[i] == ' ' && (at < 0 || std::abs(i - middle) < std::abs(at - middle))) at = i;
+  if (at < 0) return heading;
+  return heading.left(at) + '\n' + heading.mid(at + 1);
 }
 
-// The columns kept in sight beside the file and the pipeline: up to the verdicts of the requirements.
-constexpr int kLastVerdictColumn = 10;
-static_assert(std::string_view(batch::kHeadings[kLastVerdictColumn]) == "СТО Газпром 5.37");
+// The columns kept in sight beside the file and the pipeline: up to the worst control point's level.
+constexpr int kLastLevelColumn = 8;
+static_assert(std::string_view(batch::kHeadings[kLastLevelColumn]) == "Уровень (худшая контрольная точка)");
 
 // Rows that miss something are yellow like the control-point cells that miss a requirement;
 // files that could not be read are pink.
@@ -284,8 +280,6 @@ void BatchDialog::takeRows() {
     addRow(static_cast<std::size_t>(r++), index, row);
   }
   applyFilter();
-  // The file names whole (as far as the verdicts leave room) while the check runs, not only at its end.
-  fitColumns();
   table_->setUpdatesEnabled(true);
   progress_->setValue(static_cast<int>(doneCount));
   status_->setText(QString("%1 из %2").arg(doneCount).arg(files_.size()));
@@ -359,34 +353,19 @@ void BatchDialog::done(bool cancelled) {
 
 void BatchDialog::fitColumns() {
   table_->resizeColumnsToContents();
-  // The levels and the verdicts in sight without scrolling: the file, the pipeline and the gas
-  // method (their texts whole in the tooltips) give up what the columns up to the verdicts need,
-  // the widest first (cut down to one width), each keeping at least its heading's width.
+  // The levels in sight without scrolling: the file and the pipeline columns give up what the
+  // columns up to the levels need, each keeping at least its heading's width.
   QHeaderView* h = table_->horizontalHeader();
-  int total = 0;
-  for (int c = 0; c <= kLastVerdictColumn; ++c) total += h->sectionSize(c);
-  const int over = total - table_->viewport()->width();
-  if (over <= 0) return;
-  constexpr int kGiving[] = {0, 1, 3};
-  int width[std::size(kGiving)], least[std::size(kGiving)];
-  for (std::size_t i = 0; i < std::size(kGiving); ++i) {
-    width[i] = h->sectionSize(kGiving[i]);
-    least[i] = h->sectionSizeHint(kGiving[i]);
-  }
-  const auto cut = [&](std::size_t i, int level) { return std::min(width[i], std::max(level, least[i])); };
-  const auto given = [&](int level) {
-    int g = 0;
-    for (std::size_t i = 0; i < std::size(kGiving); ++i) g += width[i] - cut(i, level);
-    return g;
-  };
-  // The highest width to which the giving columns are cut that gives enough.
-  int lo = 0, hi = *std::max_element(std::begin(width), std::end(width));
-  while (lo < hi) {
-    const int mid = (lo + hi + 1) / 2;
-    if (given(mid) >= over) lo = mid;
-    else hi = mid - 1;
-  }
-  for (std::size_t i = 0; i < std::size(kGiving); ++i) h->resizeSection(kGiving[i], cut(i, lo));
+  int others = 0;
+  for (int c = 2; c <= kLastLevelColumn; ++c) others += h->sectionSize(c);
+  const int room = table_->viewport()->width() - others;
+  int file = h->sectionSize(0), name = h->sectionSize(1);
+  if (file + name <= room) return;
+  if (name <= room / 2) file = room - name;
+  else if (file <= room / 2) name = room - file;
+  else file = name = room / 2;
+  h->resizeSection(0, std::max(file, h->sectionSizeHint(0)));
+  h->resizeSection(1, std::max(name, h->sectionSizeHint(1)));
 }
 
 std::vector<batch::PointRow> BatchDialog::rows() const {

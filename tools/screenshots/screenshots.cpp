@@ -9,6 +9,8 @@
 #include <QFileDialog>
 #include <QMenu>
 #include <QMenuBar>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QPixmap>
 #include <QScreen>
 #include <QScrollArea>
@@ -27,11 +29,15 @@
 #include "gui/about_box.h"
 #include "gui/batch_dialog.h"
 #include "gui/calculator_dialog.h"
+#include "gui/catalogue_actions.h"
+#include "gui/catalogue_dialogs.h"
 #include "gui/compare_dialog.h"
 #include "gui/control_points.h"
 #include "gui/design_panel.h"
 #include "gui/sweep_panel.h"
 #include "calc/main_form.h"
+#include "catalogue/exchange.h"
+#include "catalogue/store.h"
 #include "compare/point_file.h"
 #include "gui/form_view.h"
 #include "gui/field_guide.h"
@@ -113,6 +119,16 @@ const std::vector<std::pair<const char*, int>> kChoices = {
 
 // The requirement checks ticked, so that their sub-options show on the control-point page.
 const std::vector<std::pair<const char*, bool>> kChecks = {{"pr_Norma", true}, {"pr_U0", true}, {"pr_U1", true}};
+
+// A few instrument types for the pictures of the catalogue (their numbers are made up).
+const char* const kCatalogueCsv =
+    "kind;type;register;maker;source;T11tip;Tclass;T1tipPogr;T1sisstr;TipAddT1;TminStr;TmaxStr;Tvyh1;"
+    "P1tipPogr;P1sisstr;PizbprednStr;PizbPredstr;Pvyh1\r\n"
+    "temperature;Метран-286;00001-01;Метран;описание типа (пример);1;;2;0,25;1;-50;150;1;;;;;\r\n"
+    "temperature;ТСП Метран-206;00002-02;Метран;описание типа (пример);0;1;;;;-50;150;;;;;;\r\n"
+    "temperature;ТСМУ-205;00003-03;Элемер;описание типа (пример);1;;0;0,5;1;0;100;1;;;;;\r\n"
+    "pressure;АИР-20/М2;00004-04;Элемер;описание типа (пример);;;;;;;;;1;0,1;0;1,6;1\r\n"
+    "pressure;Метран-150TG;00005-05;Метран;описание типа (пример);;;;;;;;;1;0,075;0;2,5;1\r\n";
 
 void settle(int ms = 150) {
   QEventLoop loop;
@@ -550,6 +566,44 @@ int main(int argc, char** argv) {
       pw.close();
     }
     QDir(start).removeRecursively();
+  // The catalogue of instrument types: the choice on the temperature page (searched as typed,
+  // the entry's fields below), the save of the page and the catalogue.
+  {
+    const std::filesystem::path dir = QDir::temp().filePath("tarikon-screenshots-catalogue").toStdString();
+    std::filesystem::remove_all(dir);
+    w.catalogue().userFile = dir / "catalogue.sqlite";
+    w.catalogue().companyFile.clear();
+    tarikon::catalogue::Imported in = tarikon::catalogue::readImport(kCatalogueCsv);
+    tarikon::catalogue::Store store(w.catalogue().userFile, tarikon::catalogue::Store::Access::Write);
+    if (!in.error.empty() || !store.add(in.entries).empty()) std::printf("FAILED the catalogue: %s\n", in.error.c_str());
+    w.catalogue().runChooser = [&](tarikon::gui::CatalogueChooser& d) {
+      d.show();
+      d.search()->setText("метран");
+      if (d.list()->rowCount() > 1) d.list()->selectRow(1);
+      settle(300);
+      ok &= save(&d, out.filePath("catalogue-choice.png"));
+      return false;
+    };
+    w.catalogue().chooseButton("temperature")->click();
+    w.catalogue().runSave = [&](tarikon::gui::CatalogueEntryDialog& d) {
+      d.type()->setText("ТСП-Н исп. 2");
+      d.registerNo()->setText("00006-06");
+      d.maker()->setText("Изготовитель");
+      d.source()->setText("описание типа, 12.03.2021");
+      d.show();
+      settle(300);
+      ok &= save(&d, out.filePath("catalogue-save.png"));
+      return false;
+    };
+    w.catalogue().saveButton("temperature")->click();
+    w.catalogue().runCatalogue = [&](tarikon::gui::CatalogueWindow& d) {
+      d.show();
+      if (d.list()->rowCount() > 3) d.list()->selectRow(3);
+      settle(300);
+      ok &= save(&d, out.filePath("catalogue.png"));
+    };
+    w.catalogue().showCatalogue();
+    std::filesystem::remove_all(dir);
   }
   return ok ? 0 : 1;
 }

@@ -325,7 +325,7 @@ std::vector<std::string> extensions(std::string_view placeholder) {
 }
 
 // The words of a choice: ",|." -> "," and "."; "level=А|Б|В|Г|sto|decree|percent=X" -> level=А …
-// level=Г, sto, decree and percent= (a value in Latin capitals is the user's to type; values after
+// level=Г, sto, decree and percent= (a value in capitals is the user's to type; values after
 // KEY=VALUE that are not lower-case words are more values of the same KEY). None when it is no choice.
 std::vector<std::string> choiceWords(std::string_view placeholder) {
   if (placeholder.find('|') == std::string_view::npos) return {};
@@ -338,7 +338,12 @@ std::vector<std::string> choiceWords(std::string_view placeholder) {
     return !w.empty() && std::all_of(w.begin(), w.end(), [&](char c) { return test(static_cast<unsigned char>(c)); });
   };
   const auto literal = [&](std::string_view w) { return all(w, [](unsigned char u) { return u < 0x80 && !std::isupper(u); }); };
-  const auto typed = [&](std::string_view w) { return all(w, [](unsigned char u) { return u < 0x80 && std::isupper(u); }); };
+  // A value for the user to type: Latin capitals (X, N), or a Cyrillic word in capitals (УРОВЕНЬ);
+  // one Cyrillic letter is a value itself (the levels А…Г).
+  const auto typed = [&](std::string_view w) {
+    return all(w, [](unsigned char u) { return u < 0x80 && std::isupper(u); }) ||
+           (w.size() > 2 && all(w, [](unsigned char u) { return u >= 0x80; }));
+  };
   std::vector<std::string> words;
   std::string key;
   for (std::string_view alt : alternatives) {
