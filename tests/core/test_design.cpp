@@ -98,7 +98,7 @@ TEST(DesignTarget, ReadsTheTargetsOfTheCommandLine) {
 TEST(DesignTarget, TheChoicesAreEveryLevelTheClassAndTheDecree) {
   auto names = [](form::Raschet mode) {
     std::vector<std::string> out;
-    for (const design::TargetChoice& c : design::targetChoices(mode, 1, ',')) out.push_back(c.name);
+    for (const design::TargetChoice& c : design::targetChoices({.mode = mode, .klassIndex = 1, .className = "Б"}, ',')) out.push_back(c.name);
     return out;
   };
   const std::vector<std::string> errors = names(form::Raschet::Errors);

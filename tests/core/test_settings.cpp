@@ -281,7 +281,8 @@ TEST(Counter, ConsecutiveNumbersAcrossRuns) {
 // A report stopped while it holds the counter's lock is waited for a bounded time, the wait told
 // as it goes, then the number is refused with the reason; the counter is left as it was.
 TEST(Counter, AHeldLockIsWaitedForABoundedTime) {
-  const fs::path dir = tempDir("counter-held");
+  const tarikon::test::TempDir tmp("tarikon-set-counter-held");
+  const fs::path& dir = tmp.path();
   io::ensureDataDir(dir);
   ASSERT_EQ(io::SledNomerRascheta(dir).number, 1);
   const int holder = ::open((dir / "Kvoc" / "n.dU").c_str(), O_RDONLY);
@@ -361,7 +362,8 @@ TEST(Paths, FolderAndFileNameParts) {
 // `tarikon --check` looks at the start-up and writes nothing: in a folder without Kvoc it finds the
 // folder creatable and leaves the folder as it was.
 TEST(StartUp, ACheckInAnEmptyFolderWritesNothing) {
-  const fs::path dir = tempDir("check");
+  const tarikon::test::TempDir tmp("tarikon-set-check");
+  const fs::path& dir = tmp.path();
   { std::ofstream(dir / "Ot.lrf") << ""; std::ofstream(dir / "Tbl.lrf") << ""; }
   io::StartUp s{dir, io::templateFolders(dir, {})};
   s.checkOnly = true;
