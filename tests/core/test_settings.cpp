@@ -512,7 +512,9 @@ TEST(Settings, TheCompanyCatalogueIsNamedOnLine26) {
   const std::string written = io::writeSettings(s);
   EXPECT_EQ(io::readSettings(written, io::defaultSettings()).settings.companyCatalogue, s.companyCatalogue);
   // A file of the lines before reads as it did: no company catalogue.
-  const std::string without = written.substr(0, written.size() - s.companyCatalogue.size() - 1);
+  std::size_t end = 0;
+  for (int line = 0; line < 25; ++line) end = written.find('\n', end) + 1;
+  const std::string without = written.substr(0, end);
   EXPECT_EQ(io::readSettings(without, io::defaultSettings()).settings.companyCatalogue, "");
   EXPECT_TRUE(io::readSettings(without, io::defaultSettings()).settings.resultsTable == s.resultsTable);
 }

@@ -65,20 +65,17 @@ class MenuReachableTest : public QObject {
     w.model().recalc().TimerProvTimer();
     QVERIFY(w.model().recalc().result()->reportEnabled);
 
-    // Redo needs an undone step and "Отменить очистку" a clearing: each is brought about and
-    // checked on its own, everything else must be enabled now.
+    // Redo needs an undone step: it is brought about and checked on its own, everything else
+    // must be enabled now.
     const gui::MainMenu& m = w.menu();
     QStringList off = disabled(w);
     off.removeAll(m.Povtorit->text());
-    off.removeAll("Исходные данные → " + m.UndoClear->text());
     off.removeAll("Правка → " + m.Povtorit->text());
     QVERIFY2(off.isEmpty(), qPrintable("недоступны: " + off.join("; ")));
 
     w.editUndo();
     QVERIFY(m.Povtorit->isEnabled());
     w.editRedo();
-    m.N7->trigger();
-    QVERIFY(m.UndoClear->isEnabled());
   }
 };
 

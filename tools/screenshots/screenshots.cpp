@@ -566,6 +566,7 @@ int main(int argc, char** argv) {
       pw.close();
     }
     QDir(start).removeRecursively();
+  }
   // The catalogue of instrument types: the choice on the temperature page (searched as typed,
   // the entry's fields below), the save of the page and the catalogue.
   {
