@@ -22,6 +22,7 @@
 #include "bench_point.h"
 #include "calc/main_form.h"
 #include "io/du_file.h"
+#include "util/temp_dir.h"
 
 using namespace tarikon;
 namespace fs = std::filesystem;
@@ -47,10 +48,6 @@ constexpr int kExamples = 4;
 // The folder of the copies of method m, made on first use.
 class Folders {
  public:
-  ~Folders() {
-    std::error_code ec;
-    fs::remove_all(root_, ec);
-  }
   const std::vector<batch::FoundFile>& files(int m, std::string& error) {
     auto it = files_.find(m);
     if (it != files_.end()) return it->second;
@@ -89,7 +86,8 @@ class Folders {
   }
 
  private:
-  fs::path root_ = fs::temp_directory_path() / ("tarikon_bench_batch_" + std::to_string(::getpid()));
+  test::TempDir temp_{"tarikon_bench_batch"};
+  const fs::path& root_ = temp_.path();
   std::map<int, std::vector<batch::FoundFile>> files_;
 };
 

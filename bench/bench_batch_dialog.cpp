@@ -21,6 +21,7 @@
 #include "calc/main_form.h"
 #include "gui/batch_dialog.h"
 #include "io/du_file.h"
+#include "util/temp_dir.h"
 
 using namespace tarikon;
 namespace fs = std::filesystem;
@@ -30,10 +31,6 @@ namespace {
 // The folder of `count` copies, made on first use and removed at the end.
 class Folders {
  public:
-  ~Folders() {
-    std::error_code ec;
-    fs::remove_all(root_, ec);
-  }
   fs::path folder(int count, std::string& error) {
     const fs::path dir = root_ / std::to_string(count);
     if (made_.count(count)) return dir;
@@ -58,7 +55,8 @@ class Folders {
   }
 
  private:
-  fs::path root_ = fs::temp_directory_path() / ("tarikon_bench_batch_dialog_" + std::to_string(::getpid()));
+  test::TempDir temp_{"tarikon_bench_batch_dialog"};
+  const fs::path& root_ = temp_.path();
   std::map<int, bool> made_;
 };
 

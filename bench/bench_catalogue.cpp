@@ -15,6 +15,7 @@
 #include "catalogue/apply.h"
 #include "catalogue/store.h"
 #include "form/codec.h"
+#include "util/temp_dir.h"
 
 using namespace tarikon;
 namespace fs = std::filesystem;
@@ -36,10 +37,10 @@ catalogue::Entry thermometer() {
 }
 
 struct Catalogue {
-  fs::path dir = fs::temp_directory_path() / ("tarikon_bench_catalogue_" + std::to_string(::getpid()));
+  test::TempDir temp{"tarikon_bench_catalogue"};
+  fs::path dir = temp.path();
   std::unique_ptr<catalogue::Store> store;
   Catalogue() {
-    fs::remove_all(dir);
     catalogue::Store w(dir / "catalogue.sqlite", catalogue::Store::Access::Write);
     std::vector<catalogue::Entry> all;
     all.reserve(kEntries);

@@ -14,6 +14,7 @@
 #include "io/safe_file.h"
 #include "operation/period.h"
 #include "operation/sweep.h"
+#include "util/temp_dir.h"
 
 using namespace tarikon;
 
@@ -21,8 +22,8 @@ namespace {
 
 // A year of hourly records, the pressure and temperature moving about the point's own.
 std::filesystem::path yearArchive() {
-  const std::filesystem::path p =
-      std::filesystem::temp_directory_path() / ("tarikon_bench_year_" + std::to_string(::getpid()) + ".csv");
+  static const test::TempDir dir("tarikon_bench_year");
+  const std::filesystem::path p = dir / "year.csv";
   std::string text = "Время;V, м3;P, МПа;T, °C\n";
   for (int i = 0; i < 8760; ++i) {
     const int day = i / 24, h = i % 24;

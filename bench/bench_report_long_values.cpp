@@ -9,6 +9,7 @@
 #include "calc/main_form.h"
 #include "gui/report/report_pdf.h"
 #include "report/report.h"
+#include "util/temp_dir.h"
 
 using namespace tarikon;
 
@@ -17,9 +18,9 @@ namespace {
 struct Point {
   calc::ManualTimer timer;
   calc::MainForm main{timer, ','};
-  std::filesystem::path dir = std::filesystem::temp_directory_path() / ("tarikon-bench-" + std::to_string(::getpid()));
+  test::TempDir temp{"tarikon-bench"};
+  const std::filesystem::path& dir = temp.path();
   explicit Point(std::size_t nameBytes) {
-    std::filesystem::create_directories(dir);
     main.ClearInputs();
     form::Form& f = main.form();
     for (auto [n, v] : {std::pair{"Tstr", "10"}, {"PizbStr", "0,5"}, {"PbarStr", "750"}, {"RstStr", "0,68"},
@@ -28,7 +29,6 @@ struct Point {
     f.userSetText("NameIzmTrub", std::string(nameBytes, 'N'));
     main.recalc().TimerProvTimer();
   }
-  ~Point() { std::filesystem::remove_all(dir); }
 };
 
 void BM_ReportWithLongName(benchmark::State& state) {

@@ -384,7 +384,7 @@ QString BatchDialog::proposedCsvFile() const {
 bool BatchDialog::exportCsv(const QString& file) {
   const io::SaveOutcome saved = io::writeFileAtomic(file.toStdString(), batch::toCsv(rows(), sep_, partial_.toStdString()));
   if (saved.code() == 0) return true;
-  if (showMessage) showMessage("Файл не записан: " + file + "\n" + q(saved.reason));
+  if (showMessage) showMessage(q(io::notWrittenMessage(file.toStdString(), saved.reason, true)));
   return false;
 }
 

@@ -127,7 +127,7 @@ void CompareDialog::show(const compare::Comparison& c, const compare::Names& nam
 bool CompareDialog::exportCsv(const QString& file) {
   const io::SaveOutcome saved = io::writeFileAtomic(file.toStdString(), csv_);
   if (saved.code() == 0) return true;
-  if (showMessage) showMessage("Файл не записан: " + file + "\n" + q(saved.reason));
+  if (showMessage) showMessage(q(io::notWrittenMessage(file.toStdString(), saved.reason, true)));
   return false;
 }
 

@@ -14,7 +14,6 @@
 #include <QToolTip>
 #include <QVBoxLayout>
 
-#include "form/selectors.h"
 #include "gui/charts/error_map_chart.h"
 #include "text/number.h"
 
@@ -144,12 +143,13 @@ void DesignPanel::targetChanged() {
 void DesignPanel::passShown(const calc::PassResultPtr& r) {
   pass_ = r;
   // The drop-down in the words of the calculation kind and the class selected.
-  const auto mode = form::selector<form::Raschet>(form_, "Raschet");
   const int keep = target_->currentIndex();
   target_->blockSignals(true);
   target_->clear();
   target_->addItem("самое строгое из включенных");
-  for (const design::TargetChoice& c : design::targetChoices(mode, form_.index("Klass"), sep_)) target_->addItem(q(c.name));
+  // Before the first pass (at construction) the switches as a pass starts them.
+  const calc::RequirementSwitches switches = r ? r->setup.switches : calc::RequirementSwitches{};
+  for (const design::TargetChoice& c : design::targetChoices(switches, sep_)) target_->addItem(q(c.name));
   target_->addItem("предел, %");
   target_->setCurrentIndex(keep >= 0 && keep < target_->count() ? keep : kDefaultItem);
   target_->blockSignals(false);
@@ -170,9 +170,8 @@ void DesignPanel::start() {
   }
   // The target: the default is decided with the point's result on the worker.
   std::optional<design::Target> chosen;
-  const auto mode = form::selector<form::Raschet>(form_, "Raschet");
   const int item = target_->currentIndex();
-  const std::vector<design::TargetChoice> choices = design::targetChoices(mode, form_.index("Klass"), sep_);
+  const std::vector<design::TargetChoice> choices = design::targetChoices(pass_->setup.switches, sep_);
   if (item >= 1 && item <= static_cast<int>(choices.size())) chosen = choices[static_cast<std::size_t>(item - 1)].target;
   if (item == target_->count() - 1) {
     const std::optional<double> v = text::parseDecimalAnySep(percent_->text().toStdString());
@@ -190,7 +189,7 @@ void DesignPanel::start() {
     const std::function<bool()> stop = [this] { return cancelFlag_.load(); };
     trial_->recalc().TimerProvTimer();
     calc::PassResultPtr base = trial_->recalc().result();
-    const design::Target t = chosen ? *chosen : design::defaultTarget(trial_->form(), *base);
+    const design::Target t = chosen ? *chosen : design::defaultTarget(*base);
     design::ErrorMaps maps = design::errorMaps(trial_->form(), *base, t, 40, stop);
     base.reset();  // the search's passes refill the result in place
     {

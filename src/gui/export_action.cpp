@@ -32,7 +32,7 @@ QString ExportAction::writeTo(const QString& file) const {
   const std::string name = file.toStdString();
   const io::SaveOutcome saved = io::writeFileAtomic(name, bytes);
   if (saved.code() == 0) return {};
-  return QString::fromStdString("Файл не записан: " + text::guillemets(name) + ": " + saved.reason);
+  return QString::fromStdString(io::notWrittenMessage(name, saved.reason, true));
 }
 
 void ExportAction::run() {

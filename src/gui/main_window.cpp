@@ -57,6 +57,17 @@ struct DocumentSide {
 }  // namespace
 
 MainWindow::MainWindow(char decimalSeparator, QWidget* parent) : QMainWindow(parent), sep_(decimalSeparator) {
+  setUpWindow();
+  createModelAndCycle();
+  buildPagesAndResults();
+  buildMenu();
+  buildDialogsAndHelp();
+  watchTheForm();
+  startWithClearedInputs();
+}
+
+// The window itself: its name, title, icon, font and size.
+void MainWindow::setUpWindow() {
   WheelGuard::install();
   setObjectName("TForm2");
   setWindowTitle("    Тарикон");
@@ -64,11 +75,14 @@ MainWindow::MainWindow(char decimalSeparator, QWidget* parent) : QMainWindow(par
   setFont(interfaceFont());
   resize(906, 640);
   setMinimumSize(905, 592);
+}
 
+// The main form, its cycle on the one-second timer and the edit history, and what the cycle tells
+// the window (the control-point table's run and progress, each pass displayed).
+void MainWindow::createModelAndCycle() {
   timer_ = std::make_unique<QtTimer>([this] { model_->recalc().TimerProvTimer(); });
-  model_ = std::make_unique<calc::MainForm>(*timer_, decimalSeparator);
+  model_ = std::make_unique<calc::MainForm>(*timer_, sep_);
   history_ = std::make_unique<form::EditHistory>(model_->form());
-  form::Form& form = model_->form();
   calc::Recalc& r = model_->recalc();
   // The control-point phase runs the event loop between its cells with the ready flag clear:
   // meanwhile the report menu is disabled and the status strip says so.
@@ -85,7 +99,12 @@ MainWindow::MainWindow(char decimalSeparator, QWidget* parent) : QMainWindow(par
   r.onProgress = [this](int position) {
     showTableProgress(position < 0 ? std::nullopt : std::optional<int>(position));
   };
+}
 
+// The pages of inputs over the results area, the control-point table in its box, the field guide
+// and the tab "Анализ" (built when first shown).
+void MainWindow::buildPagesAndResults() {
+  form::Form& form = model_->form();
   // The density sub-pages get their long captions when the window is first shown.
   for (auto [page, caption] : {std::pair{"TabSheet3", "Плотность газа при рабочих условиях"},
                                std::pair{"TabSheet5", "Плотность газа при стандартных условиях"}})
@@ -122,7 +141,7 @@ MainWindow::MainWindow(char decimalSeparator, QWidget* parent) : QMainWindow(par
   }
   arrangeErrorsPage(*view_);
   arrangeParametersPage(*view_);
-  fieldGuide_ = new FieldGuide(*view_, form, decimalSeparator, this);
+  fieldGuide_ = new FieldGuide(*view_, form, sep_, this);
   fieldGuide_->attach();
   // The page "Анализ" is built when it is first shown (its charts and panels cost the start as
   // much as a page of inputs); until then its tab holds an empty scroll area.
@@ -139,9 +158,12 @@ MainWindow::MainWindow(char decimalSeparator, QWidget* parent) : QMainWindow(par
   pagesSplitter_->setSizes({470, 170});
   connect(results_, &ResultsArea::messageActivated, this, &MainWindow::goToMessage);
   setCentralWidget(panel);
+}
 
+// The main menu and what each of its items runs.
+void MainWindow::buildMenu() {
   menu_ = new MainMenu(this);
-  export_ = new ExportAction(*menu_->N1, model_->recalc(), decimalSeparator, *this);
+  export_ = new ExportAction(*menu_->N1, model_->recalc(), sep_, *this);
   export_->proposedName = [this] {
     const form::Form& f = model_->form();
     return QString::fromStdString(window::numberedFileName(f.text("NameIzmTrub"), f.text("NomerR"), "csv"));
@@ -174,13 +196,17 @@ MainWindow::MainWindow(char decimalSeparator, QWidget* parent) : QMainWindow(par
   connect(menu_, &MainMenu::settingsRequested, this, [this] { if (actions_.settings) view_->safely(actions_.settings); });
   connect(menu_, &MainMenu::monteCarloRequested, this, &MainWindow::showMonteCarlo);
   catalogue_ = new CatalogueActions(*this);
+}
 
-  calculator_ = std::make_unique<CalculatorDialog>(decimalSeparator);
+// The calculator of formulas, the about box, the help window and F1.
+void MainWindow::buildDialogsAndHelp() {
+  form::Form& form = model_->form();
+  calculator_ = std::make_unique<CalculatorDialog>(sep_);
   calculator_->setFont(interfaceFont());
   connect(calculator_.get(), &QDialog::finished, this, [this] { setEnabled(true); });
   connect(calculator_.get(), &CalculatorDialog::formulaAccepted, this, &MainWindow::acceptFormula);
   about_ = std::make_unique<AboutBox>();
-  help_ = new HelpWindow(form, decimalSeparator, this);
+  help_ = new HelpWindow(form, sep_, this);
   connect(help_, &HelpWindow::fieldRequested, this, [this](const QString& name) {
     if (!view_->focusControl(name.toStdString())) showStatus("Поле " + name + " сейчас не показано");
     else activateWindow();
@@ -193,7 +219,12 @@ MainWindow::MainWindow(char decimalSeparator, QWidget* parent) : QMainWindow(par
     if (const calc::RaisedMessage* m = results_->messageAtLine(line)) help_->showMessage(m->n);
   });
   connect(about_.get(), &QDialog::finished, this, [this] { setEnabled(true); });
+}
 
+// The title after the pipeline's name, the question before losing work, the keys taken before a
+// field takes them, and a field's typing sealed as one step when it loses the focus.
+void MainWindow::watchTheForm() {
+  form::Form& form = model_->form();
   nameObserver_ = form.addObserver([this](const form::Control& c, form::Change what) {
     if (what != form::Change::Value) return;
     if (c.name() == "NameIzmTrub") NameIzmTrubChange();
@@ -217,7 +248,10 @@ MainWindow::MainWindow(char decimalSeparator, QWidget* parent) : QMainWindow(par
   qApp->installEventFilter(this);
   // Typing in a field is one step until the field loses the focus.
   connect(qApp, &QApplication::focusChanged, this, [this] { history_->seal(); });
+}
 
+// The first state: the inputs cleared, with nothing to take back, and the first pass shown.
+void MainWindow::startWithClearedInputs() {
   view_->safely([this] { model_->ClearInputs(); });
   history_->clear();  // the window's first state is nothing to take back
   history_->onChange = [this] {

@@ -131,6 +131,15 @@ class MainWindow : public QMainWindow {
   void helpKey();
 
  private:
+  // The parts of the construction, in their order.
+  void setUpWindow();
+  void createModelAndCycle();
+  void buildPagesAndResults();
+  void buildMenu();
+  void buildDialogsAndHelp();
+  void watchTheForm();
+  void startWithClearedInputs();
+
   void showResults();  // the display step of the pass, on screen
   void monteCarloFinished();
   void updateMenu();

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "util/child_process.h"
+
 struct CliResult {
   int code = -1;
   std::string out;
@@ -36,36 +38,7 @@ inline CliResult runCalc(const std::string& args) {
   return r;
 }
 
-// The real tarikon-calc with each argument quoted for the shell, capturing both streams.
-struct CliOutcome {
-  int code = -1;
-  std::string out;
-  std::string err;
-};
+// The real tarikon-calc with its arguments as they are, capturing both streams.
+using CliOutcome = tarikon::test::CalcRun;
 
-inline CliOutcome runCalcArgs(const std::vector<std::string>& args) {
-  char errPath[] = "/tmp/tarikon_cli_err_XXXXXX";
-  const int fd = mkstemp(errPath);
-  if (fd < 0) return {};
-  close(fd);
-  std::string cmd = shellQuote(TARIKON_CALC);
-  for (const auto& a : args) cmd += " " + shellQuote(a);
-  cmd += " 2>" + shellQuote(errPath);
-  CliOutcome r;
-  FILE* p = popen(cmd.c_str(), "r");
-  if (p) {
-    std::array<char, 4096> buf{};
-    std::size_t n = 0;
-    while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) r.out.append(buf.data(), n);
-    const int status = pclose(p);
-    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  }
-  if (FILE* e = fopen(errPath, "r")) {
-    std::array<char, 4096> buf{};
-    std::size_t n = 0;
-    while ((n = fread(buf.data(), 1, buf.size(), e)) > 0) r.err.append(buf.data(), n);
-    fclose(e);
-  }
-  remove(errPath);
-  return r;
-}
+inline CliOutcome runCalcArgs(const std::vector<std::string>& args) { return tarikon::test::runCalcProgram(args); }

@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "cli_util.h"
+#include "util/temp_dir.h"
 
 namespace fs = std::filesystem;
 
@@ -87,8 +88,8 @@ TEST(CliAllow, RefusesABadTargetAndAPointWithoutATable) {
 }
 
 TEST(CliPlotMap, DrawsTheMapIntoEachKindOfFile) {
-  const fs::path dir = fs::temp_directory_path() / ("tarikon_map_" + std::to_string(getpid()));
-  fs::create_directories(dir);
+  const tarikon::test::TempDir tmp("tarikon_map");
+  const fs::path& dir = tmp.path();
   for (const char* ext : {".svg", ".png", ".pdf"}) {
     const fs::path out = dir / (std::string("map") + ext);
     const CliOutcome r = runCalcArgs({"plot", kExample, "--map", "--target", "level=Б", "-o", out.string()});
@@ -107,5 +108,4 @@ TEST(CliPlotMap, DrawsTheMapIntoEachKindOfFile) {
       EXPECT_EQ(bytes.substr(0, 4), "%PDF");
     }
   }
-  fs::remove_all(dir);
 }

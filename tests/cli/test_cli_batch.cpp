@@ -110,9 +110,8 @@ void expectAgreesWithRun(const nlohmann::json& row, const std::string& file) {
 class CliBatch : public testing::Test {
  protected:
   static void SetUpTestSuite() {
-    dir_ = new fs::path(fs::temp_directory_path() / ("tarikon_batch_" + std::to_string(::getpid())));
-    const fs::path& d = *dir_;
-    fs::remove_all(d);
+    dir_ = new tarikon::test::TempDir("tarikon_batch");
+    const fs::path& d = dir_->path();
     fs::create_directories(d / "north" / "deep");
     fs::create_directories(d / "south");
     savePoint(d / "north" / "a_gost30319_2.dU", {"NameIzmTrub=Нитка 1; вход"});
@@ -127,17 +126,14 @@ class CliBatch : public testing::Test {
     writeFile(d / "h_format.dU", "2\n" + whole.substr(2));
     writeFile(d / "notes.txt", "не точка учета\n");
   }
-  static void TearDownTestSuite() {
-    fs::remove_all(*dir_);
-    delete dir_;
-  }
-  static const fs::path& dir() { return *dir_; }
+  static void TearDownTestSuite() { delete dir_; }
+  static const fs::path& dir() { return dir_->path(); }
 
  private:
-  static fs::path* dir_;
+  static tarikon::test::TempDir* dir_;
 };
 
-fs::path* CliBatch::dir_ = nullptr;
+tarikon::test::TempDir* CliBatch::dir_ = nullptr;
 
 TEST_F(CliBatch, EveryFileListedInPathOrderAndAgreeingWithRun) {
   const fs::path out = dir() / "out.json";
@@ -295,8 +291,8 @@ TEST_F(CliBatch, TextOfUnknownOriginQuotedAndExtensionsInAnyCase) {
 }
 
 TEST(BatchFiles, FoldersSearchedRecursivelyAndSortedByPath) {
-  const fs::path d = fs::temp_directory_path() / ("tarikon_batch_find_" + std::to_string(::getpid()));
-  fs::remove_all(d);
+  const tarikon::test::TempDir tmp("tarikon_batch_find");
+  const fs::path& d = tmp.path();
   fs::create_directories(d / "b" / "c");
   for (const char* f : {"b/c/z.dU", "b/a.dU", "b/y.du", "a.dU", "b/skip.txt", "b/c/x.dU.bak"}) writeFile(d / f, "1\n");
   fs::create_directories(d / "b" / "folder.dU");
@@ -305,12 +301,11 @@ TEST(BatchFiles, FoldersSearchedRecursivelyAndSortedByPath) {
   std::vector<std::string> names;
   for (const auto& f : found) names.push_back(fs::relative(f.path, d).string());
   EXPECT_EQ(names, (std::vector<std::string>{"a.dU", "b/a.dU", "b/c/z.dU", "b/y.du", "other.txt"}));
-  fs::remove_all(d);
 }
 
 TEST(BatchFiles, AFileReachedByManyNamesIsListedOnce) {
-  const fs::path d = fs::temp_directory_path() / ("tarikon_batch_once_" + std::to_string(::getpid()));
-  fs::remove_all(d);
+  const tarikon::test::TempDir tmp("tarikon_batch_once");
+  const fs::path& d = tmp.path();
   fs::create_directories(d / "d" / "sub");
   for (const char* f : {"d/a.dU", "d/sub/b.dU"}) writeFile(d / f, "1\n");
   fs::create_directory_symlink(d / "d", d / "link");
@@ -322,19 +317,17 @@ TEST(BatchFiles, AFileReachedByManyNamesIsListedOnce) {
   std::vector<std::string> names;
   for (const auto& f : found) names.push_back(tarikon::batch::canonicalName(d / f.path).filename().string());
   EXPECT_EQ(names, (std::vector<std::string>{"a.dU", "b.dU"}));
-  fs::remove_all(d);
 }
 
 TEST(BatchFiles, AnInputThatIsAlsoTheOutputIsRefusedBeforeAnyWork) {
-  const fs::path d = fs::temp_directory_path() / ("tarikon_batch_self_" + std::to_string(::getpid()));
-  fs::remove_all(d);
+  const tarikon::test::TempDir tmp("tarikon_batch_self");
+  const fs::path& d = tmp.path();
   fs::create_directories(d);
   writeFile(d / "list.csv", "мои данные");
   const Outcome r = calc({"batch", (d / "list.csv").string(), "-o", (d / "." / "list.csv").string()});
   EXPECT_EQ(r.code, 2);
   EXPECT_NE(r.err.find("— один из проверяемых файлов"), std::string::npos) << r.err;
   EXPECT_EQ(readFile(d / "list.csv"), "мои данные");
-  fs::remove_all(d);
 }
 
 TEST(BatchOutput, TextsThatASpreadsheetTakesForFormulasAreGuarded) {
@@ -359,8 +352,8 @@ TEST(BatchOutput, TextsThatASpreadsheetTakesForFormulasAreGuarded) {
 // With a baseline folder: each file beside the file of the same relative path there, the count
 // of inputs that differ and the baseline's δVc, in the CSV, the JSON and the table alike.
 TEST(BatchBaseline, ChangedInputsAndTheEarlierDVc) {
-  const fs::path d = fs::temp_directory_path() / ("tarikon_batch_baseline_" + std::to_string(::getpid()));
-  fs::remove_all(d);
+  const tarikon::test::TempDir tmp("tarikon_batch_baseline");
+  const fs::path& d = tmp.path();
   fs::create_directories(d / "now" / "north");
   fs::create_directories(d / "before" / "north");
   savePoint(d / "now" / "north" / "a.dU", {"dP1sisstr=1,5"});
@@ -395,14 +388,13 @@ TEST(BatchBaseline, ChangedInputsAndTheEarlierDVc) {
   // Without --baseline there are no such columns.
   EXPECT_EQ(calc({"batch", (d / "now").string()}).out.find("изменено"), std::string::npos);
   EXPECT_EQ(calc({"batch", (d / "now").string(), "--baseline", (d / "nowhere").string()}).code, 2);
-  fs::remove_all(d);
 }
 
 // A baseline that cannot be compared says why and changes the exit code: a file there that
 // cannot be reached is no "нет файла"; a run in which no point was compared exits with 2.
 TEST(BatchBaseline, ProblemsOfTheBaselineAreNamedAndCounted) {
-  const fs::path d = fs::temp_directory_path() / ("tarikon_batch_baseline_bad_" + std::to_string(::getpid()));
-  fs::remove_all(d);
+  const tarikon::test::TempDir tmp("tarikon_batch_baseline_bad");
+  const fs::path& d = tmp.path();
   fs::create_directories(d / "now");
   fs::create_directories(d / "before");
   fs::create_directories(d / "empty");
@@ -438,8 +430,8 @@ TEST(BatchBaseline, ProblemsOfTheBaselineAreNamedAndCounted) {
 // The program's own folder Kvoc (last data, recovery copies) holds no points: a folder the window
 // has been started in lists none of its files; the output file is checked before any point is.
 TEST(BatchFolders, TheProgramsFolderIsSkippedAndTheOutputCheckedFirst) {
-  const fs::path d = fs::temp_directory_path() / ("tarikon_batch_kvoc_" + std::to_string(::getpid()));
-  fs::remove_all(d);
+  const tarikon::test::TempDir tmp("tarikon_batch_kvoc");
+  const fs::path& d = tmp.path();
   fs::create_directories(d / "Kvoc");
   fs::create_directories(d / "north" / "Kvoc");
   savePoint(d / "a.dU", {});

@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "cli_util.h"
+#include "util/temp_dir.h"
 
 namespace {
 
@@ -20,9 +21,8 @@ fs::path example(int n) {
 
 class CliDiff : public ::testing::Test {
  protected:
-  fs::path dir = fs::temp_directory_path() / ("tarikon_cli_diff_" + std::to_string(::getpid()));
-  void SetUp() override { fs::create_directories(dir); }
-  void TearDown() override { fs::remove_all(dir); }
+  tarikon::test::TempDir temp{"tarikon_cli_diff"};
+  const fs::path& dir = temp.path();
   // The example saved again with one edit.
   fs::path edited(const std::string& set) {
     const fs::path out = dir / "edited.dU";

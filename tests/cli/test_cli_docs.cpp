@@ -14,6 +14,7 @@
 #include "command.h"
 #include "docs.h"
 #include "gui_options.h"
+#include "util/temp_dir.h"
 
 namespace fs = std::filesystem;
 using namespace tarikon::cli;
@@ -41,11 +42,9 @@ std::string shellOutput(const std::string& command) {
 class Docs : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir = fs::temp_directory_path() / ("tarikon_docs_" + std::to_string(getpid()));
     fs::create_directories(dir / "папка");
     for (const char* f : {"точка.dU", "B.DU", "заметки.txt", "отчет.pdf", "итог.csv"}) std::ofstream(dir / f) << "x";
   }
-  void TearDown() override { fs::remove_all(dir); }
 
   fs::path write(const std::string& name, const std::string& text) {
     std::ofstream(dir / name) << text;
@@ -63,7 +62,8 @@ class Docs : public ::testing::Test {
     return shellOutput("bash -c " + shellQuote(body) + " 2>&1");
   }
 
-  fs::path dir;
+  tarikon::test::TempDir temp{"tarikon_docs"};
+  const fs::path dir = temp.path();
 };
 
 TEST_F(Docs, EveryCommandAndOptionIsInThePagesAndTheCompletion) {

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "cli_util.h"
+#include "util/temp_dir.h"
 
 namespace fs = std::filesystem;
 
@@ -20,12 +21,8 @@ std::string slurp(const fs::path& p) {
 }
 
 struct Dir {
-  fs::path path = fs::temp_directory_path() / ("tarikon-cli-du-" + std::to_string(::getpid()));
-  Dir() {
-    fs::remove_all(path);
-    fs::create_directories(path);
-  }
-  ~Dir() { fs::remove_all(path); }
+  tarikon::test::TempDir temp{"tarikon-cli-du"};
+  const fs::path& path = temp.path();
   std::string operator/(const char* name) const { return (path / name).string(); }
 };
 

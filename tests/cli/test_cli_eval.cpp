@@ -11,44 +11,15 @@
 #include <string>
 #include <vector>
 
+#include "util/child_process.h"
+
 namespace {
 
-struct Outcome {
-  int exitCode = -1;
-  std::string out;
-  std::string err;
-};
+using Outcome = tarikon::test::CalcRun;
 
-// Quotes one argument for /bin/sh.
-std::string quote(const std::string& s) {
-  std::string q = "'";
-  for (char c : s) {
-    if (c == '\'') q += "'\\''";
-    else q += c;
-  }
-  return q + "'";
-}
-
-Outcome evalCommand(const std::vector<std::string>& args) {
-  const auto errFile =
-      std::filesystem::temp_directory_path() / ("tarikon_cli_eval_" + std::to_string(::getpid()) + ".err");
-  std::string cmd = quote(TARIKON_CALC) + " eval";
-  for (const auto& a : args) cmd += " " + quote(a);
-  cmd += " 2>" + quote(errFile.string());
-  Outcome run;
-  FILE* pipe = ::popen(cmd.c_str(), "r");
-  if (pipe == nullptr) return run;
-  char buf[4096];
-  std::size_t n = 0;
-  while ((n = std::fread(buf, 1, sizeof buf, pipe)) > 0) run.out.append(buf, n);
-  const int status = ::pclose(pipe);
-  run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  std::ifstream err(errFile);
-  std::ostringstream text;
-  text << err.rdbuf();
-  run.err = text.str();
-  std::filesystem::remove(errFile);
-  return run;
+Outcome evalCommand(std::vector<std::string> args) {
+  args.insert(args.begin(), "eval");
+  return tarikon::test::runCalcProgram(args);
 }
 
 TEST(CliEval, PrintsTheValueWithTheChosenSeparator) {
@@ -70,7 +41,7 @@ TEST(CliEval, PrintsTheValueWithTheChosenSeparator) {
   };
   for (const Case& c : cases) {
     const Outcome r = evalCommand(c.args);
-    EXPECT_EQ(r.exitCode, 0) << c.args.back() << r.err;
+    EXPECT_EQ(r.code, 0) << c.args.back() << r.err;
     EXPECT_EQ(r.out, c.out) << c.args.back();
     EXPECT_EQ(r.err, "") << c.args.back();
   }
@@ -78,25 +49,25 @@ TEST(CliEval, PrintsTheValueWithTheChosenSeparator) {
 
 TEST(CliEval, ReportsFormulaErrorsWithExitOne) {
   const Outcome r = evalCommand({"1+"});
-  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_EQ(r.code, 1);
   EXPECT_EQ(r.out, "");
   EXPECT_EQ(r.err, "Отсутствует операнд\n");
 
   const Outcome dot = evalCommand({"2.5"});  // "," is the default separator
-  EXPECT_EQ(dot.exitCode, 1);
+  EXPECT_EQ(dot.code, 1);
   EXPECT_EQ(dot.err, "Ошибка в выражении\n");
 }
 
 TEST(CliEval, Json) {
   const Outcome ok = evalCommand({"--json", "--var", "t=20", "0,1+0,002*t"});
-  EXPECT_EQ(ok.exitCode, 0);
+  EXPECT_EQ(ok.code, 0);
   const auto j = nlohmann::json::parse(ok.out);
   EXPECT_EQ(j.at("code"), 0);
   EXPECT_EQ(j.at("message"), "");
   EXPECT_DOUBLE_EQ(j.at("value").get<double>(), 0.14);
 
   const Outcome bad = evalCommand({"--json", "1/(2-2)"});
-  EXPECT_EQ(bad.exitCode, 1);
+  EXPECT_EQ(bad.code, 1);
   const auto e = nlohmann::json::parse(bad.out);
   EXPECT_EQ(e.at("code"), 7);
   EXPECT_EQ(e.at("message"), "Деление на ноль");
@@ -117,7 +88,7 @@ TEST(CliEval, UsageErrorsExitTwo) {
   };
   for (const auto& args : cases) {
     const Outcome r = evalCommand(args);
-    EXPECT_EQ(r.exitCode, 2) << (args.empty() ? "" : args.front());
+    EXPECT_EQ(r.code, 2) << (args.empty() ? "" : args.front());
     EXPECT_EQ(r.out, "");
     EXPECT_EQ(r.err.rfind("tarikon-calc: eval: ", 0), 0u) << r.err;
   }

@@ -20,6 +20,7 @@
 #include "cli_util.h"
 #include "util/child_process.h"
 #include "util/command_runner.h"
+#include "util/temp_dir.h"
 #include "io/du_file.h"
 #include "io/du_lines.h"
 #include "io/safe_file.h"
@@ -46,17 +47,16 @@ const std::vector<std::string> kPoint = {
 
 // A folder of the test as the current directory (the report's counter lives there).
 struct Here {
-  fs::path dir = fs::temp_directory_path() / ("tarikon-cli-hostile-" + std::to_string(::getpid()));
+  tarikon::test::TempDir temp{"tarikon-cli-hostile"};
+  const fs::path& dir = temp.path();
   fs::path old = fs::current_path();
   Here() {
-    fs::remove_all(dir);
     fs::create_directories(dir / "Kvoc");
     fs::current_path(dir);
   }
   ~Here() {
     tarikon::io::resetFileCalls();
     fs::current_path(old);
-    fs::remove_all(dir);
   }
 };
 
@@ -113,9 +113,9 @@ TEST(CliHostileFiles, SaveReplacesOnlyWhatItMay) {
     const char* message;
   } cases[] = {
       {"", 2, "--save ждет имя файла"},
-      {"fifo.dU", 2, "run: файл не сохранен: «fifo.dU»: это не обычный файл, а канал (FIFO); он не заменяется"},
-      {"null", 2, "run: файл не сохранен: «null»: это не обычный файл, а устройство; он не заменяется"},
-      {"Kvoc", 2, "run: файл не сохранен: «Kvoc»: Is a directory"},
+      {"fifo.dU", 2, "run: файл не записан: «fifo.dU»: это не обычный файл, а канал (FIFO); он не заменяется"},
+      {"null", 2, "run: файл не записан: «null»: это не обычный файл, а устройство; он не заменяется"},
+      {"Kvoc", 2, "run: файл не записан: «Kvoc»: Is a directory"},
   };
   for (const Case& c : cases) {
     if (std::string(c.target) == "null" && !root) continue;

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "util/child_process.h"
+#include "util/temp_dir.h"
 
 namespace {
 
@@ -30,7 +31,8 @@ struct Ended {
 // Starts the real tarikon-calc with `args`, its standard output on `outFd`, and waits for it.
 // With `ignorePipe` the child starts with SIGPIPE ignored, as under some shells and services.
 Ended runWithOutput(const std::vector<std::string>& args, int outFd, bool ignorePipe = false) {
-  const fs::path errFile = fs::temp_directory_path() / ("tarikon_out_err_" + std::to_string(::getpid()));
+  const tarikon::test::TempDir tmp("tarikon_out_err");
+  const fs::path errFile = tmp / "err";
   Ended e;
   const int errFd = ::open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
   const pid_t pid = tarikon::test::startCalc(args, outFd, errFd, ignorePipe);
@@ -44,7 +46,6 @@ Ended runWithOutput(const std::vector<std::string>& args, int outFd, bool ignore
   std::stringstream ss;
   ss << in.rdbuf();
   e.err = ss.str();
-  fs::remove(errFile);
   return e;
 }
 
@@ -81,7 +82,8 @@ std::string joined(const std::vector<std::string>& args) {
 TEST(CliOutput, FullDeviceIsExitCodeTwoWithTheReason) {
   const int full = ::open("/dev/full", O_WRONLY);
   ASSERT_GE(full, 0) << "/dev/full";
-  const fs::path file = fs::temp_directory_path() / ("tarikon_out_" + std::to_string(::getpid()));
+  const tarikon::test::TempDir tmp("tarikon_out");
+  const fs::path file = tmp / "out";
   for (const auto& args : printingCommands()) {
     SCOPED_TRACE(joined(args));
     // Written to a file, the command prints something and does not fail for its output.
@@ -99,7 +101,6 @@ TEST(CliOutput, FullDeviceIsExitCodeTwoWithTheReason) {
     EXPECT_NE(e.err.find("No space left on device"), std::string::npos) << e.err;
   }
   ::close(full);
-  fs::remove(file);
 }
 
 TEST(CliOutput, ClosedPipeEndsQuietlyAndNeverAsSuccess) {

@@ -43,8 +43,8 @@ std::vector<std::string> withOutput(const fs::path& file) {
 }  // namespace
 
 TEST(CliPlot, SvgHasACurvePerConditionAndTheLimits) {
-  const fs::path dir = fs::temp_directory_path() / ("tarikon_cli_plot_" + std::to_string(::getpid()));
-  fs::create_directories(dir);
+  const tarikon::test::TempDir tmp("tarikon_cli_plot");
+  const fs::path& dir = tmp.path();
   const auto r = runCalcArgs(withOutput(dir / "x.svg"));
   ASSERT_EQ(r.code, 0) << r.err;
   const std::string svg = slurp(dir / "x.svg");
@@ -82,14 +82,13 @@ TEST(CliPlot, SvgHasACurvePerConditionAndTheLimits) {
   // Without a table there is no chart.
   EXPECT_EQ(runCalcArgs({"plot", "--defaults", "--set", "Tstr=abc", "-o", (dir / "y.svg").string()}).code, 1);
   EXPECT_FALSE(fs::exists(dir / "y.svg"));
-  fs::remove_all(dir);
 }
 
 // The chart is written as every file of the program is: a FIFO or a folder in its place is
 // refused at once and left as it was, and a failed write leaves the old chart whole.
 TEST(CliPlot, WrittenOnlyOverARegularFile) {
-  const fs::path dir = fs::temp_directory_path() / ("tarikon_cli_plot_safe_" + std::to_string(::getpid()));
-  fs::remove_all(dir);
+  const tarikon::test::TempDir tmp("tarikon_cli_plot_safe");
+  const fs::path& dir = tmp.path();
   fs::create_directories(dir / "folder.svg");
   ASSERT_EQ(::mkfifo((dir / "fifo.svg").c_str(), 0600), 0);
   for (const char* target : {"fifo.svg", "folder.svg"}) {
@@ -99,7 +98,6 @@ TEST(CliPlot, WrittenOnlyOverARegularFile) {
   }
   EXPECT_TRUE(fs::is_fifo(dir / "fifo.svg"));
   EXPECT_TRUE(fs::is_directory(dir / "folder.svg"));
-  fs::remove_all(dir);
 }
 
 // The kind of chart is told by the extension whatever its case (the batch's CSV too); a name of

@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "cli_util.h"
+#include "util/temp_dir.h"
 
 namespace fs = std::filesystem;
 
@@ -25,12 +26,12 @@ const std::vector<std::string> kPoint = {
     "--set", "KTPminStr=0,3", "--set", "KTPmaxStr=0,8",  "--set", "pr_Norma=1",       "--set", "pr_U0=1",
     "--set", "pr_U1=1",     "--set", "NameIzmTrub=Узел учета газа № 1"};
 
-struct TempDir {
-  fs::path dir;
+// A folder of the test as the current directory, with the report's data folder.
+struct ReportDir {
+  tarikon::test::TempDir temp{"tarikon_cli_report"};
+  const fs::path& dir = temp.path();
   fs::path old;
-  TempDir() {
-    dir = fs::temp_directory_path() / ("tarikon_cli_report_" + std::to_string(::getpid()));
-    fs::remove_all(dir);
+  ReportDir() {
     fs::create_directories(dir / "Kvoc");
     old = fs::current_path();
     fs::current_path(dir);
@@ -39,10 +40,7 @@ struct TempDir {
     std::ofstream(dir / "Kvoc" / "Иванов") << "Инженер-метролог\nИ.И. Иванов\n";
     std::ofstream(dir / "Kvoc" / "nastrprg.dU") << "0\n\n\n1\n1\n\n\n0\n0\n";
   }
-  ~TempDir() {
-    fs::current_path(old);
-    fs::remove_all(dir);
-  }
+  ~ReportDir() { fs::current_path(old); }
 };
 
 std::string slurp(const fs::path& p) {
@@ -76,7 +74,7 @@ const std::string kTemplates = std::string(TARIKON_TEST_DIR) + "/../data";
 TEST(CliReport, PdfIsA4WithLinesTableAndConclusions) {
   if (std::system("command -v pdftotext >/dev/null 2>&1 && command -v pdfinfo >/dev/null 2>&1") != 0)
     GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
-  TempDir t;
+  ReportDir t;
   const auto r = runCalcArgs(withArgs(kPoint, {"--templates", kTemplates, "-o", "report.pdf"}));
   ASSERT_EQ(r.code, 0) << r.err;
   ASSERT_TRUE(fs::exists(t.dir / "report.pdf"));
@@ -138,7 +136,7 @@ TEST(CliReport, PdfIsA4WithLinesTableAndConclusions) {
 // Every page carries the heading line; the first states the date and the main result once.
 TEST(CliReport, HeadingOnEveryPageDateAndResultOnTheFirst) {
   if (std::system("command -v pdftotext >/dev/null 2>&1") != 0) GTEST_SKIP() << "pdftotext is not installed";
-  TempDir t;
+  ReportDir t;
   const auto r = runCalcArgs(withArgs(kPoint, {"--templates", kTemplates, "-o", "report.pdf"}));
   ASSERT_EQ(r.code, 0) << r.err;
   const std::string all = shell("pdftotext -layout report.pdf -");
@@ -168,7 +166,7 @@ TEST(CliReport, HeadingOnEveryPageDateAndResultOnTheFirst) {
 }
 
 TEST(CliReport, TextAndHtmlFromTheSameReport) {
-  TempDir t;
+  ReportDir t;
   auto r = runCalcArgs(withArgs(kPoint, {"-o", "report.txt"}));
   ASSERT_EQ(r.code, 0) << r.err;
   const std::string text = slurp(t.dir / "report.txt");
@@ -185,7 +183,7 @@ TEST(CliReport, TextAndHtmlFromTheSameReport) {
 }
 
 TEST(CliReport, NoReportWhileAMessageBlocksIt) {
-  TempDir t;
+  ReportDir t;
   const auto r = runCalcArgs({"report", "--defaults", "--set", "Tstr=abc", "-o", "x.txt"});
   EXPECT_EQ(r.code, 1);
   EXPECT_NE(r.err.find("[1]"), std::string::npos);
@@ -198,7 +196,7 @@ TEST(CliReport, NoReportWhileAMessageBlocksIt) {
 // The default user's card exists but cannot be read: the report is written without the
 // signature, and the user is told why.
 TEST(CliReport, AnUnreadableUserCardIsToldAndTheReportGoesOn) {
-  TempDir t;
+  ReportDir t;
   fs::remove(t.dir / "Kvoc" / "Иванов");
   fs::create_directory(t.dir / "Kvoc" / "Иванов");
   const auto r = runCalcArgs(withArgs(kPoint, {"-o", "report.txt"}));

@@ -13,6 +13,7 @@
 #include "form/field_names.h"
 #include "util/form_edits.h"
 #include "io/du_file.h"
+#include "util/temp_dir.h"
 
 namespace tarikon {
 namespace {
@@ -44,14 +45,11 @@ struct Loaded {
 
 compare::Comparison comparing(Loaded& a, Loaded& b) { return compare::comparePoints(a.point(), b.point()); }
 
-class TempDir : public ::testing::Test {
+class CompareFiles : public ::testing::Test {
  protected:
-  fs::path dir = fs::temp_directory_path() / ("tarikon_compare_" + std::to_string(::getpid()));
-  void SetUp() override { fs::create_directories(dir); }
-  void TearDown() override { fs::remove_all(dir); }
+  tarikon::test::TempDir temp{"tarikon_compare"};
+  const fs::path& dir = temp.path();
 };
-
-using CompareFiles = TempDir;
 
 // A file against itself, and against its own copy saved under the other decimal separator
 // (every number written "0.5" where the file has "0,5"): nothing differs.

@@ -19,6 +19,7 @@
 #include "io/startup.h"
 #include "report/report.h"
 #include "report/text_layout.h"
+#include "util/temp_dir.h"
 
 using namespace tarikon;
 namespace fs = std::filesystem;
@@ -26,10 +27,9 @@ namespace fs = std::filesystem;
 namespace {
 
 struct Dir {
-  fs::path dir;
-  explicit Dir(const std::string& name) {
-    dir = fs::temp_directory_path() / ("tarikon-damaged-" + name + "-" + std::to_string(::getpid()));
-    fs::remove_all(dir);
+  tarikon::test::TempDir temp;
+  const fs::path& dir = temp.path();
+  explicit Dir(const std::string& name) : temp("tarikon-damaged-" + name) {
     fs::create_directories(dir / "Kvoc");
     std::ofstream(dir / "Ot.lrf") << "";
     std::ofstream(dir / "Tbl.lrf") << "";
@@ -37,8 +37,8 @@ struct Dir {
   ~Dir() {
     io::resetFileCalls();
     std::error_code ec;
+    // The folder is removed with the test's folder once it may be written again.
     fs::permissions(dir, fs::perms::owner_all, fs::perm_options::add, ec);
-    fs::remove_all(dir, ec);
   }
   io::StartUp startUp() const { return {dir, {dir}}; }
 };

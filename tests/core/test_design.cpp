@@ -74,20 +74,20 @@ std::vector<design::Target> targets(int klass) {
 TEST(DesignTarget, ReadsTheTargetsOfTheCommandLine) {
   std::string e;
   using K = design::Target::Kind;
-  EXPECT_EQ(design::parseTarget("level=Б", form::Raschet::Errors, 2, e)->level, 1);
-  EXPECT_EQ(design::parseTarget("level=Г", form::Raschet::Errors, 2, e)->level, 4);
-  EXPECT_EQ(design::parseTarget("level=Г", form::Raschet::Uncertainty, 2, e)->level, 3);
-  EXPECT_EQ(design::parseTarget("sto", form::Raschet::Errors, 5, e)->klass, 5);
-  EXPECT_EQ(design::parseTarget("decree", form::Raschet::Errors, 2, e)->kind, K::Decree);
-  EXPECT_DOUBLE_EQ(design::parseTarget("percent=1,25", form::Raschet::Errors, 2, e)->percent, 1.25);
-  EXPECT_DOUBLE_EQ(design::parseTarget("percent=1.25", form::Raschet::Errors, 2, e)->percent, 1.25);
+  EXPECT_EQ(design::parseTarget("level=Б", {.mode = form::Raschet::Errors, .klassIndex = 2}, e)->level, 1);
+  EXPECT_EQ(design::parseTarget("level=Г", {.mode = form::Raschet::Errors, .klassIndex = 2}, e)->level, 4);
+  EXPECT_EQ(design::parseTarget("level=Г", {.mode = form::Raschet::Uncertainty, .klassIndex = 2}, e)->level, 3);
+  EXPECT_EQ(design::parseTarget("sto", {.mode = form::Raschet::Errors, .klassIndex = 5}, e)->klass, 5);
+  EXPECT_EQ(design::parseTarget("decree", {.mode = form::Raschet::Errors, .klassIndex = 2}, e)->kind, K::Decree);
+  EXPECT_DOUBLE_EQ(design::parseTarget("percent=1,25", {.mode = form::Raschet::Errors, .klassIndex = 2}, e)->percent, 1.25);
+  EXPECT_DOUBLE_EQ(design::parseTarget("percent=1.25", {.mode = form::Raschet::Errors, .klassIndex = 2}, e)->percent, 1.25);
   for (const char* bad : {"level=Ж", "level=В1", "percent=", "percent=-1", "percent=abc", "strict", ""}) {
     e.clear();
     if (std::string_view(bad) == "level=В1") {
       // В1 is a level of the error table but not of the uncertainty table.
-      EXPECT_FALSE(design::parseTarget(bad, form::Raschet::Uncertainty, 2, e)) << bad;
+      EXPECT_FALSE(design::parseTarget(bad, {.mode = form::Raschet::Uncertainty, .klassIndex = 2}, e)) << bad;
     } else {
-      EXPECT_FALSE(design::parseTarget(bad, form::Raschet::Errors, 2, e)) << bad;
+      EXPECT_FALSE(design::parseTarget(bad, {.mode = form::Raschet::Errors, .klassIndex = 2}, e)) << bad;
     }
     EXPECT_FALSE(e.empty()) << bad;
   }
@@ -98,7 +98,7 @@ TEST(DesignTarget, ReadsTheTargetsOfTheCommandLine) {
 TEST(DesignTarget, TheChoicesAreEveryLevelTheClassAndTheDecree) {
   auto names = [](form::Raschet mode) {
     std::vector<std::string> out;
-    for (const design::TargetChoice& c : design::targetChoices(mode, 1, ',')) out.push_back(c.name);
+    for (const design::TargetChoice& c : design::targetChoices({.mode = mode, .klassIndex = 1, .className = "Б"}, ',')) out.push_back(c.name);
     return out;
   };
   const std::vector<std::string> errors = names(form::Raschet::Errors);

@@ -17,18 +17,17 @@
 #include "text/separator.h"
 #include "window/document.h"
 #include "window/summary.h"
+#include "util/temp_dir.h"
 
 using namespace tarikon;
 namespace fs = std::filesystem;
 
 namespace {
 
-fs::path tempDir(const std::string& name) {
-  fs::path d = fs::temp_directory_path() / ("tarikon-doc-" + name + "-" + std::to_string(::getpid()));
-  fs::remove_all(d);
-  fs::create_directories(d / "Kvoc");
-  return d;
-}
+// A folder of the test with the program's data folder in it.
+struct DataDir : tarikon::test::TempDir {
+  explicit DataDir(const std::string& name) : TempDir("tarikon-doc-" + name) { fs::create_directories(path() / "Kvoc"); }
+};
 
 }  // namespace
 
@@ -83,11 +82,11 @@ TEST(RecentFiles, NewestFirstEachOnceAtMostEight) {
   EXPECT_EQ(r.size(), 7u);
   EXPECT_EQ(window::recentItemText(1, "/home/a/Узел 1.dU"), "1 Узел 1.dU  (/home/a)");
 
-  const fs::path d = tempDir("recent");
+  const DataDir recent("recent"), none("none");
+  const fs::path& d = recent.path();
   EXPECT_EQ(io::saveRecentFiles(d, r), "");
   EXPECT_EQ(io::loadRecentFiles(d), r);
-  EXPECT_TRUE(io::loadRecentFiles(tempDir("none")).empty());
-  fs::remove_all(d);
+  EXPECT_TRUE(io::loadRecentFiles(none.path()).empty());
 }
 
 TEST(Separator, SettingAndConversion) {
@@ -172,7 +171,8 @@ TEST(Settings, LinesAfterEighteenKeepTheWindowsWork) {
 }
 
 TEST(Users, RenameAndDeleteKeepTheFilesInStep) {
-  const fs::path d = tempDir("users");
+  const DataDir users("users");
+  const fs::path& d = users.path();
   std::vector<std::string> names;
   ASSERT_EQ(io::addUser(d, names, "Иванов", {"Инженер", "И.И. Иванов"}), "");
   ASSERT_EQ(io::addUser(d, names, "Петров", {"Мастер", "П.П. Петров"}), "");
@@ -190,7 +190,6 @@ TEST(Users, RenameAndDeleteKeepTheFilesInStep) {
   EXPECT_EQ(io::defaultUserAfterDelete(0, 0), -1);
   EXPECT_EQ(io::defaultUserAfterDelete(2, 0), 1);
   EXPECT_EQ(io::defaultUserAfterDelete(0, 1), 0);
-  fs::remove_all(d);
 }
 
 TEST(Snapshot, TakesAClearingBackExactly) {
@@ -235,7 +234,7 @@ TEST(Summary, TheFigureTheVerdictsAndTheInputErrors) {
   work.results = {calc::resultLine("строка ", "1", " %")};
   work.pv.V = 1000;
   work.totals.dVc = 0.8637;
-  work.switches.level = true;
+  work.setup.switches.level = true;
   calc::fillResult(r, work, 2);
   EXPECT_EQ(r.shown(), calc::Shown::Results);
   for (char sep : {',', '.'}) {
@@ -244,8 +243,8 @@ TEST(Summary, TheFigureTheVerdictsAndTheInputErrors) {
     EXPECT_NE(s.text.find(std::string("±0") + sep + "864 %"), std::string::npos) << s.text;
     EXPECT_NE(s.text.find("уровень точности Б"), std::string::npos) << s.text;  // 0,86 ≤ 1,0
   }
-  work.switches.norma = true;
-  work.switches.decree = true;
+  work.setup.switches.norma = true;
+  work.setup.switches.decree = true;
   work.messages.raise(calc::msg::kDecreeNotMet);
   calc::fillResult(r, work, 3);
   EXPECT_EQ(r.shown(), calc::Shown::Both);

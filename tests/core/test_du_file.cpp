@@ -13,6 +13,7 @@
 #include "form/rules.h"
 #include "io/du_file.h"
 #include "io/du_lines.h"
+#include "util/temp_dir.h"
 
 using namespace tarikon;
 namespace fs = std::filesystem;
@@ -258,13 +259,6 @@ void fillRichly(form::Form& f) {
       for (int col = 1; col <= 2; ++col) f.setCell(g, col, row, std::string(g) + "-" + std::to_string(col * 100 + row));
   }
   form::replayRules(f);
-}
-
-fs::path tempDir(const std::string& name) {
-  fs::path d = fs::temp_directory_path() / ("tarikon-du-" + name + "-" + std::to_string(::getpid()));
-  fs::remove_all(d);
-  fs::create_directories(d);
-  return d;
 }
 
 std::string slurp(const fs::path& p) {
@@ -534,7 +528,8 @@ TEST(DuFile, ATextWithALineBreakCannotBeSaved) {
 }
 
 TEST(DuProcedures, LoadAndSaveThroughTheStartDirectory) {
-  const fs::path dir = tempDir("procs");
+  const tarikon::test::TempDir tmp("tarikon-du-procs");
+  const fs::path& dir = tmp.path();
   Window a;
   a.main.ClearInputs();
   fillRichly(a.f);
@@ -566,11 +561,11 @@ TEST(DuProcedures, LoadAndSaveThroughTheStartDirectory) {
   EXPECT_TRUE(w.read.wrongFormat);
   EXPECT_EQ(b.main.recalc().passesStarted, before);
   EXPECT_TRUE(b.main.recalc().ready);
-  fs::remove_all(dir);
 }
 
 TEST(DuProcedures, SavingReplacesTheFileWholeAndKeepsItsPermissions) {
-  const fs::path dir = tempDir("atomic");
+  const tarikon::test::TempDir tmp("tarikon-du-atomic");
+  const fs::path& dir = tmp.path();
   { std::ofstream(dir / "x.dU") << "old\n"; }
   ::chmod((dir / "x.dU").c_str(), 0640);
   Window w;
@@ -593,7 +588,6 @@ TEST(DuProcedures, SavingReplacesTheFileWholeAndKeepsItsPermissions) {
   ASSERT_EQ(io::SaveInputData(w.main, dir, "link.dU").code(), 0);
   EXPECT_TRUE(fs::is_symlink(dir / "link.dU"));
   EXPECT_EQ(slurp(dir / "x.dU"), io::writeDu(w.f, ""));
-  fs::remove_all(dir);
 }
 
 // The tolerance of a thermometer class is the class's: a file storing class B beside the

@@ -17,6 +17,7 @@
 #include "report/text_layout.h"
 #include "report/variables.h"
 #include "text/number.h"
+#include "util/temp_dir.h"
 
 using namespace tarikon;
 using report::charCount;
@@ -228,8 +229,10 @@ TEST(ReportVariables, TableCellsCaptionsAndUnits) {
   EXPECT_EQ(v.table("NoSuchName"), std::nullopt);
   EXPECT_EQ(v.lines("Stroka", {"a", "b"}, 2), "b");
   EXPECT_EQ(v.lines("Tname", {"a"}, 1), std::nullopt);
-  x.f.setIndex("KTtip", 1);
-  const report::ReportVariables s(x.f, r, "7", {});
+  // Control flows at standard conditions, as the pass read them.
+  calc::PassResult standard = r;
+  standard.setup.controlFlows = form::KTtip::Standard;
+  const report::ReportVariables s(x.f, standard, "7", {});
   EXPECT_EQ(s.table("Qe2"), "%");
   EXPECT_EQ(s.table("Qname"), "Расход при ст. усл.");
 }
@@ -253,13 +256,17 @@ TEST(ReportVariables, ConclusionsWithTheVerdictsAndRanges) {
   f.setText("KTPminStr", "0,3");
   f.setText("KTPmaxStr", "0,8");
   f.setIndex("KTtip", 0);
-  // The requirements as the pass read them: errors, the Decree met, class А failed.
+  // The set-up and the requirements as the pass read them: pTZ with absolute pressures, errors,
+  // the Decree met, class А failed.
   calc::PassResult r = handResult();
+  r.setup.conversion = form::TipPer::PTZ;
+  r.setup.gaugePressure = false;
+  r.setup.controlFlows = form::KTtip::Working;
   r.verdicts.switches = {
       .mode = form::Raschet::Errors, .norma = true, .decree = true, .klass = true, .klassIndex = 0, .className = "А"};
   r.verdicts.decreeMet = true;
   r.verdicts.classMet = false;
-  const std::string soot = report::conclusions(f, r.cells, r.verdicts, "Инженер", "И.И. Иванов");
+  const std::string soot = report::conclusions(f, r, "Инженер", "И.И. Иванов");
   const std::string rg =
       "- температуры газа от -10 до 30 °C;\n"
       "- абсолютного давления газа от 0,3 до 0,8 МПа;\n"
@@ -275,10 +282,10 @@ TEST(ReportVariables, ConclusionsWithTheVerdictsAndRanges) {
       "изменения:\n" + rg;
   EXPECT_EQ(soot, decree + cls + "\n" + report::signatureBlock("Инженер", "И.И. Иванов"));
   // One flow point: the signature block alone after the leading line break.
-  calc::PassResult one = handResult();
+  calc::PassResult one = r;
   for (int row = 5; row <= 9; ++row)
     for (int col = 0; col < 7; ++col) one.cells.at(col, row).clear();
-  EXPECT_EQ(report::conclusions(f, one.cells, r.verdicts, "Инженер", "И.И. Иванов"),
+  EXPECT_EQ(report::conclusions(f, one, "Инженер", "И.И. Иванов"),
             "\n" + report::signatureBlock("Инженер", "И.И. Иванов"));
 }
 
@@ -405,8 +412,8 @@ TEST(ReportConditions, ConstantFlags) {
 }
 
 TEST(ReportBuild, CounterNumbersConsecutiveReportsAndFillsNomerR) {
-  const auto dir = std::filesystem::temp_directory_path() / ("tarikon_report_" + std::to_string(::getpid()));
-  std::filesystem::remove_all(dir);
+  const tarikon::test::TempDir tmp("tarikon_report");
+  const std::filesystem::path& dir = tmp.path();
   std::filesystem::create_directories(dir / "Kvoc");
   FormFixture x;
   const calc::PassResult r = handResult();
@@ -431,7 +438,6 @@ TEST(ReportBuild, CounterNumbersConsecutiveReportsAndFillsNomerR) {
   auto d = report::FormOtchet(x.f, r, {}, ',', s);
   EXPECT_FALSE(d.report.has_value());
   EXPECT_FALSE(d.error.empty());
-  std::filesystem::remove_all(dir);
 }
 
 TEST(ReportText, EveryBranchNamesControlsOfTheForm) {

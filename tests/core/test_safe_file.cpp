@@ -16,23 +16,19 @@
 
 #include "io/safe_file.h"
 #include "text/quote.h"
+#include "util/temp_dir.h"
 
 namespace fs = std::filesystem;
 using namespace tarikon;
 
 namespace {
 
-struct TempDir {
-  fs::path dir;
-  explicit TempDir(const char* name) {
-    dir = fs::temp_directory_path() / ("tarikon_safe_" + std::string(name) + "_" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-  }
-  ~TempDir() {
-    io::resetFileCalls();
-    fs::remove_all(dir);
-  }
+// A folder of the test; the file calls go back to the system's at the end.
+struct SafeDir {
+  tarikon::test::TempDir temp;
+  const fs::path& dir = temp.path();
+  explicit SafeDir(const char* name) : temp(std::string("tarikon_safe_") + name) {}
+  ~SafeDir() { io::resetFileCalls(); }
 };
 
 std::string slurp(const fs::path& p) {
@@ -52,7 +48,7 @@ std::size_t entries(const fs::path& dir) {
 }  // namespace
 
 TEST(SafeRead, OnlyRegularFilesOfBoundedSize) {
-  TempDir t("read");
+  SafeDir t("read");
   put(t.dir / "a.dU", "1\n2\n");
   fs::create_directory(t.dir / "folder");
   ASSERT_EQ(::mkfifo((t.dir / "fifo").c_str(), 0600), 0);
@@ -85,7 +81,7 @@ TEST(SafeRead, OnlyRegularFilesOfBoundedSize) {
 }
 
 TEST(SafeRead, ReadErrorsAndShrinkingFilesAreReported) {
-  TempDir t("readerr");
+  SafeDir t("readerr");
   put(t.dir / "a.dU", std::string(5000, 'x'));
   std::string bytes;
   io::fileCalls().read = [](int, void*, std::size_t) -> ssize_t {
@@ -111,7 +107,7 @@ TEST(SafeRead, ReadErrorsAndShrinkingFilesAreReported) {
 }
 
 TEST(SafeWrite, ReplacesOnlyRegularFilesAndKeepsThem) {
-  TempDir t("write");
+  SafeDir t("write");
   const fs::path& d = t.dir;
   put(d / "old.dU", "old\n");
   ::chmod((d / "old.dU").c_str(), 0640);
@@ -164,7 +160,7 @@ TEST(SafeWrite, ReplacesOnlyRegularFilesAndKeepsThem) {
 
 TEST(SafeWrite, CharacterDeviceIsNotReplaced) {
   if (::geteuid() != 0) GTEST_SKIP() << "making a device node needs root";
-  TempDir t("device");
+  SafeDir t("device");
   // A null device of our own, so that nothing of the machine is at stake.
   ASSERT_EQ(::mknod((t.dir / "null").c_str(), S_IFCHR | 0666, makedev(1, 3)), 0);
   const io::SaveOutcome o = io::writeFileAtomic(t.dir / "null", "x");
@@ -174,7 +170,7 @@ TEST(SafeWrite, CharacterDeviceIsNotReplaced) {
 }
 
 TEST(SafeWrite, ReadOnlyFileIsRefusedForAnOrdinaryUser) {
-  TempDir t("readonly");
+  SafeDir t("readonly");
   ::chmod(t.dir.c_str(), 0777);
   put(t.dir / "ro.dU", "kept\n");
   ::chmod((t.dir / "ro.dU").c_str(), 0444);
@@ -200,7 +196,7 @@ TEST(SafeWrite, ReadOnlyFileIsRefusedForAnOrdinaryUser) {
 }
 
 TEST(SafeWrite, AFailingDiskLeavesTheOldFileWhole) {
-  TempDir t("full");
+  SafeDir t("full");
   using Write = ssize_t (*)(int, const void*, std::size_t);
   using Sync = int (*)(int);
   struct Case {
@@ -239,7 +235,7 @@ TEST(SafeWrite, AnInterruptedSaveLeavesNoTemporaryFile) {
   // The save stops half-way (the write waits); then the program is interrupted, terminated, its
   // terminal hung up or quit.
   for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) {
-    TempDir d("interrupted");
+    SafeDir d("interrupted");
     const fs::path target = d.dir / "point.dU";
     put(target, "old");
     const pid_t child = ::fork();

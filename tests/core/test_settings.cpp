@@ -20,18 +20,12 @@
 #include "io/settings.h"
 #include "io/startup.h"
 #include "window/geometry.h"
+#include "util/temp_dir.h"
 
 using namespace tarikon;
 namespace fs = std::filesystem;
 
 namespace {
-
-fs::path tempDir(const std::string& name) {
-  fs::path d = fs::temp_directory_path() / ("tarikon-set-" + name + "-" + std::to_string(::getpid()));
-  fs::remove_all(d);
-  fs::create_directories(d);
-  return d;
-}
 
 std::string slurp(const fs::path& p) {
   std::stringstream ss;
@@ -192,7 +186,8 @@ TEST(Settings, NumbersOutsideTheirRangeAreNamedAndTakeTheirDefault) {
     EXPECT_FALSE(r.settings.tipZap) << c.file;
   }
   // At start-up the values are named in one message.
-  const fs::path dir = tempDir("range");
+  const tarikon::test::TempDir tmp("tarikon-set-range");
+  const fs::path& dir = tmp.path();
   ASSERT_TRUE(io::ensureDataDir(dir));
   std::ofstream(dir / "Kvoc" / "nastrprg.dU") << cases[1].file;
   calc::ManualTimer timer;
@@ -201,7 +196,6 @@ TEST(Settings, NumbersOutsideTheirRangeAreNamedAndTakeTheirDefault) {
   ASSERT_EQ(r.messages.size(), 2u);  // and the missing templates
   EXPECT_EQ(r.messages[0], "Файл настроек Kvoc/nastrprg.dU: недопустимые значения взяты по умолчанию:\n"
                            "строка 10 (ширина окна): 2147483647 вне 0 … 32767");
-  fs::remove_all(dir);
 }
 
 TEST(WindowGeometry, FittedToTheScreens) {
@@ -227,7 +221,8 @@ TEST(WindowGeometry, FittedToTheScreens) {
 }
 
 TEST(Settings, MissingFileGivesTheDefaultsAndSavingWritesTheFile) {
-  const fs::path dir = tempDir("missing");
+  const tarikon::test::TempDir tmp("tarikon-set-missing");
+  const fs::path& dir = tmp.path();
   ASSERT_TRUE(io::ensureDataDir(dir));
   const io::SettingsRead r = io::loadSettings(dir, io::defaultSettings());
   EXPECT_FALSE(r.opened);
@@ -239,7 +234,6 @@ TEST(Settings, MissingFileGivesTheDefaultsAndSavingWritesTheFile) {
   s.numer = 1;
   ASSERT_EQ(io::saveSettings(dir, s), "");
   EXPECT_EQ(io::loadSettings(dir, io::defaultSettings()).settings.numer, 1);
-  fs::remove_all(dir);
 }
 
 TEST(Users, NamesThatAreNotFileNamesInKvocAreRefused) {
@@ -251,7 +245,8 @@ TEST(Users, NamesThatAreNotFileNamesInKvocAreRefused) {
 }
 
 TEST(Users, AddingWritesTheListAndTheUserFile) {
-  const fs::path dir = tempDir("users");
+  const tarikon::test::TempDir tmp("tarikon-set-users");
+  const fs::path& dir = tmp.path();
   io::ensureDataDir(dir);
   EXPECT_FALSE(io::loadUsers(dir).has_value());
   std::vector<std::string> names;
@@ -268,11 +263,11 @@ TEST(Users, AddingWritesTheListAndTheUserFile) {
   EXPECT_EQ(card->name, "И.И. Иванов");
   EXPECT_FALSE(io::loadUserCard(dir, "Сидоров").has_value());
   EXPECT_FALSE(io::loadUserCard(dir, "../Kvoc/sppl.dU").has_value());
-  fs::remove_all(dir);
 }
 
 TEST(Counter, ConsecutiveNumbersAcrossRuns) {
-  const fs::path dir = tempDir("counter");
+  const tarikon::test::TempDir tmp("tarikon-set-counter");
+  const fs::path& dir = tmp.path();
   io::ensureDataDir(dir);
   EXPECT_EQ(io::SledNomerRascheta(dir).number, 1);
   EXPECT_EQ(io::SledNomerRascheta(dir).number, 2);
@@ -281,13 +276,13 @@ TEST(Counter, ConsecutiveNumbersAcrossRuns) {
   const io::CounterResult bad = io::SledNomerRascheta(dir);
   EXPECT_FALSE(bad.error.empty());
   EXPECT_EQ(slurp(dir / "Kvoc" / "n.dU"), "abc\n");
-  fs::remove_all(dir);
 }
 
 // A report stopped while it holds the counter's lock is waited for a bounded time, the wait told
 // as it goes, then the number is refused with the reason; the counter is left as it was.
 TEST(Counter, AHeldLockIsWaitedForABoundedTime) {
-  const fs::path dir = tempDir("counter-held");
+  const tarikon::test::TempDir tmp("tarikon-set-counter-held");
+  const fs::path& dir = tmp.path();
   io::ensureDataDir(dir);
   ASSERT_EQ(io::SledNomerRascheta(dir).number, 1);
   const int holder = ::open((dir / "Kvoc" / "n.dU").c_str(), O_RDONLY);
@@ -315,7 +310,8 @@ TEST(Counter, AHeldLockIsWaitedForABoundedTime) {
 TEST(Counter, ProcessesAtOnceNeverShareANumber) {
   // Eight processes take 25 numbers each from one counter: 200 different numbers, 1 … 200, each
   // process's own increasing, the file at 200.
-  const fs::path dir = tempDir("counter-race");
+  const tarikon::test::TempDir tmp("tarikon-set-counter-race");
+  const fs::path& dir = tmp.path();
   io::ensureDataDir(dir);
   constexpr int kProcesses = 8, kEach = 25;
   int pipeFds[2];
@@ -353,7 +349,6 @@ TEST(Counter, ProcessesAtOnceNeverShareANumber) {
   std::iota(expected.begin(), expected.end(), 1);
   EXPECT_EQ(got, expected);
   EXPECT_EQ(slurp(dir / "Kvoc" / "n.dU"), std::to_string(kProcesses * kEach) + "\n");
-  fs::remove_all(dir);
 }
 
 TEST(Paths, FolderAndFileNameParts) {
@@ -367,7 +362,8 @@ TEST(Paths, FolderAndFileNameParts) {
 // `tarikon --check` looks at the start-up and writes nothing: in a folder without Kvoc it finds the
 // folder creatable and leaves the folder as it was.
 TEST(StartUp, ACheckInAnEmptyFolderWritesNothing) {
-  const fs::path dir = tempDir("check");
+  const tarikon::test::TempDir tmp("tarikon-set-check");
+  const fs::path& dir = tmp.path();
   { std::ofstream(dir / "Ot.lrf") << ""; std::ofstream(dir / "Tbl.lrf") << ""; }
   io::StartUp s{dir, io::templateFolders(dir, {})};
   s.checkOnly = true;
@@ -398,7 +394,8 @@ TEST(StartUp, TheDataFolderIsFoundFromTheProgramsOwnFolder) {
 }
 
 TEST(StartUp, FirstStartInAnEmptyFolderThenEditCloseStart) {
-  const fs::path dir = tempDir("start");
+  const tarikon::test::TempDir tmp("tarikon-set-start");
+  const fs::path& dir = tmp.path();
   { std::ofstream(dir / "Ot.lrf") << ""; std::ofstream(dir / "Tbl.lrf") << ""; }
   const io::StartUp s{dir, io::templateFolders(dir, {})};
   {
@@ -430,11 +427,11 @@ TEST(StartUp, FirstStartInAnEmptyFolderThenEditCloseStart) {
     EXPECT_EQ(m.form().index("Klass"), 5);  // the class the work was left with
     EXPECT_EQ(m.form().text("TpredEd"), "\xC2\xB0\xD0\xA1");
   }
-  fs::remove_all(dir);
 }
 
 TEST(StartUp, WrongFormatAndMissingTemplates) {
-  const fs::path dir = tempDir("wrong");
+  const tarikon::test::TempDir tmp("tarikon-set-wrong");
+  const fs::path& dir = tmp.path();
   io::ensureDataDir(dir);
   { std::ofstream(dir / "Kvoc" / "paramwin.dU") << "2\n"; }
   { std::ofstream(dir / "Kvoc" / "nastrprg.dU") << "0\n\n\n1\n1\n\n\nbroken\n"; }
@@ -453,13 +450,13 @@ TEST(StartUp, WrongFormatAndMissingTemplates) {
   EXPECT_FALSE(m.recalc().ready);  // no calculation for the rest of the run
   EXPECT_FALSE(r.cleared);
   (void)asBuilt;
-  fs::remove_all(dir);
 }
 
 // A list the program keeps in Kvoc that exists but cannot be read (here: a folder or a FIFO in
 // its place) is named with the reason; a missing one is no problem.
 TEST(Users, AnUnreadableListOrCardIsNamedAndAMissingOneIsNot) {
-  const fs::path dir = tempDir("unread-users");
+  const tarikon::test::TempDir tmp("tarikon-set-unread-users");
+  const fs::path& dir = tmp.path();
   io::ensureDataDir(dir);
   std::string problem;
   EXPECT_FALSE(io::loadUsers(dir, &problem).has_value());
@@ -490,7 +487,6 @@ TEST(Users, AnUnreadableListOrCardIsNamedAndAMissingOneIsNot) {
     EXPECT_NE(problem.find(c.file), std::string::npos) << problem;
     fs::remove_all(f);
   }
-  fs::remove_all(dir);
 }
 
 // Line 25 keeps whether the results area showed the results as a table; a file without it, or

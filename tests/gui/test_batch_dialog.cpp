@@ -2,6 +2,7 @@
 // damaged: the rows fill the table from the worker while the window's event loop runs, the
 // damaged row is marked with its problem, the table sorts by value, "Экспорт CSV…" writes the
 // rows, a double-click opens the point in the main window, and "Отмена" stops a longer check.
+#include <optional>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -26,6 +27,7 @@
 #include "gui/main_window.h"
 #include "io/du_file.h"
 #include "report/report.h"
+#include "util/temp_dir.h"
 
 using namespace tarikon;
 namespace fs = std::filesystem;
@@ -70,18 +72,19 @@ void expectWholeHeadings(QTableWidget& t) {
 
 class BatchDialogTest : public QObject {
   Q_OBJECT
+  std::optional<tarikon::test::TempDir> temp_;  // the test's folder, removed at the end
   fs::path dir_;
 
  private slots:
   void initTestCase() {
-    dir_ = fs::temp_directory_path() / ("tarikon-gui-batch-" + std::to_string(::getpid()));
-    fs::remove_all(dir_);
+    temp_.emplace("tarikon-gui-batch");
+    dir_ = *temp_ / "work";
     fs::create_directories(dir_ / "points" / "east");
     savePoint(dir_ / "points" / "west.dU", "1", "Запад");
     savePoint(dir_ / "points" / "east" / "east.dU", "3", "Восток");
     std::ofstream(dir_ / "points" / "broken.dU") << "1\n0\n0\n";
   }
-  void cleanupTestCase() { fs::remove_all(dir_); }
+  void cleanupTestCase() { temp_.reset(); }
 
   void checkFolderThroughTheMenu() {
     gui::MainWindow w(',');

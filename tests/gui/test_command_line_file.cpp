@@ -2,6 +2,7 @@
 // the normal start-up, which reads the last-entered data, the file is read as "Загрузить" reads
 // it; a missing, unreadable or foreign file is named in a message and the program goes on with
 // what the start-up gave.
+#include <optional>
 #include <sys/stat.h>
 #include <QFileDialog>
 #include <QLineEdit>
@@ -14,12 +15,14 @@
 #include "gui/main_window.h"
 #include "gui/settings_window.h"
 #include "io/du_file.h"
+#include "util/temp_dir.h"
 
 using namespace tarikon;
 namespace fs = std::filesystem;
 
 class CommandLineFileTest : public QObject {
   Q_OBJECT
+  std::optional<tarikon::test::TempDir> temp_;  // the test's folder, removed at the end
   fs::path dir_;
   QStringList messages_;
 
@@ -51,10 +54,10 @@ class CommandLineFileTest : public QObject {
 
  private slots:
   void initTestCase() {
-    dir_ = fs::temp_directory_path() / ("tarikon-gui-cmdline-" + std::to_string(::getpid()));
-    fs::remove_all(dir_);
+    temp_.emplace("tarikon-gui-cmdline");
+    dir_ = *temp_ / "work";
   }
-  void cleanupTestCase() { fs::remove_all(dir_); }
+  void cleanupTestCase() { temp_.reset(); }
   void init() { messages_.clear(); }
 
   // The file replaces what the start-up read, in the Form and in the widgets, absolute or

@@ -3,6 +3,7 @@
 // the values that differ highlighted, the figures of the result after them; a double-click on
 // the input goes to its field; "Экспорт CSV…" writes the comparison; a file that cannot be read
 // is named in a message; the same point compares as no difference at all.
+#include <optional>
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
@@ -20,6 +21,7 @@
 #include "gui/main_menu.h"
 #include "gui/main_window.h"
 #include "io/du_file.h"
+#include "util/temp_dir.h"
 
 using namespace tarikon;
 namespace fs = std::filesystem;
@@ -56,18 +58,19 @@ QTreeWidgetItem* group(QTreeWidget& tree, const QString& caption) {
 
 class CompareDialogTest : public QObject {
   Q_OBJECT
+  std::optional<tarikon::test::TempDir> temp_;  // the test's folder, removed at the end
   fs::path dir_;
 
  private slots:
   void initTestCase() {
-    dir_ = fs::temp_directory_path() / ("tarikon-gui-compare-" + std::to_string(::getpid()));
-    fs::remove_all(dir_);
+    temp_.emplace("tarikon-gui-compare");
+    dir_ = *temp_ / "work";
     fs::create_directories(dir_);
     savePoint(dir_ / "before.dU", "1,5");
     savePoint(dir_ / "now.dU", "2");
     std::ofstream(dir_ / "broken.dU") << "2\n";
   }
-  void cleanupTestCase() { fs::remove_all(dir_); }
+  void cleanupTestCase() { temp_.reset(); }
 
   void theScreenBesideAFile_data() {
     QTest::addColumn<char>("sep");

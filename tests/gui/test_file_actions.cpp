@@ -1,5 +1,6 @@
 // Files through the window offscreen: start in an empty folder, edit, close, start again;
 // saving and loading through the dialogs' procedures; the settings window's users.
+#include <optional>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -24,12 +25,14 @@
 #include "gui/results_area.h"
 #include "gui/settings_window.h"
 #include "io/du_file.h"
+#include "util/temp_dir.h"
 
 using namespace tarikon;
 namespace fs = std::filesystem;
 
 class FileActionsTest : public QObject {
   Q_OBJECT
+  std::optional<tarikon::test::TempDir> temp_;  // the test's folder, removed at the end
   fs::path dir_;
   QStringList messages_;
 
@@ -58,10 +61,10 @@ class FileActionsTest : public QObject {
 
  private slots:
   void initTestCase() {
-    dir_ = fs::temp_directory_path() / ("tarikon-gui-files-" + std::to_string(::getpid()));
-    fs::remove_all(dir_);
+    temp_.emplace("tarikon-gui-files");
+    dir_ = *temp_ / "work";
   }
-  void cleanupTestCase() { fs::remove_all(dir_); }
+  void cleanupTestCase() { temp_.reset(); }
   void init() { messages_.clear(); }
 
   void startEditCloseStart() {

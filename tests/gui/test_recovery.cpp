@@ -3,6 +3,7 @@
 // start offers it back into the document it belonged to. The crash is a real one: a second run
 // of this program edits, is killed with SIGKILL, and the window is started again.
 #include <QLabel>
+#include <optional>
 #include <QLineEdit>
 #include <QProcess>
 #include <QRegularExpression>
@@ -18,6 +19,7 @@
 #include "io/du_file.h"
 #include "io/du_lines.h"
 #include "io/recovery.h"
+#include "util/temp_dir.h"
 
 using namespace tarikon;
 namespace fs = std::filesystem;
@@ -90,15 +92,16 @@ int crashingRun(const fs::path& d, char sep) {
 
 class RecoveryTest : public QObject {
   Q_OBJECT
+  std::optional<tarikon::test::TempDir> temp_;  // the test's folder, removed at the end
   fs::path dir_;
   QStringList messages_;
 
  private slots:
   void initTestCase() {
-    dir_ = fs::temp_directory_path() / ("tarikon-gui-recovery-" + std::to_string(::getpid()));
-    fs::remove_all(dir_);
+    temp_.emplace("tarikon-gui-recovery");
+    dir_ = *temp_ / "work";
   }
-  void cleanupTestCase() { fs::remove_all(dir_); }
+  void cleanupTestCase() { temp_.reset(); }
   void init() { messages_.clear(); }
 
   void aKilledWindowsWorkIsOfferedBack_data() {

@@ -14,6 +14,7 @@
 #include "gui/main_window.h"
 #include "io/du_file.h"
 #include "io/settings.h"
+#include "util/temp_dir.h"
 
 using tarikon::gui::MainWindow;
 
@@ -143,8 +144,8 @@ class UndoTest : public QObject {
 
   // A load is one step: undone, the inputs before it come back.
   void aLoadIsOneStep() {
-    const auto dir = std::filesystem::temp_directory_path() / ("tarikon_undo_" + std::to_string(QCoreApplication::applicationPid()));
-    std::filesystem::create_directories(dir);
+    const tarikon::test::TempDir tmp("tarikon_undo");
+    const std::filesystem::path& dir = tmp.path();
     MainWindow w(',');
     tarikon::gui::FileActions fa(w, dir, {std::filesystem::path(TARIKON_DATA)});
     fa.startUp();
@@ -160,7 +161,6 @@ class UndoTest : public QObject {
     QCOMPARE(du(w), before);
     w.editRedo();
     QCOMPARE(du(w), loaded);
-    std::filesystem::remove_all(dir);
   }
 };
 

@@ -5,6 +5,7 @@
 // saved; a separator typed the other way becomes the program's; a message line leads to its
 // field; the summary strip shows the figure.
 #include <QAction>
+#include <optional>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -25,6 +26,7 @@
 #include "gui/main_window.h"
 #include "gui/results_area.h"
 #include "io/du_file.h"
+#include "util/temp_dir.h"
 
 using namespace tarikon;
 namespace fs = std::filesystem;
@@ -32,6 +34,7 @@ using window::SaveAnswer;
 
 class WorkKeptTest : public QObject {
   Q_OBJECT
+  std::optional<tarikon::test::TempDir> temp_;  // the test's folder, removed at the end
   fs::path dir_;
   QStringList messages_;
   QStringList questions_;
@@ -69,10 +72,10 @@ class WorkKeptTest : public QObject {
 
  private slots:
   void initTestCase() {
-    dir_ = fs::temp_directory_path() / ("tarikon-gui-work-" + std::to_string(::getpid()));
-    fs::remove_all(dir_);
+    temp_.emplace("tarikon-gui-work");
+    dir_ = *temp_ / "work";
   }
-  void cleanupTestCase() { fs::remove_all(dir_); }
+  void cleanupTestCase() { temp_.reset(); }
   void init() {
     messages_.clear();
     questions_.clear();

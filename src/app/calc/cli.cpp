@@ -29,6 +29,9 @@ int dispatch(const std::vector<std::string>& args, std::ostream& out, std::ostre
     }
     for (const Command* c : allCommands())
       if (c->declaration().name == name) return c->run(rest, io);
+  } catch (const InternalFailure& e) {
+    err << "tarikon-calc: внутренняя ошибка расчета: " << e.what() << "\n";
+    return exit_code::kInternal;
   } catch (const std::exception& e) {
     err << "tarikon-calc: внутренняя ошибка: " << e.what() << "\n";
     return exit_code::kInternal;

@@ -67,27 +67,25 @@ void writeRow(std::ostream& os, const design::AllowedInput& a, char sep) {
   for (const std::string& e : a.exceeding) os << "\t\t" << e << "\n";
 }
 
-class AllowCommand final : public session::PointCommand {
+// The requirement asked for (--target), "" for the strictest one switched on.
+struct AllowOptions {
+  std::string target;
+  std::string read(const Token& t) { return t.is(session::kTarget.name) ? session::readTarget(t, target) : ""; }
+};
+
+class AllowCommand final : public session::PointCommandWith<AllowOptions> {
  public:
   const CommandDecl& declaration() const override { return kDecl; }
 
  protected:
-  int execute(const Args& args, const session::Options& o, session::Session& s, Io io) const override {
-    std::string targetText;
-    if (const std::string argError = session::readTarget(kDecl, args, targetText); !argError.empty())
-      return usageError(io, "allow: " + argError);
-    const calc::PassResultPtr result = session::recalculate(s, io);
-    if (!result) return exit_code::kInternal;
+  int execute(const session::Options& o, const AllowOptions& own, session::Session& s, Io io) const override {
+    const calc::PassResultPtr result = session::recalculate(s);
     const form::Form& f = s.main->form();
     std::string error;
-    const std::optional<design::Target> target = design::chosenTarget(targetText, f, *result, error);
+    const std::optional<design::Target> target = design::chosenTarget(own.target, *result, error);
     if (!target) return usageError(io, "allow: " + error);
     const design::AllowedErrors a = design::allowedErrors(*s.main, *target);
-    if (!a.computed) {
-      io.err << "allow: " << a.failure << (result->messageLines.empty() ? "\n" : ":\n");
-      for (const std::string& line : result->messageLines) io.err << line << "\n";
-      return 1;
-    }
+    if (!a.computed) return refuse(io, "allow", a.failure, result->messageLines);
     if (o.json) {
       nlohmann::json j{{"target", a.targetName}, {"met", a.metNow}, {"inputs", nlohmann::json::array()}};
       for (const design::AllowedInput& in : a.inputs) j["inputs"].push_back(inputJson(in));

@@ -191,7 +191,7 @@ class BatchCommand final : public Command {
       const std::string bytes = json ? batch::toJson(shown) : batch::toCsv(shown, o.sep);
       const io::SaveOutcome saved = io::writeFileAtomic(o.out, bytes);
       if (saved.code() != 0) {
-        io.err << "batch: файл не записан: " << text::guillemets(o.out) << ": " << saved.reason << "\n";
+        io.err << "batch: " << io::notWrittenMessage(o.out, saved.reason) << "\n";
         return exit_code::kUsage;
       }
     }

@@ -65,9 +65,8 @@ class DiffCommand final : public Command {
     session::Session a, b;
     if (int rc = session::load("diff", o.files[0], o.sep, io, a)) return rc;
     if (int rc = session::load("diff", o.files[1], o.sep, io, b)) return rc;
-    const calc::PassResultPtr ra = session::recalculate(a, io);
-    const calc::PassResultPtr rb = ra ? session::recalculate(b, io) : nullptr;
-    if (!ra || !rb) return 3;
+    const calc::PassResultPtr ra = session::recalculate(a);
+    const calc::PassResultPtr rb = session::recalculate(b);
     const compare::Comparison c = compare::comparePoints({a.main->form(), *ra}, {b.main->form(), *rb});
     if (o.json) {
       // Bytes that are not UTF-8 become U+FFFD in the JSON; each file's lines holding them are named.

@@ -90,7 +90,7 @@ class FormCommand final : public session::PointCommand {
   const CommandDecl& declaration() const override { return kDecl; }
 
  protected:
-  int execute(const Args&, const session::Options& o, session::Session& s, Io io) const override {
+  int execute(const session::Options& o, const session::NoOwnOptions&, session::Session& s, Io io) const override {
     if (o.json) io.out << session::jsonText(formJson(s.main->form()), s.main->form(), "form", io) << "\n";
     else writeText(io.out, s.main->form());
     return exit_code::kOk;

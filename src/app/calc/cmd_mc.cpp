@@ -41,44 +41,41 @@ constexpr auto kNotes = session::pointNotes(kOwnNotes);
 constexpr CommandDecl kDecl =
     session::pointDecl("mc", "проверка бюджета погрешности методом Монте-Карло", kOptions, kNotes);
 
-struct McOptions {
-  mc::Options run;
-};
-
 bool readCount(const std::string& s, std::uint64_t& v) {
   const char* end = s.data() + s.size();
   const auto [p, ec] = std::from_chars(s.data(), end, v);
   return ec == std::errc() && p == end && !s.empty();
 }
 
-// The options of this command beside those of the session; an error text or "".
-std::string readMcOptions(const Args& args, McOptions& o) {
-  return scanArgs(kDecl, args, [&](const Token& t) -> std::string {
-    if (t.kind != Token::Kind::Option) return "";
+// The options of this command beside those of the session.
+struct McOptions {
+  mc::Options run;
+
+  std::string read(const Token& t) {
     auto count = [&](std::uint64_t& v, std::uint64_t min, std::uint64_t max) -> std::string {
       if (t.missingValue || !readCount(*t.value, v) || v < min || v > max)
         return std::string(t.word) + " ждет целое число от " + std::to_string(min) + " до " + std::to_string(max);
       return "";
     };
     if (t.is("--trials")) {
-      std::string e = count(o.run.trials, 1, UINT64_MAX);
+      std::string e = count(run.trials, 1, UINT64_MAX);
       // The values of every trial are kept for the interval: more than fit the memory set aside are refused.
-      if (e.empty() && o.run.trials > mc::kMaxTrials) e = "--trials: " + mc::trialsLimitMessage();
+      if (e.empty() && run.trials > mc::kMaxTrials) e = "--trials: " + mc::trialsLimitMessage();
       // Fewer trials leave the ends of a 95 % interval to a handful of draws.
-      if (e.empty() && o.run.trials < 10'000) e = "--trials: для 95 % интервала нужно не менее 10 000 испытаний";
+      if (e.empty() && run.trials < 10'000) e = "--trials: для 95 % интервала нужно не менее 10 000 испытаний";
       return e;
     }
-    if (t.is("--seed")) return count(o.run.seed, 0, UINT64_MAX);
+    if (t.is("--seed")) return count(run.seed, 0, UINT64_MAX);
     if (t.is("--threads")) {
       std::uint64_t n = 0;
       std::string e = count(n, 1, 256);
-      o.run.threads = static_cast<int>(n);
+      run.threads = static_cast<int>(n);
       return e;
     }
-    if (t.is("--uniform")) o.run.allUniform = true;
+    if (t.is("--uniform")) run.allUniform = true;
     return "";
-  });
-}
+  }
+};
 
 nlohmann::json resultJson(const mc::Result& r) {
   nlohmann::json by = nlohmann::json::object(), causes = nlohmann::json::object();
@@ -111,22 +108,15 @@ nlohmann::json resultJson(const mc::Result& r) {
           {"histogram", {{"low", r.histLow}, {"high", r.histHigh}, {"counts", r.histogram}}}};
 }
 
-class McCommand final : public session::PointCommand {
+class McCommand final : public session::PointCommandWith<McOptions> {
  public:
   const CommandDecl& declaration() const override { return kDecl; }
 
  protected:
-  int execute(const Args& args, const session::Options& o, session::Session& s, Io io) const override {
-    McOptions mo;
-    if (const std::string e = readMcOptions(args, mo); !e.empty()) return usageError(io, "mc: " + e);
-    const calc::PassResultPtr result = session::recalculate(s, io);
-    if (!result) return exit_code::kInternal;
+  int execute(const session::Options& o, const McOptions& mo, session::Session& s, Io io) const override {
+    const calc::PassResultPtr result = session::recalculate(s);
     const mc::Result r = mc::run(*result, mo.run);
-    if (!r.ok) {
-      io.err << "mc: " << r.error << "\n";
-      for (const auto& line : result->messageLines) io.err << line << "\n";
-      return 1;
-    }
+    if (!r.ok) return refuse(io, "mc", r.error, result->messageLines);
     if (o.json) io.out << resultJson(r).dump() << "\n";
     else io.out << mc::summaryText(mc::summaryOf(r, o.sep));
     return r.defined ? 0 : 1;

@@ -150,32 +150,32 @@ void writeText(std::ostream& os, const operation::Period& p, char sep) {
   }
 }
 
-class PeriodCommand final : public session::PointCommand {
+// The archive's columns and units (--columns, --units).
+struct PeriodArgs {
+  operation::PeriodOptions po;
+  std::string read(const Token& t) {
+    if (t.is(kColumns.name)) {
+      if (t.missingValue) return "--columns ждет time=…,V=…,p=…,t=…";
+      return operation::parseArchiveColumns(*t.value, po.columns);
+    }
+    if (t.is(kUnits.name)) {
+      if (t.missingValue) return "--units ждет p=ЕДИНИЦА";
+      return operation::parseArchiveUnits(*t.value, po.pressureUnit);
+    }
+    return "";
+  }
+};
+
+class PeriodCommand final : public session::PointCommandWith<PeriodArgs> {
  public:
   const CommandDecl& declaration() const override { return kDecl; }
 
  protected:
-  int execute(const Args& args, const session::Options& o, session::Session& s, Io io) const override {
-    operation::PeriodOptions po;
-    const std::string argError = scanArgs(kDecl, args, [&](const Token& t) -> std::string {
-      if (t.is(kColumns.name)) {
-        if (t.missingValue) return "--columns ждет time=…,V=…,p=…,t=…";
-        return operation::parseArchiveColumns(*t.value, po.columns);
-      }
-      if (t.is(kUnits.name)) {
-        if (t.missingValue) return "--units ждет p=ЕДИНИЦА";
-        return operation::parseArchiveUnits(*t.value, po.pressureUnit);
-      }
-      return "";
-    });
-    if (!argError.empty()) return usageError(io, "period: " + argError);
-    const calc::PassResultPtr first = session::recalculate(s, io);
-    if (!first) return exit_code::kInternal;
-    if (!first->reportEnabled) {
-      io.err << "period: расчет точки не выполнен: есть сообщения об ошибках ввода:\n";
-      for (const std::string& line : first->messageLines) io.err << line << "\n";
-      return exit_code::kFailed;
-    }
+  int execute(const session::Options& o, const PeriodArgs& a, session::Session& s, Io io) const override {
+    operation::PeriodOptions po = a.po;
+    const calc::PassResultPtr first = session::recalculate(s);
+    if (!first->reportEnabled)
+      return refuse(io, "period", "расчет точки не выполнен: есть сообщения об ошибках ввода", first->messageLines);
     std::optional<RecordsCsv> csv;
     if (!o.out.empty()) {
       csv.emplace(o.sep);
@@ -192,7 +192,7 @@ class PeriodCommand final : public session::PointCommand {
     if (csv) {
       const io::SaveOutcome saved = io::writeFileAtomic(o.out, csv->text());
       if (saved.code() != 0) {
-        io.err << "period: файл не записан: " << text::guillemets(o.out) << ": " << saved.reason << "\n";
+        io.err << "period: " << io::notWrittenMessage(o.out, saved.reason) << "\n";
         return exit_code::kUsage;
       }
     }

@@ -38,46 +38,43 @@ constexpr auto kNotes = session::pointNotes(kOwnNotes);
 constexpr CommandDecl kDecl = session::pointDecl(
     "plot", "график погрешности по диапазону расхода в файл SVG, PNG или PDF", kOptions, kNotes);
 
-class PlotCommand final : public session::PointCommand {
+// The error map (--map) and its requirement (--target).
+struct PlotOptions {
+  bool map = false;
+  std::string target;
+  std::string read(const Token& t) {
+    if (t.is("--map")) map = true;
+    return t.is(session::kTarget.name) ? session::readTarget(t, target) : "";
+  }
+  std::string finish() const { return !target.empty() && !map ? "--target задается вместе с --map" : ""; }
+};
+
+class PlotCommand final : public session::PointCommandWith<PlotOptions> {
  public:
   const CommandDecl& declaration() const override { return kDecl; }
 
  protected:
-  int execute(const Args& args, const session::Options& o, session::Session& s, Io io) const override {
-    bool map = false;
-    std::string targetText;
-    if (const std::string argError = session::readTarget(kDecl, args, targetText, "--map", &map); !argError.empty()) return usageError(io, "plot: " + argError);
-    if (!targetText.empty() && !map) return usageError(io, "plot: --target задается вместе с --map");
+  int execute(const session::Options& o, const PlotOptions& own, session::Session& s, Io io) const override {
 #if defined(TARIKON_DRAWING_PROGRAM)
-    (void)o;
+    (void)own;
     (void)s;
-    return runDrawingProgram("plot", args, io);
+    return runDrawingProgram("plot", o.args, io);
 #elif !defined(TARIKON_REPORT_PDF)
-    (void)args;
     (void)o;
+    (void)own;
     (void)s;
     return usageError(io, "plot: эта сборка не рисует графики (собрана без Qt)");
 #else
-    (void)args;
-    const calc::PassResultPtr result = session::recalculate(s, io);
-    if (!result) return exit_code::kInternal;
+    const calc::PassResultPtr result = session::recalculate(s);
     const calc::PassResult& r = *result;
-    if (!r.analysis.computed) {
-      io.err << "plot: таблица контрольных точек не рассчитана";
-      io.err << (r.messageLines.empty() ? "\n" : ":\n");
-      for (const std::string& line : r.messageLines) io.err << line << "\n";
-      return exit_code::kFailed;
-    }
+    if (!r.analysis.computed) return refuse(io, "plot", "таблица контрольных точек не рассчитана", r.messageLines);
     gui::ChartApplicationScope app;
-    if (map) {
+    if (own.map) {
       std::string error;
-      const std::optional<design::Target> target = design::chosenTarget(targetText, s.main->form(), r, error);
+      const std::optional<design::Target> target = design::chosenTarget(own.target, r, error);
       if (!target) return usageError(io, "plot: " + error);
       const design::ErrorMaps maps = design::errorMaps(s.main->form(), r, *target);
-      if (!maps.computed) {
-        io.err << "plot: карта не построена: " << maps.failure << "\n";
-        return 1;
-      }
+      if (!maps.computed) return refuse(io, "plot", "карта не построена: " + maps.failure);
       if (const std::string e = gui::writeErrorMaps(maps, o.sep, o.out); !e.empty()) return usageError(io, "plot: " + e);
       return 0;
     }

@@ -148,8 +148,7 @@ Written writeReport(session::Session& s, const Job& job, const std::function<fs:
                                                                                       const std::string& number)>& target,
                     const std::string& cmd, Io io) {
   Written w;
-  const calc::PassResultPtr result = session::recalculate(s, io);
-  if (!result) return {exit_code::kInternal, {}, {}};
+  const calc::PassResultPtr result = session::recalculate(s);
   const calc::PassResult& r = *result;
   if (!r.reportEnabled) {
     io.err << cmd << "отчет недоступен, пока есть сообщения:\n";
@@ -187,7 +186,7 @@ Written writeReport(session::Session& s, const Job& job, const std::function<fs:
     }
     const io::SaveOutcome saved = io::writeFileAtomic(w.file, bytes);
     if (saved.status != io::SaveStatus::Saved)
-      failed = "файл не записан: " + text::guillemets(w.file.string()) + ": " + saved.reason;
+      failed = io::notWrittenMessage(w.file.string(), saved.reason);
   } else {
 #ifdef TARIKON_REPORT_PDF
     const std::string html = report::compositeHtml(report::fillReport(rep, *job.templates), pages());
@@ -247,12 +246,12 @@ class SingleReport final : public session::PointCommand {
   const CommandDecl& declaration() const override { return kDecl; }
 
  protected:
-  int execute(const Args& args, const session::Options& o, session::Session& s, Io io) const override {
+  int execute(const session::Options& o, const session::NoOwnOptions&, session::Session& s, Io io) const override {
     ReportArgs a;
-    if (const std::string e = readReportArgs(args, a); !e.empty()) return usageError(io, "report: " + e);
+    if (const std::string e = readReportArgs(o.args, a); !e.empty()) return usageError(io, "report: " + e);
     const int kind = outputKind(kOwnOptions[0], o.out);
 #if defined(TARIKON_DRAWING_PROGRAM)
-    if (kind == kPdf) return runDrawingProgram("report", args, io);
+    if (kind == kPdf) return runDrawingProgram("report", o.args, io);
 #else
 #ifndef TARIKON_REPORT_PDF
     if (kind == kPdf) return usageError(io, "report: эта сборка не рисует PDF (собрана без Qt)");

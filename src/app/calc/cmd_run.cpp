@@ -123,14 +123,13 @@ class RunCommand final : public session::PointCommand {
   const CommandDecl& declaration() const override { return kDecl; }
 
  protected:
-  int execute(const Args&, const session::Options& o, session::Session& s, Io io) const override {
-    const calc::PassResultPtr result = session::recalculate(s, io);
-    if (!result) return exit_code::kInternal;
+  int execute(const session::Options& o, const session::NoOwnOptions&, session::Session& s, Io io) const override {
+    const calc::PassResultPtr result = session::recalculate(s);
     const calc::PassResult& r = *result;
     if (!o.save.empty()) {
       const io::SaveOutcome saved = io::SaveInputData(*s.main, std::filesystem::current_path(), o.save);
       if (saved.code() != 0) {
-        io.err << "run: файл не сохранен: " << text::guillemets(o.save) << ": " << saved.reason << "\n";
+        io.err << "run: " << io::notWrittenMessage(o.save, saved.reason) << "\n";
         return exit_code::kUsage;
       }
     }

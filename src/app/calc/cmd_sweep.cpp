@@ -38,22 +38,24 @@ constexpr CommandDecl kDecl =
 
 nlohmann::json optional(const std::optional<bool>& v) { return v ? nlohmann::json(*v) : nlohmann::json(nullptr); }
 
-class SweepCommand final : public session::PointCommand {
+// The input and its range (--over).
+struct SweepArgs {
+  operation::SweepRange range;
+  std::string read(const Token& t) {
+    if (!t.is(kOver.name)) return "";
+    if (t.missingValue) return "--over ждет ИМЯ=ОТ:ДО[:N]";
+    return operation::parseSweepRange(*t.value, range);
+  }
+};
+
+class SweepCommand final : public session::PointCommandWith<SweepArgs> {
  public:
   const CommandDecl& declaration() const override { return kDecl; }
 
  protected:
-  int execute(const Args& args, const session::Options& o, session::Session& s, Io io) const override {
-    operation::SweepRange range;
-    const std::string argError = scanArgs(kDecl, args, [&](const Token& t) -> std::string {
-      if (!t.is(kOver.name)) return "";
-      if (t.missingValue) return "--over ждет ИМЯ=ОТ:ДО[:N]";
-      return operation::parseSweepRange(*t.value, range);
-    });
-    if (!argError.empty()) return usageError(io, "sweep: " + argError);
-    const calc::PassResultPtr first = session::recalculate(s, io);
-    if (!first) return exit_code::kInternal;
-    const operation::Sweep sw = operation::sweep(*s.main, range);
+  int execute(const session::Options& o, const SweepArgs& a, session::Session& s, Io io) const override {
+    session::recalculate(s);
+    const operation::Sweep sw = operation::sweep(*s.main, a.range);
     if (!sw.failure.empty()) return usageError(io, "sweep: " + sw.failure);
     const form::Form& f = s.main->form();
     bool any = false;

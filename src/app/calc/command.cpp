@@ -92,6 +92,14 @@ int usageError(Io io, std::string_view text) {
   return exit_code::kUsage;
 }
 
+int refuse(Io io, std::string_view command, std::string_view reason, std::span<const std::string> messageLines) {
+  // The messages follow the reason after a colon, unless the reason ends its sentence itself.
+  const bool ended = reason.ends_with('.') || reason.ends_with(':');
+  io.err << command << ": " << reason << (messageLines.empty() || ended ? "\n" : ":\n");
+  for (const std::string& line : messageLines) io.err << line << "\n";
+  return exit_code::kFailed;
+}
+
 std::string unknownOption(const Token& t) { return "неизвестный параметр: " + text::shownText(t.word); }
 
 std::string extraOperand(std::string_view word) { return "лишний аргумент: " + text::shownText(word); }

@@ -6,6 +6,7 @@
 // codes stay under our control.
 #include <ostream>
 #include <span>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,6 +22,13 @@ inline constexpr int kFailed = 1;    // the computation failed or a message bloc
 inline constexpr int kUsage = 2;     // a usage error, a file that cannot be read or written
 inline constexpr int kInternal = 3;  // a failure inside the program
 }  // namespace exit_code
+
+// A failure inside the program found while a command runs (a calculation that threw): the
+// dispatch reports it and exits with exit_code::kInternal; no command maps it itself.
+class InternalFailure : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
 
 // The two output streams of a command.
 struct Io {
@@ -107,6 +115,10 @@ std::span<const Command* const> allCommands();
 
 // Prints "tarikon-calc: <text>" on the error stream and returns 2.
 int usageError(Io io, std::string_view text);
+// A command refusing its work because of the point: "<command>: <reason>", then, when the pass
+// raised messages, ":" (unless the reason ends with "." or ":") and their lines; returns
+// exit_code::kFailed.
+int refuse(Io io, std::string_view command, std::string_view reason, std::span<const std::string> messageLines = {});
 
 // The messages about words of the command line, which are text of unknown origin: quoted and
 // cut (text/quote.h) wherever they are repeated.

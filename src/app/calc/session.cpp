@@ -17,7 +17,8 @@ namespace tarikon::cli::session {
 namespace {
 
 // Reads the options of the family into `o`; returns an error text or "".
-std::string readOptions(const CommandDecl& decl, const Args& args, Options& o) {
+std::string readOptions(const CommandDecl& decl, const Args& args, Options& o, const OwnOptionReader& own,
+                        const std::function<std::string()>& finish) {
   std::vector<std::string_view> given;
   // A command with an operand after the point's (the archive of `period`) takes both in order.
   const bool trailing = !decl.trailingOperands.empty();
@@ -57,6 +58,8 @@ std::string readOptions(const CommandDecl& decl, const Args& args, Options& o) {
     } else if (t.is("--templates")) {
       if (t.missingValue) return "--templates ждет имя папки";
       o.templates = *t.value;
+    } else if (own) {
+      return own(t);
     }
     return "";
   });
@@ -70,6 +73,8 @@ std::string readOptions(const CommandDecl& decl, const Args& args, Options& o) {
     if (!o.defaults) o.file = operands.front();
     o.second = operands.back();
   }
+  if (finish)
+    if (std::string e = finish(); !e.empty()) return e;
   if (o.defaults == !o.file.empty()) return "укажите файл .dU или --defaults";
   for (const Option& opt : decl.options)
     if (opt.required && std::find(given.begin(), given.end(), opt.name) == given.end())
@@ -105,8 +110,7 @@ int load(const std::string& cmd, const std::string& file, char sep, Io io, Sessi
   // As the window starts: the inputs cleared, then the file loaded over them.
   const io::LoadOutcome l = io::openPointFile(*s.main, file);
   const std::string shown = text::guillemets(file);
-  if (l.code == 1) return usageError(io, cmd + ": файл не найден: " + shown);
-  if (l.code != 0) return usageError(io, cmd + ": " + io::unreadMessage(file, l.reason));
+  if (l.code != 0) return usageError(io, cmd + ": " + io::loadFailureMessage(file, l));
   if (l.read.wrongFormat) return usageError(io, cmd + ": " + shown + ": " + io::kWrongFormat);
   if (!l.read.problems.empty()) {
     for (const std::string& p : l.read.problems) io.err << cmd << ": " << shown << ": " << p << "\n";
@@ -115,9 +119,10 @@ int load(const std::string& cmd, const std::string& file, char sep, Io io, Sessi
   return 0;
 }
 
-int open(const CommandDecl& decl, const Args& args, Io io, Options& o, Session& s) {
+int open(const CommandDecl& decl, const Args& args, Io io, Options& o, Session& s, const OwnOptionReader& own,
+         const std::function<std::string()>& finish) {
   const std::string cmd(decl.name);
-  const std::string err = readOptions(decl, args, o);
+  const std::string err = readOptions(decl, args, o, own, finish);
   if (!err.empty()) return usageError(io, cmd + ": " + err);
   if (o.file.empty()) {
     s.main = std::make_unique<calc::MainForm>(s.timer, o.sep);
@@ -203,32 +208,17 @@ void warnNotUtf8(const form::Form& f, const std::string& cmd, Io io) {
   }
 }
 
-std::string readTarget(const CommandDecl& decl, const Args& args, std::string& target, std::string_view flag,
-                       bool* flagGiven) {
-  return scanArgs(decl, args, [&](const Token& t) -> std::string {
-    if (flagGiven && t.is(flag)) *flagGiven = true;
-    if (!t.is(kTarget.name)) return "";
-    if (t.missingValue || t.value->empty()) return "--target ждет level=…, sto, decree или percent=…";
-    target = *t.value;
-    return "";
-  });
+std::string readTarget(const Token& t, std::string& target) {
+  if (t.missingValue || t.value->empty()) return "--target ждет level=…, sto, decree или percent=…";
+  target = *t.value;
+  return "";
 }
 
-int PointCommand::run(const Args& args, Io io) const {
-  Options o;
-  Session s;
-  if (const int rc = open(declaration(), args, io, o, s)) return rc;
-  return execute(args, o, s, io);
-}
-
-calc::PassResultPtr recalculate(Session& s, Io io) {
+calc::PassResultPtr recalculate(Session& s) {
   calc::Recalc& recalc = s.main->recalc();
   recalc.TimerProvTimer();
   calc::PassResultPtr result = recalc.result();
-  if (!result->internalError.empty()) {
-    io.err << "tarikon-calc: внутренняя ошибка расчета: " << result->internalError << "\n";
-    return nullptr;
-  }
+  if (!result->internalError.empty()) throw InternalFailure(result->internalError);
   return result;
 }
 

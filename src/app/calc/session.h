@@ -4,6 +4,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -70,10 +71,8 @@ constexpr CommandDecl pointDecl(std::string_view name, std::string_view summary,
           .syntax = kSyntax};
 }
 
-// Reads --target of `decl` into `target` (its text, "" when not given) and tells whether the flag
-// `flag` (e.g. "--map") was given; "" or the message.
-std::string readTarget(const CommandDecl& decl, const Args& args, std::string& target, std::string_view flag = {},
-                       bool* flagGiven = nullptr);
+// Reads the value of --target into `target`; "" or the message.
+std::string readTarget(const Token& t, std::string& target);
 
 struct Options {
   std::string file;
@@ -88,6 +87,7 @@ struct Options {
   std::string save;
   std::string out;
   std::string templates;
+  Args args;  // all the arguments, for a command that hands them over to the drawing program
 };
 
 struct Session {
@@ -102,10 +102,15 @@ int load(const std::string& cmd, const std::string& file, char sep, Io io, Sessi
 // Applies one --set (NAME=VALUE or GRID[col,row]=VALUE) as a user edit; "" or the message.
 std::string applySet(form::Form& f, const std::string& assignment);
 
-// Reads the arguments, builds the main form from the file or the defaults and applies each
-// --set as a user edit. Returns 0 when the session is ready, otherwise the exit code after
-// the error has been printed.
-int open(const CommandDecl& decl, const Args& args, Io io, Options& o, Session& s);
+// A command's own options, read as the arguments are read: "" or the error text.
+using OwnOptionReader = std::function<std::string(const Token&)>;
+
+// Reads the arguments once, in order (the family's options into `o`, every other declared option
+// handed to `own`), builds the main form from the file or the defaults and applies each --set as
+// a user edit; `finish` checks the own options together after the reading. Returns 0 when the
+// session is ready, otherwise the exit code after the error has been printed.
+int open(const CommandDecl& decl, const Args& args, Io io, Options& o, Session& s, const OwnOptionReader& own = {},
+         const std::function<std::string()>& finish = {});
 
 // Reads a token of --use or --catalogue into `uses` or `catalogue`: false when it is neither,
 // else true with the message in `error` ("" when the value was there).
@@ -123,21 +128,42 @@ std::string jsonText(const nlohmann::json& j, const form::Form& f, const std::st
 // That warning alone, for every input of `f` whose text is not UTF-8 (`cmd` starts each line).
 void warnNotUtf8(const form::Form& f, const std::string& cmd, Io io);
 
-// One full recalculation pass, as the timer would start it. Returns null, after printing the
-// error, when the calculation failed inside (exit code 3).
-calc::PassResultPtr recalculate(Session& s, Io io);
+// One full recalculation pass, as the timer would start it. A failure inside the calculation is
+// thrown as InternalFailure, which the dispatch reports with exit code 3.
+calc::PassResultPtr recalculate(Session& s);
 
-// The base of run, form, report, plot and mc: the arguments read against the declaration (an
-// output file's extension checked by its option), the point read from the file or the
+// A command without options of its own.
+struct NoOwnOptions {
+  std::string read(const Token&) { return ""; }
+};
+
+// The base of every command over one point (run, form, report, plot, mc, allow): the arguments
+// read once against the declaration (an output file's extension checked by its option, the
+// command's own options into `Own`, whose read(token) returns "" or the error text and whose
+// finish(), when it has one, checks the options together), the point read from the file or the
 // defaults and every --set applied, then the command's own work.
-class PointCommand : public Command {
+template <class Own = NoOwnOptions>
+class PointCommandWith : public Command {
  public:
-  int run(const Args& args, Io io) const final;
+  int run(const Args& args, Io io) const final {
+    Options o;
+    o.args = args;
+    Own own;
+    Session s;
+    const OwnOptionReader read = [&own](const Token& t) { return own.read(t); };
+    const std::function<std::string()> finish = [&own]() -> std::string {
+      if constexpr (requires { own.finish(); }) return own.finish();
+      else return "";
+    };
+    if (const int rc = open(declaration(), args, io, o, s, read, finish)) return rc;
+    return execute(o, own, s, io);
+  }
 
  protected:
-  // The command's work on the open session; its exit code. `args` are all the arguments, for
-  // the command's own options.
-  virtual int execute(const Args& args, const Options& o, Session& s, Io io) const = 0;
+  // The command's work on the open session; its exit code.
+  virtual int execute(const Options& o, const Own& own, Session& s, Io io) const = 0;
 };
+
+using PointCommand = PointCommandWith<>;
 
 }  // namespace tarikon::cli::session

@@ -20,7 +20,7 @@
 #include "catalogue/apply.h"
 #include "compare/compare.h"
 #include "compare/point_file.h"
-#include "form/selectors.h"
+#include "form/selector_values.h"
 #include "io/du_file.h"
 #include "io/extension.h"
 #include "io/settings.h"
@@ -67,9 +67,10 @@ std::string loadProblem(const io::LoadOutcome& l) {
   return s;
 }
 
-std::string gasMethodName(const form::Form& f) {
-  if (form::tipPer(f) != form::TipPer::PTZ) return {};
-  switch (calc::gasMethod(form::sreda(f), form::metod(f))) {
+// The gas method the pass used, named as the window shows it.
+std::string gasMethodName(const form::Form& f, const calc::PointSetup& setup) {
+  if (setup.conversion != form::TipPer::PTZ) return {};
+  switch (setup.method) {
     case calc::GasMethod::Mr113: return "GERG-2008 (попутный газ)";
     default: return f.shownItem("metod");
   }
@@ -80,8 +81,8 @@ void fillFromResult(PointRow& row, const form::Form& f, const calc::PassResult& 
   const calc::RequirementVerdicts& v = r.verdicts;
   row.name = f.text("NameIzmTrub");
   row.conversion = f.shownItem("TipPer");
-  row.method = gasMethodName(f);
-  row.mode = v.switches.mode == form::Raschet::Uncertainty ? "неопределенность" : "погрешность";
+  row.method = gasMethodName(f, r.setup);
+  row.mode = r.setup.mode == form::Raschet::Uncertainty ? "неопределенность" : "погрешность";
   for (const calc::RaisedMessage& m : r.messages)
     if (m.blocks) row.messages.push_back(m.n);
   if (!row.messages.empty()) return;

@@ -7,7 +7,6 @@
 #include "calc/compressibility.h"
 #include "calc/control_points.h"
 #include "calc/pass_reading.h"
-#include "form/selectors.h"
 
 namespace tarikon::calc {
 
@@ -25,12 +24,10 @@ bool finite(std::initializer_list<double> values) {
   return true;
 }
 
-GasMethod methodOf(const form::Form& form) { return gasMethod(form::sreda(form), form::metod(form)); }
-
 // The compressibility method at the working point (pTZ conversion only): its failure raises
 // its message; its lines are written and its properties kept for the report. δT and δPабс
 // are those of the working point.
-bool computeGasProperties(const form::Form& form, PassWork& w, const budget::Context& cx,
+bool computeGasProperties(PassWork& w, const budget::Context& cx,
                           const CalculationHooks& hooks) {
   const PassValues& pv = w.pv;
   const budget::Context quiet{.pv = pv, .mode = cx.mode, .sep = cx.sep, .writeLines = false};
@@ -39,7 +36,7 @@ bool computeGasProperties(const form::Form& form, PassWork& w, const budget::Con
                    .Pbar = pv.Pbar,
                    .dT = budget::temperatureComponent(quiet, pv.t).component,
                    .dPabs = budget::pressureChannels(quiet, pv.P, pv.Pbar).dPabs};
-  const GasMethod m = methodOf(form);
+  const GasMethod m = w.setup.method;
   const bool* modified = hooks.modified;
   GasOutcome g = computeCompressibility(m, pv, s, [modified] { return modified && *modified; }, hooks.gasMemo);
   if (g.stopped) return false;
@@ -60,23 +57,23 @@ bool computeGasProperties(const form::Form& form, PassWork& w, const budget::Con
 
 // The control points: the budget again at each control flow rate and condition; then, when the
 // table is complete, the curves over the flow range from the same conditions.
-void computeControlPoints(const form::Form& form, PassWork& w, const budget::Context& cx,
+void computeControlPoints(PassWork& w, const budget::Context& cx,
                           const CalculationHooks& hooks) {
   hooks.ready = false;
-  ControlPointSetup setup = controlPointSetup(form, w.pv, w.gasComputed ? &w.gas : nullptr);
+  ControlPointSetup setup = controlPointSetup(w.setup, w.pv, w.gasComputed ? &w.gas : nullptr);
   setup.gasMemo = hooks.gasMemo;
   const bool* modified = hooks.modified;
   const ControlPointPlan plan =
       prepareControlPoints(cx, setup, w.messages, [modified] { return modified && *modified; });
   const TableEnd end = fillControlPointTable(
-      form, cx, setup, plan, w.cells, w.messages, w.requirements,
+      w.setup, cx, setup, plan, w.cells, w.messages, w.requirements,
       {.processEvents = &hooks.processEvents,
        .modified = hooks.modified,
        .progress = &hooks.progress,
        .tested = &w.tested});
   // The working flow, when the volume is given and lies in the flowmeter's range, is tested too.
   const PassValues& pv = w.pv;
-  if (end == TableEnd::Completed && form.checked("pr_V") && pv.Q > 0 && pv.Q <= pv.Qmax && pv.Q >= pv.Qmin &&
+  if (end == TableEnd::Completed && w.setup.volumeGiven && pv.Q > 0 && pv.Q <= pv.Qmax && pv.Q >= pv.Qmin &&
       plan.conditions[2].valid)
     w.tested.push_back({.value = w.totals.dVc, .Qc = standardFlow(pv.Q, plan.conditions[2], setup.conversion, pv.Pbar)});
   if (end == TableEnd::Completed && hooks.analysis) {
@@ -84,8 +81,8 @@ void computeControlPoints(const form::Form& form, PassWork& w, const budget::Con
     errorCurves({.quiet = quiet,
                  .setup = setup,
                  .plan = plan,
-                 .requirements = requirementSwitches(form, cx.mode),
-                 .pressureUnit = form.index("PizbEd"),
+                 .requirements = w.setup.switches,
+                 .pressureUnit = w.setup.pressureUnit,
                  .sep = cx.sep},
                 w.analysis);
   }
@@ -94,7 +91,7 @@ void computeControlPoints(const form::Form& form, PassWork& w, const budget::Con
 
 }  // namespace
 
-bool runCalculationPhase(const form::Form& form, PassWork& w, const CalculationHooks& hooks) {
+bool runCalculationPhase(PassWork& w, const CalculationHooks& hooks) {
   const Messages& m = w.messages;
   PassValues& pv = w.pv;
   w.gasComputed = false;
@@ -105,10 +102,10 @@ bool runCalculationPhase(const form::Form& form, PassWork& w, const CalculationH
   w.analysis = {};
   // Medium, composition and ambient temperatures must be valid before the gas properties.
   if (!gasPropertiesReadable(m)) return false;
-  const TipPer tip = form::tipPer(form);
-  const budget::Context cx{.pv = pv, .mode = form::selector<form::Raschet>(form, "Raschet"), .sep = hooks.sep};
+  const TipPer tip = w.setup.conversion;
+  const budget::Context cx{.pv = pv, .mode = w.setup.mode, .sep = hooks.sep};
   const std::size_t gasOffset = w.results.size();
-  if (tip == TipPer::PTZ && !computeGasProperties(form, w, cx, hooks)) return false;
+  if (tip == TipPer::PTZ && !computeGasProperties(w, cx, hooks)) return false;
   if (m.anyRaised()) return false;
 
   budget::Components c;
@@ -119,7 +116,7 @@ bool runCalculationPhase(const form::Form& form, PassWork& w, const CalculationH
     c.thetaP = w.gas.coef.thetaP;
     c.dK = w.gas.coef.deltaK(pv.device.pIK3);
   }
-  const bool volumeGiven = form.checked("pr_V");
+  const bool volumeGiven = w.setup.volumeGiven;
   pv.Q = budget::flowRate(pv, volumeGiven, w.previousQ);
   if (volumeGiven) {
     w.previousQ = pv.Q;
@@ -172,7 +169,7 @@ bool runCalculationPhase(const form::Form& form, PassWork& w, const CalculationH
   src.complete = true;
   src.conversion = tip;
   src.mode = cx.mode;
-  src.method = methodOf(form);
+  src.method = w.setup.method;
   src.time = pv.device.timeError;
   src.directCovered = budget::directEffectCovered(pv.device);
   src.methodErrorIncluded = pv.device.pIK3;
@@ -187,7 +184,7 @@ bool runCalculationPhase(const form::Form& form, PassWork& w, const CalculationH
     return false;
   }
 
-  if (hooks.controlPoints) computeControlPoints(form, w, cx, hooks);
+  if (hooks.controlPoints) computeControlPoints(w, cx, hooks);
   if (!w.analysis.curves.empty() || (!hooks.controlPoints && hooks.analysis)) {
     w.analysis.computed = !w.analysis.curves.empty();
     w.analysis.uncertainty = cx.mode == form::Raschet::Uncertainty;

@@ -8,9 +8,9 @@
 
 #include "calc/messages.h"
 #include "calc/pass_values.h"
+#include "calc/point_setup.h"
 #include "calc/result.h"
 #include "gas/composition_memo.h"
-#include "form/form.h"
 
 namespace tarikon::calc {
 
@@ -25,7 +25,7 @@ struct PassWork {
   GasProperties gas;  // the working point's gas properties (pTZ conversion)
   BudgetSources sources;
   RequirementFlags requirements;
-  RequirementSwitches switches;  // the requirement check boxes and the class the pass read
+  PointSetup setup;  // the selectors and switches the validation read
   std::vector<TestedValue> tested;
   Analysis analysis;     // contributions and curves, after a complete control-point table
   double previousQ = 0;  // the flow rate of the previous pass (kept while τ ≤ 1e-5 h)
@@ -53,7 +53,8 @@ struct CalculationHooks {
   gas::fullcomp::CompositionMemo* gasMemo = nullptr;
 };
 
-// Runs the steps; returns false when it stopped at a raised message.
-bool runCalculationPhase(const form::Form& form, PassWork& work, const CalculationHooks& hooks);
+// Runs the steps over the values and the set-up the validation read (work.pv, work.setup);
+// returns false when it stopped at a raised message.
+bool runCalculationPhase(PassWork& work, const CalculationHooks& hooks);
 
 }  // namespace tarikon::calc

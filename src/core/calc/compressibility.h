@@ -13,7 +13,7 @@
 #include "calc/pass_values.h"
 #include "calc/result_line.h"
 #include "gas/composition_memo.h"
-#include "form/selectors.h"
+#include "form/selector_values.h"
 
 namespace tarikon::calc {
 

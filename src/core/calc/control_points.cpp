@@ -54,16 +54,6 @@ std::pair<std::array<double, kControlFlows>, int> sortControlFlows(std::array<do
   return {q, n};
 }
 
-RequirementSwitches requirementSwitches(const form::Form& f, form::Raschet mode) {
-  return {.mode = mode,
-          .level = f.checked("pr_Uroven"),
-          .norma = f.checked("pr_Norma"),
-          .decree = f.checked("pr_U0"),
-          .klass = f.checked("pr_U1"),
-          .klassIndex = f.index("Klass"),
-          .className = f.shownItem("Klass")};
-}
-
 budget::Components conditionComponents(const budget::Context& quiet, const ControlPointSetup& setup,
                                        const Condition& c, double Qr) {
   budget::Components comp;
@@ -100,10 +90,10 @@ int progressPosition(int j, int k, int n) {
   return static_cast<int>(text::roundHalfEven((4.0 * j + k) * 100.0 / (4.0 * n), 0));
 }
 
-ControlPointSetup controlPointSetup(const form::Form& f, const PassValues& pv, const GasProperties* gas) {
-  return {.conversion = form::tipPer(f),
-          .method = gasMethod(form::sreda(f), form::metod(f)),
-          .atStandardConditions = form::selector<form::KTtip>(f, "KTtip") == form::KTtip::Standard,
+ControlPointSetup controlPointSetup(const PointSetup& point, const PassValues& pv, const GasProperties* gas) {
+  return {.conversion = point.conversion,
+          .method = point.method,
+          .atStandardConditions = point.flowsAtStandard(),
           .methodErrorIncluded = pv.device.pIK3,
           .working = gas};
 }
@@ -183,42 +173,37 @@ ControlPointPlan prepareControlPoints(const budget::Context& cx, const ControlPo
 
 namespace {
 
-void writeHeaders(const form::Form& f, const ControlPointSetup& setup, form::Raschet mode,
+void writeHeaders(const PointSetup& point, const ControlPointSetup& setup, form::Raschet mode,
                   ControlPointCells& cells) {
   if (setup.conversion == form::TipPer::Rho) {
     cells.headers[0] = "Плотность при рабочих\nусловиях, кг/м³";
     cells.headers[1] = "Плотность при стандартных\nусловиях, кг/м³";
   } else {
     cells.headers[0] = "Температура, °C";
-    cells.headers[1] = (f.checked("pr_Pbar") ? "Избыточное\nдавление, " : "Абсолютное\nдавление, ") +
-                       f.shownItem("KTPed");
+    cells.headers[1] = (point.gaugePressure ? "Избыточное\nдавление, " : "Абсолютное\nдавление, ") +
+                       point.tablePressureUnit;
   }
   const std::string word = mode == form::Raschet::Uncertainty ? " расширенная неопределенность" : " погрешность";
   cells.headers[3] = setup.atStandardConditions
                          ? "Расход при рабочих условиях, м³/ч\nОтносительная " + word + ", % "
                          : "Расход при стандартных условиях, м³/ч\nОтносительная " + word + ", %";
-  if (f.checked("pr_Uroven")) cells.headers[3] += "\n(уровень точности измерений)";
+  if (point.switches.level) cells.headers[3] += "\n(уровень точности измерений)";
   cells.headers[2] = setup.atStandardConditions ? "Расход при ст. усл." : "Расход при раб. усл.";
   cells.at(0, 3) = "м³/ч";
   cells.at(1, 3) = "%";
 }
 
 // Rows 0 and 1 of the condition columns: the texts of the fields the conditions come from.
-void writeConditionTexts(const form::Form& f, form::TipPer conv, ControlPointCells& cells) {
-  static constexpr const char* kT[] = {"KTTminStr", "KTTminStr", "Tstr", "KTTmaxStr", "KTTmaxStr"};
-  static constexpr const char* kP[] = {"KTPminStr", "KTPmaxStr", "PizbStr", "KTPminStr", "KTPmaxStr"};
-  static constexpr const char* kR[] = {"KTrrabminStr", "KTrrabminStr", "rrab_Str", "KTrrabMaxStr", "KTrrabMaxStr"};
-  static constexpr const char* kRc[] = {"KTrstMinStr", "KTrstMaxStr", "rst_str", "KTrstMinStr", "KTrstMaxStr"};
-  const bool rho = conv == form::TipPer::Rho;
+void writeConditionTexts(const PointSetup& point, ControlPointCells& cells) {
   for (int k = 0; k < kConditions; ++k) {
-    cells.at(k + 2, 0) = f.text(rho ? kR[k] : kT[k]) + " ";
-    cells.at(k + 2, 1) = f.text(rho ? kRc[k] : kP[k]) + " ";
+    cells.at(k + 2, 0) = point.conditionX[static_cast<std::size_t>(k)] + " ";
+    cells.at(k + 2, 1) = point.conditionY[static_cast<std::size_t>(k)] + " ";
   }
 }
 
 }  // namespace
 
-TableEnd fillControlPointTable(const form::Form& f, const budget::Context& cx, const ControlPointSetup& setup,
+TableEnd fillControlPointTable(const PointSetup& point, const budget::Context& cx, const ControlPointSetup& setup,
                                const ControlPointPlan& plan, ControlPointCells& cells, Messages& messages,
                                RequirementFlags& flags, const ControlPointHooks& hooks) {
   const PassValues& pv = cx.pv;
@@ -235,9 +220,9 @@ TableEnd fillControlPointTable(const form::Form& f, const budget::Context& cx, c
 
   cells.text.fill("");
   cells.highlight.fill(false);
-  writeHeaders(f, setup, cx.mode, cells);
+  writeHeaders(point, setup, cx.mode, cells);
   const std::string sign = cx.mode == form::Raschet::Uncertainty ? "" : "±";
-  const RequirementSwitches sw = requirementSwitches(f, cx.mode);
+  const RequirementSwitches& sw = point.switches;
   progress(0);
   flags = {};
   messages.setSuffix(220, std::string(standardName(cx.mode)));
@@ -287,7 +272,7 @@ TableEnd fillControlPointTable(const form::Form& f, const budget::Context& cx, c
     }
   }
   progress(-1);
-  writeConditionTexts(f, setup.conversion, cells);
+  writeConditionTexts(point, cells);
   return TableEnd::Completed;
 }
 

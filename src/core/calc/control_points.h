@@ -14,9 +14,9 @@
 #include "calc/budget/budget.h"
 #include "calc/compressibility.h"
 #include "calc/messages.h"
+#include "calc/point_setup.h"
 #include "calc/requirements.h"
 #include "calc/result.h"
-#include "form/form.h"
 
 namespace tarikon::calc {
 
@@ -55,9 +55,9 @@ struct ControlPointSetup {
   gas::fullcomp::CompositionMemo* gasMemo = nullptr;  // the cycle's, when there is one
 };
 
-// The setup of the pass's control points, read from the Form (gas: the working point's
+// The setup of the pass's control points from the point's set-up (gas: the working point's
 // properties, or null).
-ControlPointSetup controlPointSetup(const form::Form& f, const PassValues& pv, const GasProperties* gas);
+ControlPointSetup controlPointSetup(const PointSetup& point, const PassValues& pv, const GasProperties* gas);
 
 // One combination of the conditions at x, y (t in °C and P in Pa, or ρ and ρc in kg/m³): its
 // temperature and pressure (or density) components and, for pTZ, the compressibility at it.
@@ -83,12 +83,9 @@ enum class TableEnd { Completed, Interrupted, NotComputed };
 // Fills the cells, headers and highlights; raises 220 … 222 and clears the requirement flags
 // of failing cells. Stops at once, leaving the table partly filled, when the modified flag is
 // set between cells. Nothing is done unless the flowmeter's upper limit is above 0.
-TableEnd fillControlPointTable(const form::Form& form, const budget::Context& cx, const ControlPointSetup& setup,
+TableEnd fillControlPointTable(const PointSetup& point, const budget::Context& cx, const ControlPointSetup& setup,
                                const ControlPointPlan& plan, ControlPointCells& cells, Messages& messages,
                                RequirementFlags& flags, const ControlPointHooks& hooks);
-
-// The requirement tests the check boxes switch on.
-RequirementSwitches requirementSwitches(const form::Form& f, form::Raschet mode);
 
 // The components of a cell: the flow and device components at Qr (m³/h at operating conditions)
 // with the condition's own components and coefficients; and δqc (%) combined from them.

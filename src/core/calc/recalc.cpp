@@ -61,7 +61,7 @@ void Recalc::ProverkaSoob() {
   try {
     work_.cells.clear();
     readPass(form_, reader_, work_.messages, work_.pv, scope_, &gasMemo_);
-    work_.switches = requirementSwitches(form_, form::selector<form::Raschet>(form_, "Raschet"));
+    work_.setup = readPointSetup(form_);
     work_.totals = {};
     work_.analysis = {};
     if (ready) {
@@ -93,8 +93,8 @@ bool Recalc::calculationPhase() {
   ready = true;
   work_.results.clear();
   ++calculations;
-  return runCalculationPhase(form_, work_, {processEvents, ready, reader_.sep, &modified, onProgress, analysisWanted,
-                                                 controlPointsWanted, &gasMemo_});
+  return runCalculationPhase(work_, {processEvents, ready, reader_.sep, &modified, onProgress, analysisWanted,
+                                     controlPointsWanted, &gasMemo_});
 }
 
 namespace {
@@ -117,7 +117,7 @@ bool wroteNonFinite(const PassWork& work) {
 
 RequirementVerdicts verdictsOf(const PassWork& work) {
   RequirementVerdicts v;
-  v.switches = work.switches;
+  v.switches = work.setup.switches;
   v.volume = work.pv.V > 0;
   v.figure = v.volume ? work.totals.dVc : work.totals.dqc;
   if (v.switches.level) {
@@ -167,6 +167,7 @@ void fillResult(PassResult& r, const PassWork& work, int pass) {
   r.requirements = work.requirements;
   r.tested = work.tested;
   r.analysis = work.analysis;
+  r.setup = work.setup;
   r.verdicts = verdictsOf(work);
   r.internalError.clear();
   if (notFinite) {

@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "calc/result_line.h"
-#include "form/selectors.h"
+#include "form/selector_values.h"
 
 namespace tarikon::calc {
 

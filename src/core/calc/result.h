@@ -13,8 +13,10 @@
 #include "calc/compressibility.h"
 #include "calc/messages.h"
 #include "calc/pass_values.h"
+#include "calc/point_setup.h"
 #include "calc/requirements.h"
 #include "calc/result_line.h"
+#include "calc/totals.h"
 
 namespace tarikon::calc {
 
@@ -40,12 +42,6 @@ struct ControlPointCells {
     highlight.fill(false);
     headers.fill("");
   }
-};
-
-// Totals of the volume at standard conditions: relative errors of the flow rate and of the
-// volume, %, and the volume, m³.
-struct Totals {
-  double dqc = 0, dVc = 0, Vc = 0;
 };
 
 // A value the accuracy requirements are tested on: the δqc of a control-point cell whose flow
@@ -148,6 +144,7 @@ struct PassResult {
   bool reportEnabled = false;             // "Просмотр" and "Печать"
   int blocking = 0;                       // raised messages that block the report
   int firstBlocking = 0;                  // the number of the first of them (0: none)
+  PointSetup setup;                       // the selectors and switches the validation read
   RequirementVerdicts verdicts;           // the requirements in force and what became of them
   ControlPointCells cells;
   Totals totals;

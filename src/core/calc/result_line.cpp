@@ -1,5 +1,7 @@
 #include "calc/result_line.h"
 
+#include <algorithm>
+
 namespace tarikon::calc {
 
 namespace {
@@ -24,9 +26,18 @@ ResultLine resultLine(std::string_view text, std::string value, std::string_view
   l.text.reserve(text.size() + value.size() + suffix.size());
   l.text.append(text).append(value).append(suffix);
   l.caption = lineCaption(text);
+  l.valueAt = text.size();
   l.value = std::move(value);
   l.unit = std::string(trimmed(suffix));
   return l;
+}
+
+std::string ResultLine::figure() const {
+  if (value.empty()) return {};
+  std::string_view f(text);
+  f.remove_prefix(std::min(valueAt, f.size()));
+  while (!f.empty() && f.back() == ' ') f.remove_suffix(1);
+  return std::string(f);
 }
 
 }  // namespace tarikon::calc

@@ -14,6 +14,10 @@ struct ResultLine {
   std::string caption;  // its text before the number, without the "±", blanks and commas there
   std::string value;    // the number as written, with the pass's decimal separator ("" for none)
   std::string unit;     // what follows the number, without its blanks ("%", "кг/м³", "" for none)
+  std::size_t valueAt = 0;  // where the number begins in the text
+
+  // The number with its unit as the line writes them ("0,68 кг/м³", "0,5 %"; "" for no number).
+  std::string figure() const;
 };
 
 // The line `text` + `value` + `suffix`: the text kept as written (its blanks, its "±"), the value

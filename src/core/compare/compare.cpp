@@ -8,7 +8,6 @@
 #include "calc/formula_variables.h"
 #include "calc/messages.h"
 #include "form/field_names.h"
-#include "form/selectors.h"
 #include "text/number.h"
 #include "text/separator.h"
 
@@ -168,7 +167,7 @@ void compareInputs(const Side& a, const Side& b, std::vector<InputDifference>& o
   }
 }
 
-form::Raschet modeOf(const Side& s) { return form::selector<form::Raschet>(s.p.form, "Raschet"); }
+form::Raschet modeOf(const Side& s) { return s.p.result.setup.mode; }
 
 void compareTotals(const Side& a, const Side& b, std::vector<TotalDifference>& out) {
   const bool uncertainty = modeOf(a) == form::Raschet::Uncertainty;
@@ -197,18 +196,13 @@ void compareTotals(const Side& a, const Side& b, std::vector<TotalDifference>& o
 std::map<std::string, std::pair<std::string, std::string>> verdictsOf(const Side& s) {
   std::map<std::string, std::pair<std::string, std::string>> v;  // key → caption, value
   if (!s.computed) return v;
-  const form::Form& f = s.p.form;
-  const calc::PassResult& r = s.p.result;
-  const calc::RequirementFlags& q = r.requirements;
-  if (q.tested == 0) return v;
+  const calc::RequirementVerdicts& r = s.p.result.verdicts;
+  if (r.tested == 0) return v;
   const auto yesNo = [](bool met) { return std::string(met ? "соблюдаются" : "не соблюдаются"); };
-  if (f.checked("pr_Uroven"))
-    v["level"] = {"Уровень точности измерений",
-                  q.levelFound ? std::string(calc::levelName(modeOf(s), q.worstLevel)) : std::string("не обеспечивается")};
-  if (f.checked("pr_Norma") && f.checked("pr_U0"))
-    v["decree1847"] = {"Постановление № 1847", yesNo(q.decreeMet && !r.raised(221))};
-  if (f.checked("pr_Norma") && f.checked("pr_U1"))
-    v["sto"] = {"СТО Газпром 5.37-2020, класс", f.shownItem("Klass") + ": " + yesNo(q.classMet && !r.raised(222))};
+  if (r.levelAsked())
+    v["level"] = {"Уровень точности измерений", r.levelMet ? r.worstLevel : std::string("не обеспечивается")};
+  if (r.decreeAsked()) v["decree1847"] = {"Постановление № 1847", yesNo(r.decreeMet)};
+  if (r.classAsked()) v["sto"] = {"СТО Газпром 5.37-2020, класс", r.switches.className + ": " + yesNo(r.classMet)};
   return v;
 }
 
@@ -243,6 +237,14 @@ bool sameFigure(const std::string& fa, const std::string& fb) {
   return ua == ub && xa && xb && *xa == *xb;
 }
 
+std::string oneLine(std::string s) {
+  for (char& ch : s)
+    if (ch == '\n') ch = ' ';
+  while (!s.empty() && s.back() == ' ') s.pop_back();
+  while (!s.empty() && s.front() == ' ') s.erase(s.begin());
+  return s;
+}
+
 void compareLines(const Side& a, const Side& b, std::vector<LineDifference>& out) {
   // Each line by its caption and its occurrence (the volume line is written twice).
   using Key = std::pair<std::string, int>;
@@ -250,11 +252,11 @@ void compareLines(const Side& a, const Side& b, std::vector<LineDifference>& out
     std::vector<std::pair<Key, std::string>> lines;
     if (!s.p.result.resultsShown) return lines;
     std::map<std::string, int> seen;
-    for (const std::string& line : s.p.result.results()) {
-      LineParts parts = splitResultLine(line);
-      if (parts.caption.empty() && parts.figure.empty()) continue;
-      const int k = seen[parts.caption]++;
-      lines.push_back({{std::move(parts.caption), k}, std::move(parts.figure)});
+    for (const calc::ResultLine& line : s.p.result.resultRecords) {
+      std::string caption = oneLine(line.caption), figure = line.figure();
+      if (caption.empty() && figure.empty()) continue;
+      const int k = seen[caption]++;
+      lines.push_back({{std::move(caption), k}, std::move(figure)});
     }
     return lines;
   };
@@ -272,14 +274,6 @@ void compareLines(const Side& a, const Side& b, std::vector<LineDifference>& out
   }
   for (const auto& [key, figure] : lb)
     if (!inA.contains(key)) out.push_back({.caption = key.first, .b = figure});
-}
-
-std::string oneLine(std::string s) {
-  for (char& ch : s)
-    if (ch == '\n') ch = ' ';
-  while (!s.empty() && s.back() == ' ') s.pop_back();
-  while (!s.empty() && s.front() == ' ') s.erase(s.begin());
-  return s;
 }
 
 // Where a cell stands, read from the headers and the first rows and columns of its table.
@@ -319,7 +313,7 @@ void compareMessages(const Side& a, const Side& b, Comparison& out) {
   auto blocking = [](const calc::PassResult& r) {
     std::vector<calc::RaisedMessage> v;
     for (const calc::RaisedMessage& m : r.messages)
-      if (!calc::messageDef(m.n).allowsReport) v.push_back(m);
+      if (m.blocks) v.push_back(m);
     return v;
   };
   const auto ma = blocking(a.p.result), mb = blocking(b.p.result);
@@ -336,12 +330,7 @@ void compareMessages(const Side& a, const Side& b, Comparison& out) {
 
 }  // namespace
 
-bool computed(const calc::PassResult& r) {
-  if (r.pass == 0 || !r.internalError.empty()) return false;
-  for (const calc::RaisedMessage& m : r.messages)
-    if (!calc::messageDef(m.n).allowsReport) return false;
-  return true;
-}
+bool computed(const calc::PassResult& r) { return r.pass != 0 && r.internalError.empty() && r.blocking == 0; }
 
 int Comparison::changedInputs() const {
   int n = 0;

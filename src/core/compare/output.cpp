@@ -67,8 +67,7 @@ std::string inputCaption(const InputDifference& d) {
 
 std::string totalText(const std::optional<double>& v, int places, char sep) {
   if (!v) return kNone;
-  const double r = text::roundHalfAway(*v, places);
-  return text::formatNumber(r == 0 ? 0.0 : r, sep);
+  return text::formatRounded(*v, places, sep);
 }
 
 std::string toText(const Comparison& c, const Names& names, char sep) {

@@ -11,8 +11,7 @@ PointFile::PointFile(const std::filesystem::path& file, char sep) {
   try {
     main_ = std::make_unique<calc::MainForm>(timer_, sep);
     const io::LoadOutcome l = io::openPointFile(*main_, file);
-    if (l.code == 1) problem_ = "файл не найден: " + text::guillemets(file.string());
-    else if (l.code != 0) problem_ = io::unreadMessage(file.string(), l.reason);
+    if (l.code != 0) problem_ = io::loadFailureMessage(file.string(), l);
     else if (l.read.wrongFormat) problem_ = text::guillemets(file.string()) + ": " + io::kWrongFormat;
     for (const std::string& p : l.read.problems) problem_ += (problem_.empty() ? "" : "; ") + p;
     if (!problem_.empty()) return;

@@ -5,7 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "form/selectors.h"
+#include "calc/constants.h"
+#include "form/selector_values.h"
 #include "text/number.h"
 
 namespace tarikon::design {
@@ -39,7 +40,7 @@ std::string allowedText(const AllowedInput& a, char sep) {
 }
 
 std::string marginText(const AllowedInput& a, char sep) {
-  return applicable(a) && a.current > 0 ? text::formatNumber(text::roundHalfAway(a.margin, 2), sep) : std::string();
+  return applicable(a) && a.current > 0 ? text::formatRounded(a.margin, 2, sep) : std::string();
 }
 
 std::string currentText(const AllowedInput& a, char sep) {
@@ -52,8 +53,7 @@ namespace {
 class Trial {
  public:
   Trial(calc::MainForm& m, const Target& t, AllowedErrors& out, const AllowedOptions& o)
-      : m_(m), target_(t), out_(out), o_(o), mode_(form::selector<form::Raschet>(m.form(), "Raschet")),
-        sep_(m.form().decimalSeparator()) {}
+      : m_(m), target_(t), out_(out), o_(o), sep_(m.form().decimalSeparator()) {}
 
   bool cancelled() {
     if (!out_.cancelled && o_.cancel && o_.cancel()) out_.cancelled = true;
@@ -62,9 +62,14 @@ class Trial {
   const calc::PassResult& pass() {
     m_.recalc().TimerProvTimer();
     ++out_.passes;
-    return *m_.recalc().result();
+    const calc::PassResult& r = *m_.recalc().result();
+    mode_ = r.setup.mode;
+    return r;
   }
-  bool meetsNow() { return meets(target_, mode_, pass()); }
+  bool meetsNow() {
+    const calc::PassResult& r = pass();
+    return meets(target_, mode_, r);
+  }
   void set(const std::string& name, const std::string& text) {
     if (m_.form().text(name) != text) m_.form().userSetText(name, text);
   }
@@ -79,7 +84,7 @@ class Trial {
   const Target& target_;
   AllowedErrors& out_;
   const AllowedOptions& o_;
-  form::Raschet mode_;
+  form::Raschet mode_ = form::Raschet::Errors;  // as the last pass read it
   char sep_;
 };
 
@@ -199,15 +204,15 @@ std::vector<std::string> remainingSources(Trial& trial) {
   for (const calc::Contribution& c : p.analysis.contributions)
     if (c.share > 0) terms.push_back(&c);
   std::sort(terms.begin(), terms.end(), [](auto* a, auto* b) { return a->share > b->share; });
-  const double h = p.analysis.uncertainty ? 2.0 : 1.0;  // the expanded uncertainty of a term
+  const double h = p.analysis.uncertainty ? calc::kCoverageFactor : 1.0;  // the expanded uncertainty of a term
   std::vector<std::string> out;
   for (const calc::Contribution* c : terms) {
     const double alone = std::fabs(c->coefficient * c->value) * h;
     const bool exceeds = alone > limit;
     if (!exceeds && out.size() >= 3) break;
-    out.push_back(c->name + ": " + text::formatNumber(text::roundHalfAway(alone, 3), trial.sep()) + " %" +
+    out.push_back(c->name + ": " + text::formatRounded(alone, 3, trial.sep()) + " %" +
                   (exceeds ? " — одна превышает " + text::formatNumber(limit, trial.sep()) + " %" : "") + " (доля " +
-                  text::formatNumber(text::roundHalfAway(c->share, 1), trial.sep()) + " %)");
+                  text::formatRounded(c->share, 1, trial.sep()) + " %)");
   }
   return out;
 }
@@ -222,11 +227,11 @@ AllowedErrors allowedErrors(calc::MainForm& main, const Target& target, const Al
   AllowedErrors out;
   out.target = target;
   Trial trial(main, target, out, options);
-  out.targetName = targetName(target, trial.mode(), trial.sep());
   calc::Recalc& recalc = main.recalc();
   const bool analysisWas = recalc.analysisWanted;
   recalc.analysisWanted = false;
   const calc::PassResult& base = trial.pass();
+  out.targetName = targetName(target, trial.mode(), trial.sep());
   if (!base.reportEnabled || base.tested.empty()) {
     out.failure = base.reportEnabled ? "таблица контрольных точек не рассчитана или ни одно значение в ней не "
                                        "проверялось (расходы вне диапазона расходомера)"

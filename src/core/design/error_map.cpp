@@ -6,7 +6,7 @@
 #include <limits>
 
 #include "calc/control_points.h"
-#include "form/selectors.h"
+#include "form/selector_values.h"
 #include "text/number.h"
 
 namespace tarikon::design {
@@ -63,7 +63,7 @@ std::string flowTitle(const MapFlow& q, bool standard, char sep) {
 ErrorMaps errorMaps(const form::Form& f, const calc::PassResult& r, const Target& target, int n,
                     const std::function<bool()>& cancel) {
   ErrorMaps out;
-  const auto mode = form::selector<form::Raschet>(f, "Raschet");
+  const auto mode = r.setup.mode;
   const char sep = f.decimalSeparator();
   out.target = target;
   out.targetName = targetName(target, mode, sep);
@@ -75,14 +75,14 @@ ErrorMaps errorMaps(const form::Form& f, const calc::PassResult& r, const Target
   }
   const calc::PassValues& pv = r.values;
   const calc::budget::Context quiet{.pv = pv, .mode = mode, .sep = sep, .writeLines = false};
-  const calc::ControlPointSetup setup = calc::controlPointSetup(f, pv, r.gasComputed ? &r.gas : nullptr);
+  const calc::ControlPointSetup setup = calc::controlPointSetup(r.setup, pv, r.gasComputed ? &r.gas : nullptr);
   const bool rho = setup.conversion == form::TipPer::Rho;
   out.densityConversion = rho;
   const calc::ControlPointValues& cp = pv.controlPoints;
   const double x0 = rho ? cp.rhoMin : cp.tMin, x1 = rho ? cp.rhoMax : cp.tMax;
   const double y0 = rho ? cp.rhocMin : cp.PMin, y1 = rho ? cp.rhocMax : cp.PMax;
   const std::vector<double> xs = grid(x0, x1, n), ys = grid(y0, y1, n);
-  const int unit = std::clamp(f.index("PizbEd"), 0, text::kPressureUnitCount - 1);
+  const int unit = std::clamp(r.setup.pressureUnit, 0, text::kPressureUnitCount - 1);
   auto shownY = [&](double y) { return rho ? y : text::convertPressure(0, unit, y); };
   out.xs = xs;
   for (double y : ys) out.ys.push_back(shownY(y));
@@ -91,13 +91,13 @@ ErrorMaps errorMaps(const form::Form& f, const calc::PassResult& r, const Target
     out.yTitle = "Плотность при стандартных условиях, кг/м³";
   } else {
     out.xTitle = "Температура, °C";
-    out.yTitle = std::string(f.checked("pr_Pbar") ? "Избыточное давление, " : "Абсолютное давление, ") +
+    out.yTitle = std::string(r.setup.gaugePressure ? "Избыточное давление, " : "Абсолютное давление, ") +
                  text::kPressureUnits[unit];
   }
 
   // The flows: the working one when the volume is given, and the smallest control flow tested.
   std::vector<MapFlow> flows;
-  if (f.checked("pr_V") && pv.Q > 0) flows.push_back({pv.Q, true});
+  if (r.setup.volumeGiven && pv.Q > 0) flows.push_back({pv.Q, true});
   const auto [sorted, count] = calc::sortControlFlows(cp.q);
   int lowest = -1;
   for (const calc::TestedValue& t : r.tested)

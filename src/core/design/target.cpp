@@ -4,7 +4,6 @@
 #include <numeric>
 #include <span>
 
-#include "form/selectors.h"
 #include "text/number.h"
 
 namespace tarikon::design {
@@ -18,7 +17,6 @@ std::span<const AccuracyLevel> levels(form::Raschet mode) {
                                             : std::span<const AccuracyLevel>(calc::kErrorLevels);
 }
 
-constexpr std::string_view kClassNames[] = {"А", "Б", "Б ¹⁾", "В", "Г", "Г ²⁾", "Д", "Д ³⁾"};
 
 int levelIndex(form::Raschet mode, std::string_view name) {
   const auto l = levels(mode);
@@ -27,8 +25,9 @@ int levelIndex(form::Raschet mode, std::string_view name) {
   return -1;
 }
 
-std::string_view className(int k) {
-  return k >= 0 && k < static_cast<int>(std::size(kClassNames)) ? kClassNames[k] : std::string_view("?");
+// The class the pass read, as the window shows it.
+Target classTarget(const calc::RequirementSwitches& sw) {
+  return {.kind = Target::Kind::Class, .klass = sw.klassIndex, .className = sw.className};
 }
 
 }  // namespace
@@ -36,29 +35,31 @@ std::string_view className(int k) {
 std::string targetName(const Target& t, form::Raschet mode, char sep) {
   switch (t.kind) {
     case Target::Kind::Level: return "уровень " + std::string(calc::levelName(mode, t.level));
-    case Target::Kind::Class: return "класс " + std::string(className(t.klass)) + " (СТО Газпром 5.37-2020)";
+    case Target::Kind::Class: return "класс " + t.className + " (СТО Газпром 5.37-2020)";
     case Target::Kind::Decree: return "Постановление № 1847";
     case Target::Kind::Percent: return text::formatNumber(t.percent, sep) + " %";
   }
   return {};
 }
 
-std::vector<TargetChoice> targetChoices(form::Raschet mode, int klassIndex, char sep) {
+std::vector<TargetChoice> targetChoices(const calc::RequirementSwitches& sw, char sep) {
+  const form::Raschet mode = sw.mode;
   std::vector<TargetChoice> out;
   // Every level of the calculation kind (В1, Г1 and Д too).
   for (std::size_t i = 0; i < levels(mode).size(); ++i) {
     const Target t{.kind = Target::Kind::Level, .level = static_cast<int>(i)};
     out.push_back({t, targetName(t, mode, sep)});
   }
-  const Target k{.kind = Target::Kind::Class, .klass = klassIndex};
+  const Target k = classTarget(sw);
   out.push_back({k, targetName(k, mode, sep)});
   const Target d{.kind = Target::Kind::Decree};
   out.push_back({d, targetName(d, mode, sep)});
   return out;
 }
 
-std::optional<Target> parseTarget(std::string_view text, form::Raschet mode, int klassIndex, std::string& error) {
-  if (text == "sto") return Target{.kind = Target::Kind::Class, .klass = klassIndex};
+std::optional<Target> parseTarget(std::string_view text, const calc::RequirementSwitches& sw, std::string& error) {
+  const form::Raschet mode = sw.mode;
+  if (text == "sto") return classTarget(sw);
   if (text == "decree") return Target{.kind = Target::Kind::Decree};
   if (text.starts_with("level=")) {
     const std::string_view name = text.substr(6);
@@ -83,30 +84,27 @@ std::optional<Target> parseTarget(std::string_view text, form::Raschet mode, int
   return std::nullopt;
 }
 
-Target defaultTarget(const form::Form& f, const calc::PassResult& r) {
-  const auto mode = form::selector<form::Raschet>(f, "Raschet");
-  const bool norma = f.checked("pr_Norma");
-  const bool klass = norma && f.checked("pr_U1");
-  const bool decree = norma && f.checked("pr_U0");
-  const int k = f.index("Klass");
+Target defaultTarget(const calc::PassResult& r) {
+  const calc::RequirementSwitches& sw = r.setup.switches;
+  const bool klass = sw.norma && sw.klass;
+  const bool decree = sw.norma && sw.decree;
+  const int k = sw.klassIndex;
   const bool classKnown = k >= 0 && k < static_cast<int>(calc::kClassLimits.size());
   if (klass && classKnown && decree) {
     const auto& c = calc::kClassLimits[static_cast<std::size_t>(k)];
     const double cs = std::accumulate(c.begin(), c.end(), 0.0);
     const double ds = std::accumulate(calc::kDecreeLimits.begin(), calc::kDecreeLimits.end(), 0.0);
-    return cs <= ds ? Target{.kind = Target::Kind::Class, .klass = k} : Target{.kind = Target::Kind::Decree};
+    return cs <= ds ? classTarget(sw) : Target{.kind = Target::Kind::Decree};
   }
-  if (klass && classKnown) return {.kind = Target::Kind::Class, .klass = k};
+  if (klass && classKnown) return classTarget(sw);
   if (decree) return {.kind = Target::Kind::Decree};
-  if (f.checked("pr_Uroven") && r.requirements.worstLevel >= 0)
-    return {.kind = Target::Kind::Level, .level = r.requirements.worstLevel};
-  return {.kind = Target::Kind::Level, .level = levelIndex(mode, "Б")};
+  if (sw.level && r.requirements.worstLevel >= 0) return {.kind = Target::Kind::Level, .level = r.requirements.worstLevel};
+  return {.kind = Target::Kind::Level, .level = levelIndex(sw.mode, "Б")};
 }
 
-std::optional<Target> chosenTarget(std::string_view text, const form::Form& f, const calc::PassResult& r,
-                                   std::string& error) {
-  if (text.empty()) return defaultTarget(f, r);
-  return parseTarget(text, form::selector<form::Raschet>(f, "Raschet"), f.index("Klass"), error);
+std::optional<Target> chosenTarget(std::string_view text, const calc::PassResult& r, std::string& error) {
+  if (text.empty()) return defaultTarget(r);
+  return parseTarget(text, r.setup.switches, error);
 }
 
 bool meets(const Target& t, form::Raschet mode, double value, double Qc) {

@@ -10,7 +10,6 @@
 
 #include "calc/requirements.h"
 #include "calc/result.h"
-#include "form/form.h"
 
 namespace tarikon::design {
 
@@ -18,7 +17,8 @@ struct Target {
   enum class Kind { Level, Class, Decree, Percent };
   Kind kind = Kind::Level;
   int level = 1;       // Level: index in the level table of the calculation kind
-  int klass = 2;       // Class: item of Klass
+  int klass = 2;       // Class: the index of the class the pass read
+  std::string className{};  // Class: its name as the window shows it
   double percent = 1;  // Percent: %
   bool operator==(const Target&) const = default;
 };
@@ -27,26 +27,25 @@ struct Target {
 std::string targetName(const Target& t, form::Raschet mode, char sep);
 
 // The targets a user may choose, in the order of the drop-down: the levels А, Б, В, Г, the class
-// selected in the window, the Decree (a number is added by the user).
+// the pass read, the Decree (a number is added by the user).
 struct TargetChoice {
   Target target;
   std::string name;
 };
-std::vector<TargetChoice> targetChoices(form::Raschet mode, int klassIndex, char sep);
+std::vector<TargetChoice> targetChoices(const calc::RequirementSwitches& switches, char sep);
 
-// Reads "level=Б", "sto", "decree" or "percent=X" (X with "." or ","); on failure returns nothing
-// and a Russian text in `error`.
-std::optional<Target> parseTarget(std::string_view text, form::Raschet mode, int klassIndex, std::string& error);
+// Reads "level=Б", "sto", "decree" or "percent=X" (X with "." or ",") in the calculation kind and
+// with the class of `switches`; on failure returns nothing and a Russian text in `error`.
+std::optional<Target> parseTarget(std::string_view text, const calc::RequirementSwitches& switches, std::string& error);
 
-// The strictest requirement switched on in the Form: of the class and the Decree (under
+// The strictest requirement the pass had switched on: of the class and the Decree (under
 // "Проверить соблюдение…") the one with the smaller limits; the level the point reaches when only
 // the level is asked for; level Б when nothing is switched on.
-Target defaultTarget(const form::Form& f, const calc::PassResult& r);
+Target defaultTarget(const calc::PassResult& r);
 
 // The target a command line or a window asks for: `text` read by parseTarget, or the default of
-// the Form when it is empty.
-std::optional<Target> chosenTarget(std::string_view text, const form::Form& f, const calc::PassResult& r,
-                                   std::string& error);
+// the pass when it is empty.
+std::optional<Target> chosenTarget(std::string_view text, const calc::PassResult& r, std::string& error);
 
 // The requirement test of one value (δ in %, Qс in m³/h) against the target.
 bool meets(const Target& t, form::Raschet mode, double value, double Qc);

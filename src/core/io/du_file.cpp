@@ -8,6 +8,13 @@
 #include "text/separator.h"
 
 namespace tarikon::io {
+
+std::string loadFailureMessage(std::string_view name, const LoadOutcome& o) {
+  if (o.code == 1) return "файл не найден: " + text::guillemets(name);
+  if (o.code != 0) return unreadMessage(name, o.reason);
+  return {};
+}
+
 namespace {
 
 std::string at(int line, std::string_view what) { return "строка " + std::to_string(line) + " (" + std::string(what) + ")"; }

@@ -58,6 +58,10 @@ struct LoadOutcome {
   std::string reason;  // for codes 1 and 2: why, in the system's words
 };
 
+// The one text of a file that was not read (codes 1 and 2): "файл не найден: «name»", or
+// "не удалось прочитать «name»: reason"; "" for code 0.
+std::string loadFailureMessage(std::string_view name, const LoadOutcome& o);
+
 // A file name as the procedures take it: absolute, or relative to the start directory.
 std::filesystem::path resolve(const std::filesystem::path& startDir, const std::filesystem::path& name);
 

@@ -115,6 +115,10 @@ std::string unreadMessage(std::string_view name, std::string_view reason) {
   return "не удалось прочитать " + text::guillemets(name) + ": " + std::string(reason);
 }
 
+std::string notWrittenMessage(std::string_view name, std::string_view reason, bool sentence) {
+  return std::string(sentence ? "Файл" : "файл") + " не записан: " + text::guillemets(name) + ": " + std::string(reason);
+}
+
 namespace {
 
 // Opens a regular file for reading without blocking; the descriptor, or −1 with `r` saying why.

@@ -36,6 +36,9 @@ FileRead readRegularFileInPieces(const std::filesystem::path& file, const std::f
 
 // "не удалось прочитать «name»: reason", the name quoted safely.
 std::string unreadMessage(std::string_view name, std::string_view reason);
+// The one message of a file that was not written: "файл не записан: «name»: reason", the name
+// quoted safely; a window shows it as a sentence ("Файл не записан: …").
+std::string notWrittenMessage(std::string_view name, std::string_view reason, bool sentence = false);
 
 enum class SaveStatus { Saved, NotCreated, WriteFailed };
 struct SaveOutcome {

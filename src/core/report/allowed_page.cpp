@@ -35,7 +35,7 @@ std::string allowedPageHtml(const form::Form& f, char sep) {
   trial.form().copyStateFrom(f);
   trial.recalc().TimerProvTimer();
   const calc::PassResultPtr base = trial.recalc().result();
-  return allowedPageHtml(design::allowedErrors(trial, design::defaultTarget(trial.form(), *base)), sep);
+  return allowedPageHtml(design::allowedErrors(trial, design::defaultTarget(*base)), sep);
 }
 
 std::string pagesAfterTable(const std::string& budgetPage, const std::string& allowedPage) {

@@ -63,13 +63,14 @@ int flowPointCount(const calc::ControlPointCells& cells) {
   return n;
 }
 
-std::string conclusions(const form::Form& f, const calc::ControlPointCells& cells, const calc::RequirementVerdicts& v,
-                        std::string_view position, std::string_view name) {
+std::string conclusions(const form::Form& f, const calc::PassResult& r, std::string_view position, std::string_view name) {
+  const calc::ControlPointCells& cells = r.cells;
+  const calc::RequirementVerdicts& v = r.verdicts;
   if (!v.switches.norma) return "";
   const std::string K = v.switches.mode == form::Raschet::Uncertainty ? "ГОСТ 8.611-2013" : "ГОСТ Р 8.740-2023";
   const int n = flowPointCount(cells);
-  const form::TipPer tip = form::tipPer(f);
-  const bool standardFlow = f.index("KTtip") == 1;
+  const form::TipPer tip = r.setup.conversion;
+  const bool standardFlow = r.setup.flowsAtStandard();
   std::string rg;
   if (tip == form::TipPer::Rho) {
     rg += "- плотности газа при рабочих условиях от " + f.text("KTrrabminStr") + " до " + f.text("KTrrabMaxStr") +
@@ -79,7 +80,7 @@ std::string conclusions(const form::Form& f, const calc::ControlPointCells& cell
   } else {
     rg += "- температуры газа от " + f.text("KTTminStr") + " до " + f.text("KTTmaxStr") + " " + f.text("Ted") + ";\n";
     if (tip == form::TipPer::PTZ)
-      rg += std::string("- ") + (f.checked("pr_Pbar") ? "избыточного" : "абсолютного") + " давления газа от " +
+      rg += std::string("- ") + (r.setup.gaugePressure ? "избыточного" : "абсолютного") + " давления газа от " +
             f.text("KTPminStr") + " до " + f.text("KTPmaxStr") + " " + f.shownItem("PizbEd") + ";\n";
   }
   if (n >= 1)
@@ -128,11 +129,11 @@ ReportVariables::ReportVariables(const form::Form& f, const calc::PassResult& r,
     table_["Q" + std::to_string(i) + "2"] = c.at(1, i + 3);
     for (int j = 1; j <= 5; ++j) table_["U" + std::to_string(i) + std::to_string(j)] = c.at(j + 1, i + 3);
   }
-  const bool standardFlow = f.index("KTtip") == 1;
+  const bool standardFlow = r.setup.flowsAtStandard();
   table_["Qe1"] = "м³/ч";
   table_["Qe2"] = standardFlow ? "%" : "% от Qв";
   table_["Qname"] = standardFlow ? "Расход при ст. усл." : "Расход при раб. усл.";
-  table_["soot1"] = conclusions(f, c, r.verdicts, who.position, who.name);
+  table_["soot1"] = conclusions(f, r, who.position, who.name);
   for (const auto& [k, v] : common_) table_[k] = v;
 }
 

@@ -30,8 +30,9 @@ int flowPointCount(const calc::ControlPointCells& cells);
 
 // The conclusions "soot1": empty unless the pass read pr_Norma checked; then the compliance
 // statements of the requirements in force (with more than one flow point) and the signature block.
-std::string conclusions(const form::Form& f, const calc::ControlPointCells& cells, const calc::RequirementVerdicts& v,
-                        std::string_view position, std::string_view name);
+// The conversion, the pressures' kind and the control flows' conditions are those the pass read;
+// the Form gives the typed texts of the ranges.
+std::string conclusions(const form::Form& f, const calc::PassResult& r, std::string_view position, std::string_view name);
 
 // The user whose position and name sign the report, and the calculation's number.
 struct Signatory {

@@ -228,7 +228,7 @@ std::string writeFigure(const std::string& file, QSize size, const char* title,
   const QByteArray& bytes = buffer.data();
   const io::SaveOutcome saved =
       io::writeFileAtomic(file, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
-  if (saved.status != io::SaveStatus::Saved) return "файл не записан: " + text::guillemets(file) + ": " + saved.reason;
+  if (saved.status != io::SaveStatus::Saved) return io::notWrittenMessage(file, saved.reason);
   return "";
 }
 

@@ -25,7 +25,7 @@ std::string writeReportPdf(const std::string& compositeHtml, const std::filesyst
   GuiScope gui;
   const ReportPages pages(QString::fromStdString(compositeHtml), std::move(figure));
   const QString e = pages.writePdf(file, QString::fromStdString(title));
-  return e.isEmpty() ? "" : "файл не записан: " + text::guillemets(file.string()) + ": " + e.toStdString();
+  return e.isEmpty() ? "" : io::notWrittenMessage(file.string(), e.toStdString());
 }
 
 std::string writeReportPng(const std::string& compositeHtml, const std::filesystem::path& folder, double dpi,
@@ -40,7 +40,7 @@ std::string writeReportPng(const std::string& compositeHtml, const std::filesyst
     const QByteArray& bytes = png.data();
     const io::SaveOutcome o =
         io::writeFileAtomic(name, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
-    if (o.status != io::SaveStatus::Saved) return "файл не записан: " + text::guillemets(name.string()) + ": " + o.reason;
+    if (o.status != io::SaveStatus::Saved) return io::notWrittenMessage(name.string(), o.reason);
   }
   return "";
 }

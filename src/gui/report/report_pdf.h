@@ -13,7 +13,7 @@ namespace tarikon::gui {
 std::string writeReportPdf(const std::string& compositeHtml, const std::filesystem::path& file,
                            const std::string& title, FigurePainter figure = {});
 
-// Page images of the same report (PNG files page-1.png, … in a folder), for looking at it.
+// Page images of the same report (PNG files page-1.png, … in a folder): the screenshots of the report.
 std::string writeReportPng(const std::string& compositeHtml, const std::filesystem::path& folder, double dpi,
                            FigurePainter figure = {});
 

@@ -9,8 +9,8 @@
 
 #include "calc/budget/error_model.h"
 #include "calc/pass_values.h"
-#include "calc/result.h"
-#include "form/selectors.h"
+#include "calc/totals.h"
+#include "form/selector_values.h"
 
 namespace tarikon::calc::budget {
 

@@ -6,7 +6,7 @@
 
 #include "calc/budget/budget.h"
 #include "calc/budget/error_model.h"
-#include "form/selectors.h"
+#include "form/selector_values.h"
 
 namespace tarikon::calc::budget {
 

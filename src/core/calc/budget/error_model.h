@@ -14,7 +14,7 @@
 #include "calc/budget/stated_error.h"
 #include "calc/constants.h"
 #include "calc/result_line.h"
-#include "form/selectors.h"
+#include "form/selector_values.h"
 #include "text/number.h"
 
 namespace tarikon::calc::budget {

@@ -6,12 +6,18 @@
 #include <string>
 
 #include "calc/pass_values.h"
+#include "calc/point_setup.h"
 #include "calc/validate/field_reader.h"
 
 namespace tarikon::calc {
 
 // The whole reading and validation step, in order.
 void validateInputs(FieldReader& in, PassValues& pv);
+
+// The point's set-up (validate/setup.cpp): the selectors and switches the pass computes by, and
+// the requirement switches alone.
+PointSetup readPointSetup(const form::Form& f);
+RequirementSwitches readRequirementSwitches(const form::Form& f);
 
 // Page "Измеряемая среда" (validate/medium.cpp).
 void readTemperature(FieldReader& in, PassValues& pv);
