@@ -24,7 +24,7 @@ CatalogueActions::CatalogueActions(MainWindow& w)
     : QObject(&w), w_(w) {
   setObjectName("CatalogueActions");
   userFile = catalogue::userCataloguePath();
-  companyFile = catalogue::companyCataloguePath(std::filesystem::current_path());
+  companyFile = [start = std::filesystem::current_path()] { return catalogue::companyCataloguePath(start); };
   runChooser = [](CatalogueChooser& d) { return d.exec() == QDialog::Accepted; };
   runSave = [](CatalogueEntryDialog& d) { return d.exec() == QDialog::Accepted; };
   runCatalogue = [](CatalogueWindow& d) { d.exec(); };
@@ -67,7 +67,7 @@ CatalogueActions::CatalogueActions(MainWindow& w)
 }
 
 std::unique_ptr<catalogue::Library> CatalogueActions::open(catalogue::Store::Access userAccess) const {
-  return std::make_unique<catalogue::Library>(userFile, companyFile, userAccess);
+  return std::make_unique<catalogue::Library>(userFile, companyFile ? companyFile() : std::filesystem::path(), userAccess);
 }
 
 QPushButton* CatalogueActions::chooseButton(const std::string& kind) const {

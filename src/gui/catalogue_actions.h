@@ -31,9 +31,11 @@ class CatalogueActions : public QObject {
  public:
   explicit CatalogueActions(MainWindow& w);
 
-  // The user's catalogue and the company's ("" none): by default the user's data folder and the
-  // settings of the start directory.
-  std::filesystem::path userFile, companyFile;
+  // The user's catalogue (by default in the user's data folder) and the company's ("" none): by
+  // default the one the settings of the start directory name, read each time the catalogue is
+  // opened, so that a file named in "Настройка" serves at once.
+  std::filesystem::path userFile;
+  std::function<std::filesystem::path()> companyFile;
   std::unique_ptr<catalogue::Library> open(catalogue::Store::Access userAccess) const;
 
   // Applies the entry to its page as one step of the history; "" or why nothing changed.

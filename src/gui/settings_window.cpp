@@ -83,6 +83,19 @@ SettingsWindow::SettingsWindow(std::filesystem::path startDir, io::Settings& set
   auto* snote = new QLabel("(новый разделитель действует после перезапуска программы)", general);
   snote->setStyleSheet("color: #555;");
   gl->addWidget(snote);
+  // The company's catalogue of instrument types: a file shared by the organisation, opened for
+  // reading only, beside the user's own.
+  auto* crow = new QHBoxLayout;
+  crow->addWidget(new QLabel("Справочник СИ организации:", general));
+  companyCatalogue_ = named(new QLineEdit(general), "CompanyCatalogue");
+  companyCatalogue_->setPlaceholderText("не используется");
+  companyCatalogue_->setToolTip("Файл справочника типов средств измерений, общего для организации (например, на сетевом\n"
+                                "диске). Программа только читает его; свои типы пользователь сохраняет в личный справочник.\n"
+                                "Относительный путь считается от папки запуска программы.");
+  companyBrowse_ = named(new QPushButton("...", general), "CompanyCatalogueBrowse");
+  crow->addWidget(companyCatalogue_, 1);
+  crow->addWidget(companyBrowse_);
+  gl->addLayout(crow);
   gl->addStretch(1);
   tabs->addTab(general, "Общие");
 
@@ -197,6 +210,13 @@ SettingsWindow::SettingsWindow(std::filesystem::path startDir, io::Settings& set
         QInputDialog::getText(this, "Переименовать пользователя", "Новое имя:", QLineEdit::Normal, current, &ok);
     return ok ? name : QString();
   };
+  connect(companyBrowse_, &QPushButton::clicked, this, [this] {
+    const QString current = companyCatalogue_->text().trimmed();
+    const QString f = QFileDialog::getOpenFileName(this, "Справочник СИ организации",
+                                                   current.isEmpty() ? q(startDir_.string()) : current,
+                                                   "Справочники (*.sqlite);;Все файлы (*)");
+    if (!f.isEmpty()) companyCatalogue_->setText(f);
+  });
   connect(button3_, &QPushButton::clicked, this, [this] {
     // "...": the start-up file is chosen among the .dU files.
     const QString f = QFileDialog::getOpenFileName(this, "Загрузка исходных данных", q((startDir_ / "Kvoc").string()),
@@ -222,6 +242,7 @@ void SettingsWindow::present() {
   numer_->setCurrentIndex(s_.numer);
   separator_->setCurrentIndex(s_.separator >= 0 && s_.separator <= 2 ? s_.separator : 0);
   for (std::size_t i = 0; i < sections_.size(); ++i) sections_[i]->setChecked(s_.sections.has(report::kSectionNames[i].section));
+  companyCatalogue_->setText(q(s_.companyCatalogue));
   orgName_->setText(q(s_.orgName));
   orgDepartment_->setText(q(s_.orgDepartment));
   orgAddress_->setText(q(s_.orgAddress));
@@ -237,6 +258,7 @@ void SettingsWindow::collect() {
   s_.numer = numer_->currentIndex();
   s_.separator = separator_->currentIndex();
   for (std::size_t i = 0; i < sections_.size(); ++i) s_.sections.set(report::kSectionNames[i].section, sections_[i]->isChecked());
+  s_.companyCatalogue = companyCatalogue_->text().trimmed().toStdString();
   s_.orgName = orgName_->text().simplified().toStdString();
   s_.orgDepartment = orgDepartment_->text().simplified().toStdString();
   s_.orgAddress = orgAddress_->text().simplified().toStdString();

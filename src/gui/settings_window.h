@@ -82,6 +82,8 @@ class SettingsWindow : public QDialog {
   QCheckBox* tipZap_;
   QLineEdit* nameFileZap_;
   QPushButton* button3_;
+  QLineEdit* companyCatalogue_;
+  QPushButton* companyBrowse_;
   QCheckBox* tipPos_;
   QCheckBox* tipSavePath_;
   QComboBox* numer_;

@@ -41,7 +41,7 @@ std::vector<std::string> temperaturePage(MainWindow& w) {
 
 void useCatalogue(MainWindow& w, const tarikon::test::TempDir& dir) {
   w.catalogue().userFile = dir / "catalogue.sqlite";
-  w.catalogue().companyFile.clear();
+  w.catalogue().companyFile = nullptr;
 }
 
 }  // namespace

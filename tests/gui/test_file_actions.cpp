@@ -25,6 +25,7 @@
 #include "gui/results_area.h"
 #include "gui/settings_window.h"
 #include "io/du_file.h"
+#include "io/settings.h"
 #include "util/temp_dir.h"
 
 using namespace tarikon;
@@ -339,11 +340,14 @@ class FileActionsTest : public QObject {
       QVERIFY(s.findChild<QCheckBox*>("Section_budget")->isChecked());
       QVERIFY(!s.findChild<QCheckBox*>("AllowedPage")->isChecked());
       s.findChild<QLineEdit*>("OrgName")->setText("ООО «Газ-Учет»");
+      s.findChild<QLineEdit*>("CompanyCatalogue")->setText("  //server/метрология/catalogue.sqlite ");
       approver->setCurrentIndex(approver->findText("Петров"));
       s.findChild<QCheckBox*>("Section_chart")->setChecked(false);
       s.Button1Click();
       const report::ReportSettings r = fa.reportSettings();
       QCOMPARE(r.organisation.name, std::string("ООО «Газ-Учет»"));
+      QCOMPARE(io::loadSettings(d, io::defaultSettings()).settings.companyCatalogue,
+               std::string("//server/метрология/catalogue.sqlite"));
       QCOMPARE(r.approver.name, std::string("П.П. Петров"));
       QCOMPARE(r.signatory.name, std::string("И.И. Иванов"));
       QVERIFY(!r.sections.has(report::Section::Chart));
@@ -357,6 +361,7 @@ class FileActionsTest : public QObject {
     fa.startUp();
     gui::SettingsWindow& s = fa.settingsWindow();
     QCOMPARE(s.findChild<QLineEdit*>("OrgName")->text(), QString("ООО «Газ-Учет»"));
+    QCOMPARE(s.findChild<QLineEdit*>("CompanyCatalogue")->text(), QString("//server/метрология/catalogue.sqlite"));
     QCOMPARE(s.findChild<QComboBox*>("Approver")->currentText(), QString("Петров (удален)"));
     QVERIFY(!s.findChild<QCheckBox*>("Section_chart")->isChecked());
     const report::ReportSettings r = fa.reportSettings();

@@ -573,7 +573,7 @@ int main(int argc, char** argv) {
     const std::filesystem::path dir = QDir::temp().filePath("tarikon-screenshots-catalogue").toStdString();
     std::filesystem::remove_all(dir);
     w.catalogue().userFile = dir / "catalogue.sqlite";
-    w.catalogue().companyFile.clear();
+    w.catalogue().companyFile = nullptr;
     tarikon::catalogue::Imported in = tarikon::catalogue::readImport(kCatalogueCsv);
     tarikon::catalogue::Store store(w.catalogue().userFile, tarikon::catalogue::Store::Access::Write);
     if (!in.error.empty() || !store.add(in.entries).empty()) std::printf("FAILED the catalogue: %s\n", in.error.c_str());

@@ -361,6 +361,17 @@ std::string Store::writeFields(const Entry& e) {
 
 namespace {
 std::string keyOf(const Entry& e) { return searchKey(e.type + "\x1f" + e.maker + "\x1f" + e.registerNo); }
+
+// The entry's own columns and its search key as the parameters first … first + 5 (kind, type,
+// register, maker, source, search), in the order both the insertion and the update name them.
+void bindEntry(Statement& s, int first, const Entry& e) {
+  s.bind(first, e.kind);
+  s.bind(first + 1, e.type);
+  s.bind(first + 2, e.registerNo);
+  s.bind(first + 3, e.maker);
+  s.bind(first + 4, e.source);
+  s.bind(first + 5, keyOf(e));
+}
 }  // namespace
 
 std::string Store::add(std::vector<Entry>& entries) {
@@ -373,12 +384,7 @@ std::string Store::add(std::vector<Entry>& entries) {
     Statement ins(db_, "INSERT INTO entry(kind, type, register, maker, source, search) VALUES(?1, ?2, ?3, ?4, ?5, ?6)");
     for (Entry& e : entries) {
       ins.reset();
-      ins.bind(1, e.kind);
-      ins.bind(2, e.type);
-      ins.bind(3, e.registerNo);
-      ins.bind(4, e.maker);
-      ins.bind(5, e.source);
-      ins.bind(6, keyOf(e));
+      bindEntry(ins, 1, e);
       if (ins.step() != SQLITE_DONE) {
         error = failure(ins.code());
         break;
@@ -416,12 +422,7 @@ std::string Store::update(const Entry& e) {
                  "UPDATE entry SET kind = ?2, type = ?3, register = ?4, maker = ?5, source = ?6, search = ?7"
                  " WHERE id = ?1");
     up.bind(1, e.id);
-    up.bind(2, e.kind);
-    up.bind(3, e.type);
-    up.bind(4, e.registerNo);
-    up.bind(5, e.maker);
-    up.bind(6, e.source);
-    up.bind(7, keyOf(e));
+    bindEntry(up, 2, e);
     if (up.step() != SQLITE_DONE) error = failure(up.code());
     else if (sqlite3_changes(db_) == 0) error = "в справочнике нет записи " + e.idText();
     else error = writeFields(e);
