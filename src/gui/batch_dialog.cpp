@@ -54,22 +54,32 @@ class SortItem : public QTableWidgetItem {
   }
 };
 
-// A long heading on two lines, broken at the blank nearest its middle, so that its column need
-// not be as wide as the heading.
+// A long heading on lines of at most 13 characters (a longer word on a line of its own), broken
+// at blanks but never after "№", so that its column need not be as wide as the heading.
 QString headingLines(const QString& heading) {
-  constexpr int kOneLine = 18;  // characters
-  if (heading.size() <= kOneLine) return heading;
-  qsizetype at = -1;
-  const qsizetype middle = heading.size() / 2;
-  for (qsizetype i = 0; i < heading.size(); ++i)
-    if (heading[i] == ' ' && (at < 0 || std::abs(i - middle) < std::abs(at - middle))) at = i;
-  if (at < 0) return heading;
-  return heading.left(at) + '\n' + heading.mid(at + 1);
+  constexpr qsizetype kLine = 13;  // characters
+  QString out, line;
+  for (const QString& word : heading.split(' ')) {
+    if (line.isEmpty() || line.endsWith(QString::fromUtf8("№")) || line.size() + 1 + word.size() <= kLine) {
+      line += (line.isEmpty() ? "" : " ") + word;
+      continue;
+    }
+    out += line + '\n';
+    line = word;
+  }
+  return out + line;
 }
 
-// The columns kept in sight beside the file and the pipeline: up to the worst control point's level.
-constexpr int kLastLevelColumn = 8;
-static_assert(std::string_view(batch::kHeadings[kLastLevelColumn]) == "Уровень (худшая контрольная точка)");
+// The dialog shows the figures, the verdicts and the messages right after the file and the
+// pipeline, and how the point is computed (the methods, the kind of calculation) after them: the
+// columns kept in sight are those up to the file's problem.
+constexpr int kFirstMethodColumn = 2, kModeColumn = 4, kMessagesColumn = 11, kProblemColumn = 12;
+static_assert(std::string_view(batch::kHeadings[kFirstMethodColumn]) == "Метод пересчета");
+static_assert(std::string_view(batch::kHeadings[kModeColumn]) == "Вид расчета");
+static_assert(std::string_view(batch::kHeadings[kMessagesColumn]) == "Сообщения");
+static_assert(kProblemColumn == batch::kColumns - 1);
+// The messages and the file's problem are at most this wide, their texts wrapped (px).
+constexpr int kLongTextWidth = 180;
 
 // Rows that miss something are yellow like the control-point cells that miss a requirement;
 // files that could not be read are pink.
@@ -150,8 +160,11 @@ BatchDialog::BatchDialog(char sep, QWidget* parent) : QDialog(parent), sep_(sep)
     if (!table_->isSortingEnabled()) table_->sortItems(column, order);
   });
   table_->verticalHeader()->hide();
-  table_->setWordWrap(false);
-  table_->setTextElideMode(Qt::ElideMiddle);  // a long path keeps its folder and its file name
+  // A name narrower than its column wraps on more lines; a word wider than it keeps its ends.
+  table_->setWordWrap(true);
+  table_->setTextElideMode(Qt::ElideMiddle);
+  for (int c = kFirstMethodColumn; c <= kModeColumn; ++c)
+    table_->horizontalHeader()->moveSection(table_->horizontalHeader()->visualIndex(c), batch::kColumns - 1);
   table_->horizontalHeader()->setStretchLastSection(true);
   table_->resizeColumnsToContents();  // (no rows yet: each column as wide as its heading)
   lay->addWidget(table_, 1);
@@ -274,11 +287,13 @@ void BatchDialog::takeRows() {
   if (got.empty()) return;
   table_->setUpdatesEnabled(false);
   table_->setRowCount(table_->rowCount() + static_cast<int>(got.size()));
-  int r = table_->rowCount() - static_cast<int>(got.size());
+  const int first = table_->rowCount() - static_cast<int>(got.size());
+  int r = first;
   for (const auto& [index, row] : got) {
     rows_[index] = row;
     addRow(static_cast<std::size_t>(r++), index, row);
   }
+  fitColumns(first);  // the names readable while the check runs
   applyFilter();
   table_->setUpdatesEnabled(true);
   progress_->setValue(static_cast<int>(doneCount));
@@ -351,21 +366,30 @@ void BatchDialog::done(bool cancelled) {
   emit finished();
 }
 
-void BatchDialog::fitColumns() {
-  table_->resizeColumnsToContents();
-  // The levels in sight without scrolling: the file and the pipeline columns give up what the
-  // columns up to the levels need, each keeping at least its heading's width.
+void BatchDialog::fitColumns(int firstNewRow) {
   QHeaderView* h = table_->horizontalHeader();
+  const int fileWas = h->sectionSize(0), nameWas = h->sectionSize(1);
+  table_->resizeColumnsToContents();
+  for (int c : {kMessagesColumn, kProblemColumn})
+    h->resizeSection(c, std::max(std::min(h->sectionSize(c), kLongTextWidth), h->sectionSizeHint(c)));
+  // The columns up to the file's problem in sight: the file and the pipeline give up what they
+  // need, each keeping at least its heading's width.
   int others = 0;
-  for (int c = 2; c <= kLastLevelColumn; ++c) others += h->sectionSize(c);
+  for (int v = 2; v <= h->visualIndex(kProblemColumn); ++v) others += h->sectionSize(h->logicalIndex(v));
   const int room = table_->viewport()->width() - others;
   int file = h->sectionSize(0), name = h->sectionSize(1);
-  if (file + name <= room) return;
-  if (name <= room / 2) file = room - name;
-  else if (file <= room / 2) name = room - file;
-  else file = name = room / 2;
-  h->resizeSection(0, std::max(file, h->sectionSizeHint(0)));
-  h->resizeSection(1, std::max(name, h->sectionSizeHint(1)));
+  if (file + name > room) {
+    // The file tells which point a row is: it gets the larger share.
+    const int fileShare = room * 3 / 5;
+    if (name <= room - fileShare) file = room - name;
+    else if (file <= fileShare) name = room - file;
+    else name = room - (file = fileShare);
+    h->resizeSection(0, std::max(file, h->sectionSizeHint(0)));
+    h->resizeSection(1, std::max(name, h->sectionSizeHint(1)));
+  }
+  // The rows as high as their wrapped texts: all of them when a width changed.
+  if (h->sectionSize(0) != fileWas || h->sectionSize(1) != nameWas) firstNewRow = 0;
+  for (int row = firstNewRow; row < table_->rowCount(); ++row) table_->resizeRowToContents(row);
 }
 
 std::vector<batch::PointRow> BatchDialog::rows() const {

@@ -97,9 +97,10 @@ class BatchDialog : public QDialog {
   void takeRows();
   void addRow(std::size_t at, std::size_t index, const batch::PointRow& row);
   void done(bool cancelled);
-  // The columns as wide as their contents, the file and the pipeline narrower when the columns
-  // up to the levels would not be in sight otherwise.
-  void fitColumns();
+  // The columns as wide as their contents, the file and the pipeline narrower (their texts
+  // wrapped on more lines) when the verdicts and the messages would not be in sight otherwise;
+  // the rows from `firstNewRow` as high as their texts (every row when a width changed).
+  void fitColumns(int firstNewRow = 0);
   void stopWorker();
   void applyFilter();
   void reportsForSelected();

@@ -35,7 +35,7 @@ struct CsvRow {
   }
 };
 
-inline std::vector<std::string> splitCsv(const std::string& line) {
+inline std::vector<std::string> splitCsv(const std::string& line, char delimiter = ',') {
   std::vector<std::string> out;
   std::string cur;
   bool quoted = false;
@@ -52,7 +52,7 @@ inline std::vector<std::string> splitCsv(const std::string& line) {
       }
     } else if (c == '"') {
       quoted = true;
-    } else if (c == ',') {
+    } else if (c == delimiter) {
       out.push_back(cur);
       cur.clear();
     } else if (c != '\r') {

@@ -13,6 +13,8 @@
 #include "form/field_names.h"
 #include "util/form_edits.h"
 #include "io/du_file.h"
+#include "reference_csv.h"
+#include "text/number.h"
 #include "util/temp_dir.h"
 
 namespace tarikon {
@@ -264,6 +266,54 @@ TEST(CompareOutput, JsonHoldsOnlyWhatDiffers) {
   Loaded same(example(1), ',');
   EXPECT_EQ(compare::toJson(comparing(a, same)),
             R"({"inputs":[],"totals":{},"lines":[],"cells":[],"messages":{"a":[],"b":[]}})");
+}
+
+// The CSV for a spreadsheet holds one value per cell: a result line's number apart from its unit,
+// a control-point cell's flow, error and level each in a column of its own.
+TEST(CompareOutput, CsvHoldsOneValuePerCell) {
+  for (const char sep : {',', '.'}) {
+    SCOPED_TRACE(sep);
+    Loaded a(example(1), sep), b(example(1), sep);
+    b.edit(sep == ',' ? "P1sisstr=0,5" : "P1sisstr=0.5");
+    b.compute();
+    const std::string csv = compare::toCsv(comparing(a, b), {"A", "B"}, sep);
+    std::vector<std::vector<std::string>> rows;
+    for (std::size_t at = std::string("\xEF\xBB\xBF").size(); at < csv.size();) {
+      const std::size_t end = csv.find("\r\n", at);
+      ASSERT_NE(end, std::string::npos);
+      const std::string line = csv.substr(at, end - at);
+      std::vector<std::string> fields = test::splitCsv(line, ';');
+      EXPECT_EQ(fields.size(), 12u) << line;
+      rows.push_back(std::move(fields));
+      at = end + 2;
+    }
+    ASSERT_GE(rows.size(), 3u);
+    EXPECT_EQ(rows[0], (std::vector<std::string>{"Раздел", "Страница", "Что", "Имя", "A", "A: единица",
+                                                 "A: δ (U), %", "A: уровень точности", "B", "B: единица",
+                                                 "B: δ (U), %", "B: уровень точности"}));
+    const std::string dec(1, sep);
+    int lines = 0, cells = 0;
+    for (const auto& r : rows) {
+      if (r[0] == "Строки результата" && r[2] == "Основная относительная погрешность преобразователя избыточного давления") {
+        ++lines;
+        EXPECT_EQ((std::vector<std::string>(r.begin() + 4, r.end())),
+                  (std::vector<std::string>{"0" + dec + "32", "%", "", "", "1" + dec + "6", "%", "", ""}));
+      }
+      if (r[0] != "Контрольные точки") continue;
+      ++cells;
+      for (const int side : {4, 8}) {
+        // The flow a number in м³/ч, the error a number alone, the level a letter.
+        EXPECT_TRUE(text::parseDecimalAnySep(r[side]).has_value()) << r[side];
+        EXPECT_EQ(r[side + 1], "м³/ч");
+        EXPECT_TRUE(text::parseDecimalAnySep(r[side + 2]).has_value()) << r[side + 2];
+        EXPECT_EQ(r[side + 2].find("±"), std::string::npos);
+        EXPECT_FALSE(r[side + 3].empty());
+        EXPECT_EQ(r[side + 3].find('('), std::string::npos);
+      }
+    }
+    EXPECT_EQ(lines, 1);
+    EXPECT_GT(cells, 0);
+  }
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include <fstream>
 #include <unistd.h>
 
+#include "batch/output.h"
 #include "calc/main_form.h"
 #include "form/codec.h"
 #include "gui/batch_dialog.h"
@@ -66,6 +67,29 @@ void expectWholeHeadings(QTableWidget& t) {
       QVERIFY2(fm.horizontalAdvance(line) + margins <= h->sectionSize(c),
                qPrintable(line + QString(": %1 > %2").arg(fm.horizontalAdvance(line) + margins).arg(h->sectionSize(c))));
   }
+}
+
+// A cell's text is whole: no word wider than its column, its lines wrapped within its row.
+void expectWholeCell(QTableWidget& t, int row, int col) {
+  const QString text = t.item(row, col)->text();
+  const QFontMetrics fm(t.font());
+  const int margin = t.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &t) + 1;
+  const int width = t.horizontalHeader()->sectionSize(col) - 2 * margin;
+  for (const QString& word : text.split(' '))
+    QVERIFY2(fm.horizontalAdvance(word) <= width,
+             qPrintable(word + QString(": %1 > %2").arg(fm.horizontalAdvance(word)).arg(width)));
+  const int height = fm.boundingRect(QRect(0, 0, width, 100000), Qt::TextWordWrap, text).height();
+  QVERIFY2(height <= t.rowHeight(row), qPrintable(text + QString(": %1 > %2").arg(height).arg(t.rowHeight(row))));
+}
+
+// The column `col` ends inside the table's viewport (no scrolling needed to see it).
+void expectInSight(QTableWidget& t, int col) {
+  QHeaderView* h = t.horizontalHeader();
+  QVERIFY2(h->sectionViewportPosition(col) + h->sectionSize(col) <= t.viewport()->width(),
+           qPrintable(t.horizontalHeaderItem(col)->text() + QString(": %1 + %2 > %3")
+                                                              .arg(h->sectionViewportPosition(col))
+                                                              .arg(h->sectionSize(col))
+                                                              .arg(t.viewport()->width())));
 }
 
 }  // namespace
@@ -197,14 +221,47 @@ class BatchDialogTest : public QObject {
     expectWholeHeadings(t);
     QHeaderView* h = t.horizontalHeader();
     const int levels = t.columnCount() - 5;  // "Уровень (худшая контрольная точка)"
-    QVERIFY(t.horizontalHeaderItem(levels)->text().startsWith("Уровень (худшая\n"));
-    QVERIFY2(h->sectionViewportPosition(levels) + h->sectionSize(levels) <= t.viewport()->width(),
-             qPrintable(QString("%1 + %2 > %3")
-                            .arg(h->sectionViewportPosition(levels))
-                            .arg(h->sectionSize(levels))
-                            .arg(t.viewport()->width())));
+    QCOMPARE(t.horizontalHeaderItem(levels)->text(), QString("Уровень\n(худшая\nконтрольная\nточка)"));
+    // The figures, the levels, the verdicts, the messages and the file's problem in sight; the
+    // names wrapped whole.
+    for (const char* heading : {"δqc, %", "δVc, %", calc::kWorkingLevelCaption, calc::kWorstLevelCaption,
+                                "Постановление № 1847", "СТО Газпром 5.37", "Сообщения", "Ошибка файла"}) {
+      const auto at = std::find_if(std::begin(batch::kHeadings), std::end(batch::kHeadings),
+                                   [&](const char* x) { return std::string_view(x) == heading; });
+      expectInSight(t, static_cast<int>(at - std::begin(batch::kHeadings)));
+    }
+    expectWholeCell(t, 0, 0);
+    expectWholeCell(t, 0, 1);
+    (void)h;
     QCOMPARE(t.item(0, 0)->toolTip(), QString::fromStdString((folder / file).string()));
     QCOMPARE(t.item(0, 1)->toolTip(), QString::fromStdString(name));
+  }
+
+  // While the check runs the file names are whole in their column (wrapped, not cut), so that
+  // one can read which point each row is.
+  void namesWholeWhileTheCheckRuns() {
+    const fs::path folder = dir_ / "running";
+    fs::create_directories(folder);
+    constexpr int kFiles = 400;
+    for (int i = 0; i < kFiles; ++i)
+      fs::copy_file(dir_ / "points" / "west.dU",
+                    folder / ("Узел учета на выходе ГРС Северная, нитка " + std::to_string(100 + i) +
+                              ", трубопровод после замены вычислителя.dU"));
+    gui::BatchDialog d(',');
+    QSignalSpy finished(&d, &gui::BatchDialog::finished);
+    // Each time rows come in while the check runs, once the table has taken them.
+    int seenRunning = 0;
+    connect(d.table().model(), &QAbstractItemModel::rowsInserted, &d, [&] {
+      QMetaObject::invokeMethod(&d, [&] {
+        if (!d.running()) return;
+        ++seenRunning;
+        for (int r = 0; r < d.table().rowCount(); ++r) expectWholeCell(d.table(), r, 0);
+      }, Qt::QueuedConnection);
+    });
+    d.show();
+    d.start(folder);
+    QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 60000);
+    QVERIFY2(seenRunning > 0, "the check ended before its first rows were seen");
   }
 
   void aFolderWithoutPointsSaysSo() {

@@ -132,9 +132,12 @@ class CompareDialogTest : public QObject {
     QVERIFY(d->exportCsv(QString::fromStdString(csv.string())));
     std::ifstream in(csv, std::ios::binary);
     const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    QVERIFY(bytes.starts_with("\xEF\xBB\xBF" "Раздел;Страница;Что;Имя;На экране;В файле before.dU\r\n"));
+    QVERIFY(bytes.starts_with("\xEF\xBB\xBF" "Раздел;Страница;Что;Имя;На экране;На экране: единица;"
+                              "На экране: δ (U), %;На экране: уровень точности;В файле before.dU;"
+                              "В файле before.dU: единица;В файле before.dU: δ (U), %;"
+                              "В файле before.dU: уровень точности\r\n"));
     QVERIFY(bytes.find("Входные данные;Средства измерений › Расходомер (счетчик);Погрешность, %, в основном "
-                       "диапазоне;dP1sisstr;2;" + decimal.toStdString() + "\r\n") != std::string::npos);
+                       "диапазоне;dP1sisstr;2;;;;" + decimal.toStdString() + ";;;\r\n") != std::string::npos);
     d->showMessage = [&](const QString& m) { messages << m; };
     QVERIFY(!d->exportCsv(QString::fromStdString(dir_.string())));
     QCOMPARE(messages.size(), 1);

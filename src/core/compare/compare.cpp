@@ -224,17 +224,11 @@ void compareVerdicts(const Side& a, const Side& b, std::vector<VerdictDifference
   }
 }
 
-// A figure with its unit ("0,68 кг/м³", "±1%"): the number compares as a number.
-bool sameFigure(const std::string& fa, const std::string& fb) {
+// The figures of a line: the numbers compare as numbers, the units as written.
+bool sameFigure(const Figure& fa, const Figure& fb) {
   if (fa == fb) return true;
-  const auto split = [](const std::string& s) {
-    const auto end = s.find_first_not_of("-0123456789,.");
-    return std::pair<std::string, std::string>(s.substr(0, end), end == std::string::npos ? "" : s.substr(end));
-  };
-  const auto [na, ua] = split(fa);
-  const auto [nb, ub] = split(fb);
-  const auto xa = number(na), xb = number(nb);
-  return ua == ub && xa && xb && *xa == *xb;
+  const auto xa = number(fa.value), xb = number(fb.value);
+  return fa.unit == fb.unit && xa && xb && *xa == *xb;
 }
 
 std::string oneLine(std::string s) {
@@ -249,19 +243,20 @@ void compareLines(const Side& a, const Side& b, std::vector<LineDifference>& out
   // Each line by its caption and its occurrence (the volume line is written twice).
   using Key = std::pair<std::string, int>;
   auto keyed = [](const Side& s) {
-    std::vector<std::pair<Key, std::string>> lines;
+    std::vector<std::pair<Key, Figure>> lines;
     if (!s.p.result.resultsShown) return lines;
     std::map<std::string, int> seen;
     for (const calc::ResultLine& line : s.p.result.resultRecords) {
-      std::string caption = oneLine(line.caption), figure = line.figure();
-      if (caption.empty() && figure.empty()) continue;
+      std::string caption = oneLine(line.caption);
+      Figure figure{line.figure(), line.value, line.unit};
+      if (caption.empty() && figure.text.empty()) continue;
       const int k = seen[caption]++;
       lines.push_back({{std::move(caption), k}, std::move(figure)});
     }
     return lines;
   };
   const auto la = keyed(a), lb = keyed(b);
-  std::map<Key, const std::string*> inB;
+  std::map<Key, const Figure*> inB;
   for (const auto& [key, figure] : lb) inB[key] = &figure;
   std::map<Key, bool> inA;
   for (const auto& [key, figure] : la) {
@@ -278,8 +273,7 @@ void compareLines(const Side& a, const Side& b, std::vector<LineDifference>& out
 
 // Where a cell stands, read from the headers and the first rows and columns of its table.
 std::string cellCaption(const calc::ControlPointCells& t, int col, int row) {
-  constexpr int kFirstFlowRow = 4, kFirstCondition = 2;
-  if (row >= kFirstFlowRow && col >= kFirstCondition)
+  if (conditionCell(col, row))
     return oneLine(t.headers[2]) + " " + oneLine(t.at(0, row)) + " м³/ч; " + oneLine(t.headers[0]) + ": " +
            oneLine(t.at(col, 0)) + "; " + oneLine(t.headers[1]) + ": " + oneLine(t.at(col, 1));
   if (row >= kFirstFlowRow)

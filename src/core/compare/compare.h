@@ -46,11 +46,22 @@ struct VerdictDifference {
   std::optional<std::string> a{}, b{};
 };
 
+// The figure of a result line: as the line writes it ("0,68 кг/м³", "1%") and in its parts.
+struct Figure {
+  std::string text{}, value{}, unit{};
+  bool operator==(const Figure&) const = default;
+};
+
 // A result line, matched by its caption (the line without its figure) and its occurrence.
 struct LineDifference {
   std::string caption{};
-  std::optional<std::string> a{}, b{};  // the figure with its unit; nothing when that point has no such line
+  std::optional<Figure> a{}, b{};  // nothing when that point has no such line
 };
+
+// The flows stand in rows 4 …, the conditions in columns 2 …: a cell of both holds a
+// condition's flow, error and level.
+inline constexpr int kFirstFlowRow = 4, kFirstCondition = 2;
+constexpr bool conditionCell(int col, int row) { return row >= kFirstFlowRow && col >= kFirstCondition; }
 
 struct CellDifference {
   int col = 0, row = 0;  // from 0; −1 for the table as a whole (filled in one point only)

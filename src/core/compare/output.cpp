@@ -14,7 +14,7 @@ namespace {
 constexpr const char* kNone = "—";
 constexpr const char* kEmpty = "(пусто)";
 // The CSV's columns that hold the points' values as typed (text of unknown origin).
-constexpr bool kUserText[] = {false, false, false, false, true, true};
+constexpr bool kUserText[] = {false, false, false, false, true, false, false, false, true, false, false, false};
 
 std::string oneLine(std::string s) {
   for (char& ch : s)
@@ -29,6 +29,25 @@ std::string shown(const std::optional<std::string>& v) {
 
 nlohmann::ordered_json optionalText(const std::optional<std::string>& v) {
   return v ? nlohmann::ordered_json(*v) : nlohmann::ordered_json(nullptr);
+}
+
+std::optional<std::string> figureText(const std::optional<Figure>& f) {
+  return f ? std::optional<std::string>(f->text) : std::nullopt;
+}
+
+// A result line's figure in its parts; a line without a number keeps its text as the value.
+Values lineValues(const std::optional<Figure>& f) {
+  if (!f) return {kNone};
+  if (f->value.empty()) return {shown(f->text)};
+  return {f->value, f->unit};
+}
+
+// A cell of the control-point table: a condition cell as its flow, error and level; another as
+// its text.
+Values cellValues(const CellDifference& d, const std::string& cell) {
+  if (!conditionCell(d.col, d.row)) return {oneLine(cell)};
+  const auto [flow, error, level] = report::conditionValues(cell);
+  return {flow, flow.empty() ? "" : "м³/ч", error, level};
 }
 
 }  // namespace
@@ -47,13 +66,29 @@ std::vector<Row> rowsOf(const Comparison& c, const Names& names, char sep) {
   for (const TotalDifference& d : c.totals)
     rows.push_back({"Итоги", "", d.caption, d.key, totalText(d.a, d.places, sep), totalText(d.b, d.places, sep)});
   for (const VerdictDifference& d : c.verdicts) rows.push_back({"Требования к точности", "", d.caption, d.key, shown(d.a), shown(d.b)});
-  for (const LineDifference& d : c.lines) rows.push_back({"Строки результата", "", d.caption, "", shown(d.a), shown(d.b)});
-  for (const CellDifference& d : c.cells)
-    rows.push_back({"Контрольные точки", "", d.caption, "", shown(d.a), shown(d.b)});
+  for (const LineDifference& d : c.lines) {
+    Row r{"Строки результата", "", d.caption, "", shown(figureText(d.a)), shown(figureText(d.b))};
+    r.av = lineValues(d.a);
+    r.bv = lineValues(d.b);
+    rows.push_back(std::move(r));
+  }
+  for (const CellDifference& d : c.cells) {
+    Row r{"Контрольные точки", "", d.caption, "", shown(d.a), shown(d.b)};
+    if (d.row >= 0) {
+      r.av = cellValues(d, d.a);
+      r.bv = cellValues(d, d.b);
+    }
+    rows.push_back(std::move(r));
+  }
   for (const calc::RaisedMessage& m : c.messagesA)
     rows.push_back({"Сообщения", "", "[" + std::to_string(m.n) + "] " + m.text, "", "есть", "нет"});
   for (const calc::RaisedMessage& m : c.messagesB)
     rows.push_back({"Сообщения", "", "[" + std::to_string(m.n) + "] " + m.text, "", "нет", "есть"});
+  // What has no parts is one value.
+  for (Row& r : rows) {
+    if (r.av.value.empty() && r.av.unit.empty() && r.av.error.empty()) r.av.value = r.a;
+    if (r.bv.value.empty() && r.bv.unit.empty() && r.bv.error.empty()) r.bv.value = r.b;
+  }
   return rows;
 }
 
@@ -113,7 +148,7 @@ std::string toJson(const Comparison& c) {
   for (const VerdictDifference& d : c.verdicts) j["totals"][d.key] = J::array({optionalText(d.a), optionalText(d.b)});
   j["lines"] = J::array();
   for (const LineDifference& d : c.lines)
-    j["lines"].push_back({{"caption", d.caption}, {"a", optionalText(d.a)}, {"b", optionalText(d.b)}});
+    j["lines"].push_back({{"caption", d.caption}, {"a", optionalText(figureText(d.a))}, {"b", optionalText(figureText(d.b))}});
   j["cells"] = J::array();
   for (const CellDifference& d : c.cells) {
     J cell = {{"caption", d.caption}, {"a", d.a}, {"b", d.b}};
@@ -132,9 +167,17 @@ std::string toJson(const Comparison& c) {
 std::string toCsv(const Comparison& c, const Names& names, char sep) {
   std::string out(text::kCsvStart);
   auto line = [&out](const Row& r) {
-    out += text::csvLine(std::vector<std::string>{r.section, r.page, r.what, r.name, r.a, r.b}, kUserText);
+    out += text::csvLine(std::vector<std::string>{r.section, r.page, r.what, r.name, r.av.value, r.av.unit, r.av.error,
+                                                  r.av.level, r.bv.value, r.bv.unit, r.bv.error, r.bv.level},
+                         kUserText);
   };
-  line({"Раздел", "Страница", "Что", "Имя", names.a, names.b});
+  const auto heading = [](const std::string& point) {
+    return Values{point, point + ": единица", point + ": δ (U), %", point + ": уровень точности"};
+  };
+  Row head{"Раздел", "Страница", "Что", "Имя", names.a, names.b};
+  head.av = heading(names.a);
+  head.bv = heading(names.b);
+  line(head);
   for (const Row& r : rowsOf(c, names, sep)) line(r);
   return out;
 }

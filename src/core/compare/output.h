@@ -15,13 +15,22 @@ struct Names {
   std::string aFile{}, bFile{};
 };
 
+// A point's value of a difference in one value per cell, as a spreadsheet takes it: the number
+// (or the text), its unit, and for a control-point cell its flow (the value), its error and its
+// level.
+struct Values {
+  std::string value{}, unit{}, error{}, level{};
+};
+
 // One difference as every output shows it: its section ("Входные данные", "Итоги", …), the
 // page of an input, what differs, the control's name (or the figure's key), the value of each
-// point as shown ("—" where it has none, kNotUsed where it does not use the input).
+// point as shown ("—" where it has none, kNotUsed where it does not use the input) and in its
+// parts.
 struct Row {
   std::string section, page, what, name, a, b;
   std::string control{};  // an input's control: the field to go to
   std::string only{};     // an input only one point uses: "используется только в B"
+  Values av{}, bv{};      // a and b in their parts
 };
 
 inline constexpr const char* kInputs = "Входные данные";
@@ -50,7 +59,7 @@ std::string toText(const Comparison& c, const Names& names, char sep);
 std::string toJson(const Comparison& c);
 
 // UTF-8 with a byte-order mark, ";" between fields, CR LF line ends: section, page, what,
-// control, the value of each point.
+// control, then for each point its value, unit, error and level in columns of their own.
 std::string toCsv(const Comparison& c, const Names& names, char sep);
 
 }  // namespace tarikon::compare

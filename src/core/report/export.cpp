@@ -71,7 +71,8 @@ std::string lineOf(const std::string& text, std::size_t n) {
   return oneLine(text.substr(at, text.find('\n', at) - at), " ");
 }
 
-// A condition cell ("535,643 \n±1,1 (В)", "497,81 \n - ", " - ") as its flow, error and level.
+}  // namespace
+
 std::array<std::string, 3> conditionValues(const std::string& cell) {
   std::array<std::string, 3> v{lineOf(cell, 0), lineOf(cell, 1), ""};
   for (std::string& s : v)
@@ -84,8 +85,6 @@ std::array<std::string, 3> conditionValues(const std::string& cell) {
   }
   return v;
 }
-
-}  // namespace
 
 std::vector<std::vector<std::string>> controlPointValueRows(const calc::ControlPointCells& cells) {
   using C = calc::ControlPointCells;

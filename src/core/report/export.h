@@ -24,6 +24,10 @@ std::vector<std::vector<std::string>> controlPointRows(const calc::ControlPointC
 // the rows of the conditions' values and a row of column names; empty flow rows left out.
 std::vector<std::vector<std::string>> controlPointValueRows(const calc::ControlPointCells& cells);
 
+// A condition cell of the table ("535,643 \n±1,1 (В)", "497,81 \n - ", " - ") as its flow, its
+// error (the number alone) and its level; "" for each that the cell does not hold.
+std::array<std::string, 3> conditionValues(const std::string& cell);
+
 // Rows of cells as tab-separated text, one row a line; a cell's tabs and line breaks become blanks.
 std::string tsv(const std::vector<std::vector<std::string>>& rows);
 
