@@ -66,6 +66,11 @@ MainMenu::MainMenu(QMainWindow* window) : QObject(window) {
   McAction = item(N1, "McAction", "Проверка методом Монте-Карло…");
   connect(McAction, &QAction::triggered, this, &MainMenu::monteCarloRequested);
 
+  Analiz = bar->addMenu("Анализ");
+  Analiz->setObjectName("Analiz");
+  ArhivVychislitelya = item(Analiz, "ArhivVychislitelya", "Архив вычислителя…");
+  connect(ArhivVychislitelya, &QAction::triggered, this, &MainMenu::archiveRequested);
+
   N8 = bar->addAction("Настройка программы");
   N8->setObjectName("N8");
   Spravka = bar->addMenu("Справка");
@@ -138,6 +143,7 @@ void MainMenu::apply(const window::MenuState& s) {
   N4->setEnabled(s.load);
   ProverkaPapki->setEnabled(s.checkFolder);
   SravnitSFailom->setEnabled(s.compareFile);
+  ArhivVychislitelya->setEnabled(s.archive);
   N7->setEnabled(s.clear);
   N1->setEnabled(s.reportMenu);
   N1->menuAction()->setEnabled(s.reportMenu);

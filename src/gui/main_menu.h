@@ -50,6 +50,8 @@ class MainMenu : public QObject {
   QShortcut* N2Shortcut = nullptr;  // Ctrl+W while "Просмотр" is disabled: says why
   QAction* N11 = nullptr;   // "Инспектор отчетов" (hidden)
   QAction* McAction = nullptr;  // "Проверка методом Монте-Карло…"
+  QMenu* Analiz = nullptr;      // "Анализ"
+  QAction* ArhivVychislitelya = nullptr;  // "Архив вычислителя…"
   QAction* N8 = nullptr;    // "Настройка программы"
   QMenu* Spravka = nullptr;       // "Справка"
   QAction* Rukovodstvo = nullptr; // "Руководство" (F1 where no field has the focus)
@@ -69,6 +71,7 @@ class MainMenu : public QObject {
   void printRequested();
   void reportRefused();  // Ctrl+W or Ctrl+P while the report is unavailable
   void monteCarloRequested();
+  void archiveRequested();
   void settingsRequested();
   void aboutRequested();
   void guideRequested();

@@ -179,6 +179,9 @@ void MainWindow::buildMenu() {
   connect(menu_, &MainMenu::compareFileRequested, this, [this] {
     if (actions_.compareFile) view_->safely(actions_.compareFile);
   });
+  connect(menu_, &MainMenu::archiveRequested, this, [this] {
+    if (actions_.archive) view_->safely(actions_.archive);
+  });
   connect(menu_, &MainMenu::openRequested, this, [this](const QString& file) {
     if (actions_.open) view_->safely([&] { actions_.open(file); });
   });
@@ -347,6 +350,7 @@ void MainWindow::updateMenu() {
   const window::MenuFeatures features{.files = actions_.save && actions_.load,
                                       .checkFolder = static_cast<bool>(actions_.checkFolder),
                                       .compareFile = static_cast<bool>(actions_.compareFile),
+                                      .archive = static_cast<bool>(actions_.archive),
                                       .report = actions_.preview && actions_.print,
                                       .settings = static_cast<bool>(actions_.settings)};
   menu_->apply(window::menuState(*model_->recalc().result(), tableRunning_, features));

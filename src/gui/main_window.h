@@ -81,6 +81,8 @@ class MainWindow : public QMainWindow {
     // Each may be left out (the menu item is then disabled).
     std::function<bool()> save{}, saveAs{};
     std::function<void()> load{}, checkFolder{}, compareFile{}, preview{}, print{}, settings{};
+    // "Анализ" → "Архив вычислителя…"
+    std::function<void()> archive{};
     std::function<void(const QString&)> open{};
     // The Monte Carlo section of the report's budget page: set after a run over the current
     // pass, cleared (nullopt) when a later pass replaces that one.

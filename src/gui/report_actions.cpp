@@ -62,7 +62,8 @@ bool ReportActions::FormOtchet() {
   }
   const std::string html =
       report::compositeHtml(report::fillReport(*built.report, *templates),
-                            report::pagesAfterTable(model_.form(), *result, sep_, s.sections, budgetExtra_));
+                            report::pagesAfterTable(model_.form(), *result, sep_, s.sections, budgetExtra_,
+                                                    period ? period() : std::nullopt));
   const QString title =
       QStringLiteral("Погрешности — расчет № %1")
           .arg(QString::fromStdString(built.report->variables.common("RaschetNumber").value_or("")));

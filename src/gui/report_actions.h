@@ -11,6 +11,7 @@
 
 #include "calc/main_form.h"
 #include "report/budget_page.h"
+#include "report/period_page.h"
 #include "report/report.h"
 
 class QWidget;
@@ -36,6 +37,8 @@ class ReportActions : public QObject {
   ReportView* view() const { return view_.get(); }
   // A section of its own at the foot of the budget page (a Monte Carlo result); none by default.
   void setBudgetExtra(std::optional<report::ExtraSection> extra) { budgetExtra_ = std::move(extra); }
+  // The period's error of an archive computed over the current pass, for its page; none by default.
+  std::function<std::optional<report::ArchivePeriod>()> period;
   // Messages for the user; a message box by default.
   std::function<void(const QString&)> showMessage;
   // Said while another report holds the calculation counter (the main window's status strip).

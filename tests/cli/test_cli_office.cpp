@@ -5,12 +5,16 @@
 
 #include <sys/stat.h>
 
+#include <nlohmann/json.hpp>
+
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
 #include "report/budget_page.h"
+#include "report/period_page.h"
+#include "text/number.h"
 #include "util/command_runner.h"
 #include "util/temp_dir.h"
 
@@ -199,6 +203,53 @@ TEST_F(Office, ManyPointsGiveOneReportEachWithConsecutiveNumbers) {
 
   // More than one point needs a folder.
   EXPECT_EQ(calc({"report", "a.dU", "b.dU", "-o", "one.txt"}).code, 2);
+}
+
+// The period's page of an archive: its error as `period` computes it, only when the section is
+// on and an archive is given; an archive that cannot be read refuses the report before a number
+// is taken.
+TEST_F(Office, ThePeriodsPageOfAnArchive) {
+  std::ofstream(path("a.csv"), std::ios::binary) << "Время;V, м3;P, МПа;T, °C\n"
+                                                    "01.03.2026 00:00;50;0,5;10\n"
+                                                    "01.03.2026 01:00;60;0,6;12\n"
+                                                    "01.03.2026 02:00;40;0,45;8\n";
+  const Outcome period = calc(pointArgs({"period", "--defaults", "a.csv", "--json"}));
+  ASSERT_EQ(period.code, 0) << period.err;
+  const double error = nlohmann::json::parse(period.out)["error"].get<double>();
+  const std::string title(tarikon::report::kPeriodPageTitle);
+  const std::string caption = "Погрешность объема за период (δVc)";
+  const std::string value = "±" + tarikon::text::formatRounded(error, 3, ',') + " %";
+  struct Case {
+    std::vector<std::string> more;
+    std::string file;
+    bool page;
+  };
+  const Case cases[] = {
+      {{"--archive", "a.csv"}, "r.txt", true},
+      {{"--archive", "a.csv", "--templates", std::string(TARIKON_TEST_DIR) + "/../data"}, "r.html", true},
+      {{"--archive", "a.csv", "--sections", "budget"}, "b.txt", false},  // the section off
+      {{}, "n.txt", false},                                            // no archive: as before
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> more = c.more;
+    more.insert(more.end(), {"-o", c.file});
+    const Outcome r = calc(pointArgs({"report", "--defaults"}, more));
+    ASSERT_EQ(r.code, 0) << c.file << ": " << r.err;
+    const std::string text = readFile(path(c.file));
+    EXPECT_EQ(has(text, title), c.page) << c.file;
+    EXPECT_EQ(has(text, caption) && has(text, value), c.page) << c.file << "\n" << value;
+  }
+  EXPECT_EQ(counter(), "4\n");
+  // An archive that cannot be read: said, nothing written, no number taken.
+  std::ofstream(path("bad.csv"), std::ios::binary) << "Время;V;P;T\n01.03.2026 00:00;x;0,5;10\n";
+  for (const char* archive : {"bad.csv", "none.csv"}) {
+    const Outcome r = calc(pointArgs({"report", "--defaults"}, {"--archive", archive, "-o", "x.txt"}));
+    EXPECT_EQ(r.code, 2) << archive;
+    EXPECT_TRUE(has(r.err, "report: архив «" + std::string(archive) + "»")) << r.err;
+    EXPECT_FALSE(fs::exists(path("x.txt")));
+  }
+  EXPECT_EQ(counter(), "4\n");
+  EXPECT_EQ(calc(pointArgs({"report", "--defaults"}, {"--archive"})).code, 2);
 }
 
 }  // namespace

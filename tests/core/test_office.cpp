@@ -15,7 +15,7 @@ TEST(ReportSections, KeysReadAndWrittenBack) {
   };
   const Case cases[] = {
       {"budget", "budget"},           {"chart,budget", "budget,chart"}, {" mc , allowed ", "allowed,mc"},
-      {"all", "budget,chart,allowed,mc"}, {"none", "none"},             {"budget,budget", "budget"},
+      {"all", "budget,chart,allowed,mc,period"}, {"none", "none"},           {"budget,budget", "budget"},
       {"", nullptr},                  {"budget,", nullptr},             {"Budget", nullptr},
       {"графики", nullptr},
   };
@@ -31,8 +31,8 @@ TEST(ReportSections, KeysReadAndWrittenBack) {
     EXPECT_EQ(s->list(), c.written);
     EXPECT_EQ(report::Sections::parse(s->list()), s);
   }
-  // The defaults are the report as it always was.
-  EXPECT_EQ(report::Sections().list(), "budget,chart,mc");
+  // The defaults are the report as it always was (the period's page only with an archive).
+  EXPECT_EQ(report::Sections().list(), "budget,chart,mc,period");
 }
 
 namespace {

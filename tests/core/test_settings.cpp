@@ -91,6 +91,7 @@ TEST(Settings, TheOfficeLinesRoundTripAndAnOlderFileReadsAsBefore) {
   s.batchFolder = "/data/узлы";
   s.batchFilter = "level=В";
   s.batchSearch = "ГРС-3";
+  s.archiveColumns = "time=дата,V=vр,p=2,t=t,Vc=-";
   const std::string written = io::writeSettings(s);
   const io::SettingsRead back = io::readSettings(written, io::defaultSettings());
   EXPECT_TRUE(back.outOfRange.empty());
@@ -105,6 +106,7 @@ TEST(Settings, TheOfficeLinesRoundTripAndAnOlderFileReadsAsBefore) {
   EXPECT_EQ(b.batchFolder, "/data/узлы");
   EXPECT_EQ(b.batchFilter, "level=В");
   EXPECT_EQ(b.batchSearch, "ГРС-3");
+  EXPECT_EQ(b.archiveColumns, "time=дата,V=vр,p=2,t=t,Vc=-");
 
   // A file of 25 lines, as the program wrote them before, with the allowed errors asked for.
   std::size_t end = 0;
@@ -115,7 +117,8 @@ TEST(Settings, TheOfficeLinesRoundTripAndAnOlderFileReadsAsBefore) {
   EXPECT_EQ(old.settings.orgName, "");
   EXPECT_EQ(old.settings.checker, "");
   EXPECT_EQ(old.settings.batchFilter, "");
-  EXPECT_EQ(old.settings.sections.list(), "budget,chart,allowed,mc");
+  EXPECT_EQ(old.settings.archiveColumns, "");
+  EXPECT_EQ(old.settings.sections.list(), "budget,chart,allowed,mc,period");
 
   // Line 34 damaged: said, and the sections as before.
   std::string damaged = written;

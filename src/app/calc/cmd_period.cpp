@@ -5,8 +5,10 @@
 #include <filesystem>
 
 #include "calc/requirements.h"
+#include "archive_options.h"
 #include "io/safe_file.h"
 #include "operation/period.h"
+#include "operation/period_summary.h"
 #include "session.h"
 #include "text/csv.h"
 #include "text/number.h"
@@ -17,14 +19,9 @@ namespace {
 
 constexpr std::string_view kCsv[] = {".csv"};
 
-constexpr Option kColumns{.name = "--columns",
-                          .value = "time=…,V=…|Q=…,p=…,t=…[,Vc=…][,dur=…]",
-                          .help = "столбцы архива по имени в заголовке или по номеру от 1 (по умолчанию — по обычным именам)"};
-constexpr Option kUnits{.name = "--units", .value = "p=ЕДИНИЦА", .help = "единица давления архива (по умолчанию — из заголовка, иначе как в точке)"};
-
 constexpr Option kOwnOptions[] = {
-    kColumns,
-    kUnits,
+    kArchiveColumns,
+    kArchiveUnits,
     {.name = "--json",
      .help = "ответ одной строкой JSON: records, computed, Vc, error, uncovered_share, levels, sources, flagged, device"},
     {.name = "-o", .alias = "--output", .value = "ОТЧЕТ.csv", .help = "записать каждую запись с ее результатом в CSV", .extensions = kCsv},
@@ -55,45 +52,6 @@ constexpr CommandDecl kDecl{.name = "period",
                             .notes = kNotes,
                             .syntax = session::kSyntax};
 
-std::string percent(double share, char sep) { return text::formatRounded(share * 100, 2, sep); }
-
-// The records as the CSV report lists them.
-class RecordsCsv {
- public:
-  explicit RecordsCsv(char sep) : sep_(sep) {
-    text_ = std::string(text::kCsvStart);
-    const std::string head[] = {"Строка",    "Время",          "Vр, м³",          "τ, ч",      "P",
-                                "t, °C",     "Vc, м³",         "δVc (U), %",      "Уровень",   "Vc вычислителя, м³",
-                                "Расхождение, %", "Отмечена", "Причины"};
-    text_ += text::csvLine(head);
-  }
-  void add(const operation::PeriodRecord& r) {
-    auto n = [&](double v, int places) { return text::formatRounded(v, places, sep_); };
-    std::string reasons;
-    for (const std::string& s : r.reasons) reasons += (reasons.empty() ? "" : "; ") + s;
-    const std::string fields[] = {std::to_string(r.row),
-                                  r.time,
-                                  n(r.V, 6),
-                                  n(r.duration, 6),
-                                  n(r.p, 6),
-                                  n(r.t, 3),
-                                  r.computed ? n(r.Vc, 6) : "",
-                                  r.computed ? n(r.dVc, 3) : "",
-                                  r.level,
-                                  r.deviceGiven ? n(r.deviceVc, 6) : "",
-                                  r.deviceGiven && r.computed ? n(r.difference, 3) : "",
-                                  r.reasons.empty() ? "" : "да",
-                                  reasons};
-    static constexpr bool kUser[] = {false, true, false, false, false, false, false, false, false, false, false, false, false};
-    text_ += text::csvLine(fields, kUser);
-  }
-  const std::string& text() const { return text_; }
-
- private:
-  char sep_;
-  std::string text_;
-};
-
 nlohmann::json periodJson(const operation::Period& p) {
   nlohmann::json j{{"records", p.records}, {"computed", p.computed}, {"Vc", p.Vc}, {"error", p.error},
                    {"uncertainty", p.uncertainty}, {"uncovered_share", p.uncoveredShare},
@@ -116,31 +74,18 @@ nlohmann::json periodJson(const operation::Period& p) {
 }
 
 void writeText(std::ostream& os, const operation::Period& p, char sep) {
-  const form::Raschet mode = p.uncertainty ? form::Raschet::Uncertainty : form::Raschet::Errors;
-  os << "Записей в архиве: " << p.records << ", рассчитано: " << p.computed << " (обычный шаг "
-     << text::formatNumber(text::OkruglZnach(6, p.stepHours), sep) << " ч)\n";
-  os << "Объем при стандартных условиях за период: " << text::formatRounded(p.Vc, 3, sep) << " м³\n";
-  os << calc::summaryLine(p.error, mode, sep).text << " (за период)\n";
-  if (p.computed > 0)
-    os << "Наибольшая по записям: " << calc::summaryLine(p.maxRecordError, mode, sep).value << " % (строка "
-       << p.maxRecordRow << ")\n";
-  os << "Не охвачено расчетом: " << percent(p.uncoveredShare, sep) << " % объема при рабочих условиях\n";
+  for (const operation::PeriodLine& l : operation::periodSummary(p, sep)) os << l.caption << ": " << l.value << "\n";
   if (!p.levels.empty()) {
-    os << "Доля объема по уровням точности:";
-    for (const auto& [level, share] : p.levels) os << " " << level << " — " << percent(share, sep) << " %;";
-    os << "\n";
+    os << "Доля объема по уровням точности:\n";
+    for (const operation::PeriodLine& l : operation::periodLevels(p, sep)) os << "  " << l.caption << "\t" << l.value << "\n";
   }
-  os << "Составляющие за период, %:\n";
-  for (const operation::PeriodSource& s : p.sources)
-    os << "  " << s.name << "\t" << text::formatRounded(s.term, 4, sep) << "\n";
-  if (p.deviceGiven)
-    os << "Vc вычислителя: наибольшее расхождение " << text::formatRounded(p.deviceMaxDifference, 3, sep)
-       << " %, записей с расхождением больше его погрешности: " << p.deviceFlagged << "\n";
+  os << "Составляющие за период:\n";
+  for (const operation::PeriodLine& l : operation::periodTerms(p, sep)) os << "  " << l.caption << "\t" << l.value << "\n";
   for (const std::string& n : p.notes) os << n << "\n";
   if (p.gapCount > static_cast<long>(p.notes.size()))
     os << "… всего пропусков: " << p.gapCount << "\n";
   if (p.flaggedCount > 0) {
-    os << "Отмеченные записи: " << p.flaggedCount << "\n";
+    os << "Отмеченные записи:\n";
     for (const operation::PeriodFlag& f : p.flagged) {
       os << "  строка " << f.row << ", " << text::shownText(f.time) << ":";
       for (const std::string& r : f.reasons) os << " " << r << ";";
@@ -153,17 +98,7 @@ void writeText(std::ostream& os, const operation::Period& p, char sep) {
 // The archive's columns and units (--columns, --units).
 struct PeriodArgs {
   operation::PeriodOptions po;
-  std::string read(const Token& t) {
-    if (t.is(kColumns.name)) {
-      if (t.missingValue) return "--columns ждет time=…,V=…,p=…,t=…";
-      return operation::parseArchiveColumns(*t.value, po.columns);
-    }
-    if (t.is(kUnits.name)) {
-      if (t.missingValue) return "--units ждет p=ЕДИНИЦА";
-      return operation::parseArchiveUnits(*t.value, po.pressureUnit);
-    }
-    return "";
-  }
+  std::string read(const Token& t) { return readArchiveOption(t, po); }
 };
 
 class PeriodCommand final : public session::PointCommandWith<PeriodArgs> {
@@ -176,7 +111,7 @@ class PeriodCommand final : public session::PointCommandWith<PeriodArgs> {
     const calc::PassResultPtr first = session::recalculate(s);
     if (!first->reportEnabled)
       return refuse(io, "period", "расчет точки не выполнен: есть сообщения об ошибках ввода", first->messageLines);
-    std::optional<RecordsCsv> csv;
+    std::optional<operation::PeriodCsv> csv;
     if (!o.out.empty()) {
       csv.emplace(o.sep);
       po.onRecord = [&](const operation::PeriodRecord& r) { csv->add(r); };

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <functional>
 
+#include "archive_options.h"
 #include "batch/batch.h"
 #include "calc/result.h"
 #include "io/safe_file.h"
@@ -12,6 +13,7 @@
 #include "mc/monte_carlo.h"
 #include "report/allowed_page.h"
 #include "report/budget_page.h"
+#include "report/period_page.h"
 #include "report/report.h"
 #include "report/sections.h"
 #include "session.h"
@@ -43,8 +45,11 @@ constexpr Option kOwnOptions[] = {
      .help = "где взять Ot.lrf и Tbl.lrf (по умолчанию: текущий каталог, затем каталог данных программы)"},
     {.name = "--sections",
      .value = "СПИСОК",
-     .help = "разделы после расчета через запятую: budget, chart, allowed, mc (или all, none)"},
+     .help = "разделы после расчета через запятую: budget, chart, allowed, mc, period (или all, none)"},
     {.name = "--format", .value = "pdf|html|txt", .help = "вид отчетов в папке -o ПАПКА/ (по умолчанию pdf)"},
+    {.name = "--archive", .value = "АРХИВ.csv", .help = "архив вычислителя: страница погрешности объема за период (раздел period)"},
+    kArchiveColumns,
+    kArchiveUnits,
 };
 
 constexpr auto kOptions = session::pointOptions(kOwnOptions);
@@ -55,7 +60,8 @@ constexpr std::string_view kOwnNotes[] = {
     "PDF — страницы A4, как в окне просмотра.",
     "--sections: budget — составляющие погрешности, chart — график погрешности в диапазоне расхода,",
     "allowed — допустимые погрешности средств измерений, mc — проверка методом Монте-Карло",
-    "(запускается с настройками по умолчанию). Без --sections — разделы из настроек программы.",
+    "(запускается с настройками по умолчанию), period — погрешность объема за период по архиву",
+    "--archive (как в команде period). Без --sections — разделы из настроек программы.",
     "Многие точки: report ФАЙЛ.dU... | ПАПКА -o ПАПКА/ — отчет на каждую точку, каждому свой номер,",
     "имя файла — трубопровод и номер («ГРС-1 № 12.pdf»); номер берется, только когда отчет",
     "записывается: в папку, куда нельзя писать, не пишется ничего и номера не расходуются.",
@@ -79,6 +85,8 @@ struct ReportArgs {
   std::optional<report::Sections> sections;  // --sections; nothing: the settings'
   int format = kPdf;                         // of the reports written into a folder
   bool defaults = false;
+  std::string archive;                       // --archive: the period's page
+  operation::PeriodOptions period;           // its --columns, --units
 };
 
 // The options of the report itself (the point's options are the session's to read).
@@ -96,6 +104,11 @@ std::string readReportArgs(const Args& args, ReportArgs& a) {
       std::string why;
       a.sections = report::Sections::parse(*t.value, &why);
       if (!a.sections) return "--sections: " + why;
+    } else if (t.is("--archive")) {
+      if (t.missingValue) return "--archive ждет файл архива вычислителя (.csv)";
+      a.archive = *t.value;
+    } else if (const std::string e = readArchiveOption(t, a.period); !e.empty()) {
+      return e;
     } else if (t.is("--format")) {
       const std::string v = t.missingValue ? std::string() : *t.value;
       if (v == "pdf") a.format = kPdf;
@@ -133,6 +146,8 @@ struct Job {
   const report::Templates* templates = nullptr;  // none for text
   report::ReportSettings settings;
   bool runMonteCarlo = false;  // mc named in --sections
+  std::string archive;         // --archive: the period computed for the report's page
+  operation::PeriodOptions period;
 };
 
 // What became of one point's report.
@@ -161,6 +176,19 @@ Written writeReport(session::Session& s, const Job& job, const std::function<fs:
     if (m.ok) monteCarlo = report::monteCarloSection(m, job.sep);
     else io.err << cmd << "проверка методом Монте-Карло не выполнена: " << m.error << "\n";
   }
+  // The period's page: the archive computed before a number is taken, so that an archive that
+  // cannot be read uses none.
+  std::optional<report::ArchivePeriod> period;
+  if (!job.archive.empty() && job.settings.sections.has(report::Section::Period)) {
+    operation::Period p = operation::periodError(*s.main, job.archive, job.period);
+    if (!p.failure.empty() || p.computed == 0) {
+      io.err << cmd << "архив " << text::guillemets(job.archive) << ": "
+             << (p.failure.empty() ? std::string("ни одна запись не рассчитана") : p.failure) << "\n";
+      for (const std::string& m : p.problems) io.err << cmd << m << "\n";
+      return {exit_code::kUsage, {}, {}};
+    }
+    period = report::ArchivePeriod{job.archive, std::move(p)};
+  }
   // The number is taken (under the counter's lock) before the report is drawn: reports made at
   // once never share a number, and a report that then fails leaves a gap.
   const report::BuildOutcome built = report::FormOtchet(s.main->form(), r, report::figuresOf(r), job.sep, job.settings);
@@ -173,7 +201,7 @@ Written writeReport(session::Session& s, const Job& job, const std::function<fs:
   w.file = target(s.main->form().text("NameIzmTrub"), w.number);
   const report::Sections& sections = job.settings.sections;
   // The pages after the table as the sections ask (the text has no page of allowed errors).
-  auto pages = [&] { return report::pagesAfterTable(s.main->form(), r, job.sep, sections, monteCarlo); };
+  auto pages = [&] { return report::pagesAfterTable(s.main->form(), r, job.sep, sections, monteCarlo, period); };
   std::string failed;
   if (job.kind != kPdf) {
     std::string bytes;
@@ -181,6 +209,7 @@ Written writeReport(session::Session& s, const Job& job, const std::function<fs:
       bytes = report::plainText(rep);
       if (const std::string budget = report::budgetPageText(r, job.sep, sections, monteCarlo); !budget.empty())
         bytes += "\n" + budget;
+      if (period && sections.has(report::Section::Period)) bytes += "\n" + report::periodPageText(*period, job.sep);
     } else {
       bytes = report::compositeHtml(report::fillReport(rep, *job.templates), pages());
     }
@@ -227,6 +256,8 @@ std::optional<Job> prepareJob(const ReportArgs& a, int kind, char sep, const std
     job.settings.sections = *a.sections;
     job.runMonteCarlo = a.sections->has(report::Section::MonteCarlo);
   }
+  job.archive = a.archive;
+  job.period = a.period;
   return job;
 }
 
@@ -290,6 +321,7 @@ class ReportCommand final : public Command {
       return usageError(io, "report: для нескольких точек -o — папка, имя которой кончается на «/»: " +
                                 text::guillemets(a.out));
     if (a.defaults) return usageError(io, "report: --defaults не сочетается с -o ПАПКА/");
+    if (!a.archive.empty()) return usageError(io, "report: --archive — архив одной точки, он не сочетается с -o ПАПКА/");
     if (a.operands.empty()) return usageError(io, "report: укажите файлы .dU или папки");
     return manyReports(args, a, io);
   }

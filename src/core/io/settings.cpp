@@ -158,7 +158,7 @@ SettingsRead readSettings(std::string_view bytes, const Settings& base) {
       if (n <= static_cast<int>(lines.size())) out = std::string(lines[static_cast<std::size_t>(n - 1)]);
     };
     textAt(26, s.companyCatalogue);
-    textAt(27, s.line27);
+    textAt(27, s.archiveColumns);
     textAt(28, s.orgName);
     textAt(29, s.orgDepartment);
     textAt(30, s.orgAddress);
@@ -220,7 +220,7 @@ std::string writeSettings(const Settings& s) {
       if (c == '\n' || c == '\r') c = ' ';
     line(v);
   };
-  for (const std::string* v : {&s.companyCatalogue, &s.line27, &s.orgName, &s.orgDepartment, &s.orgAddress, &s.author,
+  for (const std::string* v : {&s.companyCatalogue, &s.archiveColumns, &s.orgName, &s.orgDepartment, &s.orgAddress, &s.author,
                                &s.checker, &s.approver})
     oneLine(*v);
   line(s.sections.list());

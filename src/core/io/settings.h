@@ -46,7 +46,7 @@ struct Settings {
   report::Sections sections;
   bool resultsTable = false;       // 25 1: the results area shows the results as a table
   std::string companyCatalogue;    // 26 the company's catalogue of instrument types ("" none)
-  std::string line27;              // 27: kept as read and written back
+  std::string archiveColumns;      // 27 the columns of the computing device's archive last used ("" none)
   // 28..30: the organisation printed at the head of every report
   std::string orgName, orgDepartment, orgAddress;
   // 31..33: who signs a report, by user name: the author ("": the default user of line 8), who

@@ -135,6 +135,17 @@ bool digits(std::string_view s, std::size_t& at, int n, int& v) {
 
 }  // namespace
 
+std::string ArchiveLayout::columnKey(int i) const {
+  if (i < 0 || i >= static_cast<int>(header.size())) return {};
+  const std::string name = nameAndUnit(header[static_cast<std::size_t>(i)]).first;
+  int same = 0;
+  for (const std::string& h : header) same += nameAndUnit(h).first == name ? 1 : 0;
+  if (name.empty() || same > 1 || name == kColumnNotUsed || name.find_first_of(",=") != std::string::npos ||
+      text::parseDecimal(name, '.'))
+    return std::to_string(i + 1);
+  return name;
+}
+
 std::string ArchiveLayout::columnName(int i) const {
   std::string out = "столбец " + std::to_string(i + 1);
   if (i >= 0 && i < static_cast<int>(header.size()) && !trim(header[static_cast<std::size_t>(i)]).empty())
@@ -224,6 +235,13 @@ std::string parseArchiveColumns(std::string_view text, ArchiveColumns& out) {
   return "";
 }
 
+std::string archiveColumnsText(const ArchiveColumns& c) {
+  std::string out;
+  for (const Known& k : kKnown)
+    if (const std::string& v = c.*mappingOf(k.key); !v.empty()) out += (out.empty() ? "" : ",") + std::string(k.key) + "=" + v;
+  return out;
+}
+
 std::string parseArchiveUnits(std::string_view text, int& pressureUnit) {
   const auto eq = text.find('=');
   if (eq == std::string_view::npos || trim(text.substr(0, eq)) != "p")
@@ -259,6 +277,7 @@ std::string mapColumns(const ArchiveColumns& given, ArchiveLayout& l) {
   for (const Known& k : kKnown) {
     const std::string& want = given.*mappingOf(k.key);
     int& col = l.*k.column;
+    if (want == kColumnNotUsed) continue;
     if (!want.empty()) {
       const std::optional<double> n = text::parseDecimal(want, '.');
       if (n && *n == std::floor(*n)) {
@@ -425,6 +444,10 @@ std::string readArchive(const std::filesystem::path& file, const ArchiveColumns&
   if (!failure.empty()) return failure;
   if (!headerRead) return "архив пуст: нет строки заголовка";
   return "";
+}
+
+std::string readArchiveHeader(const std::filesystem::path& file, const ArchiveColumns& columns, ArchiveLayout& layout) {
+  return readArchive(file, columns, layout, {.row = [](const ArchiveRow&) { return false; }, .problem = {}});
 }
 
 }  // namespace tarikon::operation

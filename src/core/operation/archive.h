@@ -14,13 +14,17 @@
 namespace tarikon::operation {
 
 // The archive's columns by header name or number from 1 ("" where not given: found by the
-// usual header names).
+// usual header names; "-": not used).
 struct ArchiveColumns {
   std::string time, V, Q, p, t, Vc, dur;
+  bool operator==(const ArchiveColumns&) const = default;
 };
+inline constexpr std::string_view kColumnNotUsed = "-";
 
 // Reads "time=…,V=…|Q=…,p=…,t=…[,Vc=…][,dur=…]"; "" or the message.
 std::string parseArchiveColumns(std::string_view text, ArchiveColumns& out);
+// The mapping written back as parseArchiveColumns reads it (only the columns given; "" none).
+std::string archiveColumnsText(const ArchiveColumns& c);
 // Reads "p=кПа" (a unit of the program's pressure list) into its index; "" or the message.
 std::string parseArchiveUnits(std::string_view text, int& pressureUnit);
 
@@ -46,6 +50,9 @@ struct ArchiveLayout {
   int pressureUnit = -1;  // the unit the header names for the pressure (−1: none named)
   // The name of column `i` as messages give it: "столбец 3 «P, кПа»".
   std::string columnName(int i) const;
+  // How a mapping names column `i` so that it finds it again in an archive of the same device:
+  // its header name without the unit, or its number from 1 when the name cannot be written so.
+  std::string columnKey(int i) const;
 };
 
 // Reads the archive: its header, then every row handed to `row` (which returns false to stop).
@@ -58,5 +65,8 @@ struct ArchiveReadHooks {
 };
 std::string readArchive(const std::filesystem::path& file, const ArchiveColumns& columns, ArchiveLayout& layout,
                         const ArchiveReadHooks& hooks);
+// The header alone and the columns found with `columns` (the rows are not read); "" or why the
+// mapping does not fit (the header is in `layout` then too, when the file has one).
+std::string readArchiveHeader(const std::filesystem::path& file, const ArchiveColumns& columns, ArchiveLayout& layout);
 
 }  // namespace tarikon::operation

@@ -93,6 +93,7 @@ Period periodError(calc::MainForm& trial, const std::filesystem::path& file, con
     return out;
   }
   out.stepHours = static_cast<double>(step) / 3600;
+  out.pressureUnit = pointUnit;
 
   // The trial point: the volume given, no control points, the contributions wanted.
   calc::Recalc& recalc = trial.recalc();
@@ -115,12 +116,15 @@ Period periodError(calc::MainForm& trial, const std::filesystem::path& file, con
   bool levelAsked = false;
   double uncovered = 0;
   std::optional<std::int64_t> previous;
+  long done = 0;
   const std::string second = readArchive(
       file, o.columns, layout, {.row = [&](const ArchiveRow& r) {
         if (o.cancel && o.cancel()) {
           out.cancelled = true;
           return false;
         }
+        if (o.progress && (done & 63) == 0) o.progress(done, out.records);
+        ++done;
         PeriodRecord rec;
         rec.row = r.row;
         rec.time = r.timeText;

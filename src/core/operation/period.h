@@ -23,6 +23,8 @@ struct PeriodOptions {
   ArchiveColumns columns;
   int pressureUnit = -1;  // the archive's pressure unit (−1: as its header says, else the point's)
   std::function<bool()> cancel;
+  // The records computed so far of all there are (the archive is read once before).
+  std::function<void(long done, long of)> progress;
   // Each record as computed (for an export or a chart); none: not kept.
   std::function<void(const struct PeriodRecord&)> onRecord;
   std::size_t keepFlagged = 10000;  // the flagged records listed (all are counted)
@@ -65,6 +67,7 @@ struct Period {
   bool uncertainty = false;           // the figures are (expanded) uncertainties
   long records = 0, computed = 0;
   double stepHours = 0;               // the archive's usual step
+  int pressureUnit = 0;               // the point's pressure unit, in which the records' P are given
   double Vc = 0;                      // the sum of the computed records' Vc, m³
   double V = 0;                       // the working volume of all records, m³
   double error = 0;                   // the period's δVc (U), %

@@ -38,15 +38,19 @@ std::string allowedPageHtml(const form::Form& f, char sep) {
   return allowedPageHtml(design::allowedErrors(trial, design::defaultTarget(*base)), sep);
 }
 
-std::string pagesAfterTable(const std::string& budgetPage, const std::string& allowedPage) {
-  if (allowedPage.empty()) return budgetPage;
-  return budgetPage + "\n<div style=\"page-break-before: always\">\n" + allowedPage + "\n</div>\n";
+std::string pagesAfterTable(const std::string& budgetPage, const std::string& allowedPage,
+                            const std::string& periodPage) {
+  std::string out = budgetPage;
+  for (const std::string* page : {&allowedPage, &periodPage})
+    if (!page->empty()) out += "\n<div style=\"page-break-before: always\">\n" + *page + "\n</div>\n";
+  return out;
 }
 
 std::string pagesAfterTable(const form::Form& f, const calc::PassResult& r, char sep, const Sections& sections,
-                            const std::optional<ExtraSection>& extra) {
+                            const std::optional<ExtraSection>& extra, const std::optional<ArchivePeriod>& period) {
   return pagesAfterTable(budgetPageHtml(r, sep, extra, sections),
-                         sections.has(Section::Allowed) ? allowedPageHtml(f, sep) : std::string());
+                         sections.has(Section::Allowed) ? allowedPageHtml(f, sep) : std::string(),
+                         period && sections.has(Section::Period) ? periodPageHtml(*period, sep) : std::string());
 }
 
 }  // namespace tarikon::report

@@ -7,6 +7,7 @@
 
 #include "design/allowed.h"
 #include "report/budget_page.h"
+#include "report/period_page.h"
 #include "report/sections.h"
 
 namespace tarikon::report {
@@ -20,14 +21,16 @@ std::string allowedPageHtml(const design::AllowedErrors& a, char sep);
 // the point ("" when its pass fills no control-point table).
 std::string allowedPageHtml(const form::Form& f, char sep);
 
-// The pages after the report's table: the budget page, then, when given, the allowed errors on a
-// page of their own.
-std::string pagesAfterTable(const std::string& budgetPage, const std::string& allowedPage);
+// The pages after the report's table: the budget page, then each further page given ("" none)
+// on a page of its own.
+std::string pagesAfterTable(const std::string& budgetPage, const std::string& allowedPage,
+                            const std::string& periodPage = {});
 
 // The pages after the table of the point in `f` with its pass `r` as the sections ask: the budget
 // page (its lines and contributions, its chart, `extra` when the Monte Carlo check is on), then
-// the allowed errors.
+// the allowed errors, then the period's error of an archive when one was computed.
 std::string pagesAfterTable(const form::Form& f, const calc::PassResult& r, char sep, const Sections& sections,
-                            const std::optional<ExtraSection>& extra = {});
+                            const std::optional<ExtraSection>& extra = {},
+                            const std::optional<ArchivePeriod>& period = {});
 
 }  // namespace tarikon::report

@@ -8,7 +8,7 @@
 
 namespace tarikon::report {
 
-enum class Section { Budget, Chart, Allowed, MonteCarlo };
+enum class Section { Budget, Chart, Allowed, MonteCarlo, Period };
 
 struct SectionName {
   Section section;
@@ -16,17 +16,19 @@ struct SectionName {
   std::string_view title;  // as the settings window shows it
 };
 
-// The optional sections in the order the report prints them. The period's error, once it is
-// computed, takes its place after the Monte Carlo check.
-inline constexpr std::array<SectionName, 4> kSectionNames = {{
+// The optional sections in the order the report prints them.
+inline constexpr std::array<SectionName, 5> kSectionNames = {{
     {Section::Budget, "budget", "Составляющие погрешности (страница бюджета)"},
     {Section::Chart, "chart", "График погрешности в контрольных точках"},
     {Section::Allowed, "allowed", "Допустимые погрешности средств измерений"},
     {Section::MonteCarlo, "mc", "Проверка методом Монте-Карло"},
+    {Section::Period, "period", "Погрешность объема за период по архиву вычислителя"},
 }};
 
 // Which sections are on. The defaults are the report as it has always been: the budget page with
-// its chart, a Monte Carlo run of the window when there is one, no page of allowed errors.
+// its chart, a Monte Carlo run of the window when there is one, no page of allowed errors; and
+// the period's page when an archive was computed (the window's "Архив вычислителя…",
+// report --archive).
 class Sections {
  public:
   Sections() = default;
@@ -43,7 +45,7 @@ class Sections {
   static std::string keys();
 
  private:
-  std::array<bool, kSectionNames.size()> on_ = {true, true, false, true};
+  std::array<bool, kSectionNames.size()> on_ = {true, true, false, true, true};
 };
 
 }  // namespace tarikon::report

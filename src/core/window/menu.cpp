@@ -7,6 +7,7 @@ MenuState menuState(const calc::PassResult& latest, bool tableRunning, const Men
   s.save = s.load = features.files;
   s.checkFolder = features.checkFolder;
   s.compareFile = features.compareFile;
+  s.archive = features.archive;
   s.settings = features.settings;
   s.reportMenu = !tableRunning;
   s.preview = s.print = features.report && latest.reportEnabled;

@@ -13,6 +13,7 @@ struct MenuFeatures {
   bool files = false;     // "Сохранить", "Загрузить"
   bool checkFolder = false;  // "Проверить папку…"
   bool compareFile = false;  // "Сравнить с файлом…"
+  bool archive = false;      // "Анализ" → "Архив вычислителя…"
   bool report = false;    // "Просмотр", "Печать"
   bool settings = false;  // "Настройка программы"
 };
@@ -22,6 +23,7 @@ struct MenuState {
   bool load = false;        // N4
   bool checkFolder = false; // ProverkaPapki
   bool compareFile = false; // SravnitSFailom
+  bool archive = false;     // ArhivVychislitelya
   bool clear = true;        // N7
   bool reportMenu = true;   // N1, the whole "Отчет" menu
   bool preview = false;     // N2_
