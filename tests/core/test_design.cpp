@@ -34,7 +34,7 @@ struct Point {
   calc::ManualTimer timer;
   calc::MainForm main;
   explicit Point(const fs::path& file, char sep = ',') : main(timer, sep) {
-    EXPECT_EQ(io::openPointFile(main, file).code, 0) << file;
+    EXPECT_TRUE(io::openPointFile(main, file).loaded()) << file;
     main.recalc().TimerProvTimer();
   }
   form::Raschet mode() const { return form::selector<form::Raschet>(main.form(), "Raschet"); }
