@@ -518,8 +518,12 @@ int BatchDialog::reportsInto(const std::vector<std::string>& files, const QStrin
     calc::ManualTimer timer;
     calc::MainForm point(timer, sep_);
     const io::LoadOutcome loaded = io::openPointFile(point, file);
-    if (loaded.code != 0 || loaded.read.wrongFormat || !loaded.read.problems.empty()) {
-      problems << q(file) + ": файл не прочитан";
+    if (!loaded.loaded()) {
+      problems << q(io::loadFailureMessage(file, loaded));
+      continue;
+    }
+    if (!loaded.read.problems.empty()) {
+      problems << q(file) + ": файл прочитан не полностью";
       continue;
     }
     point.recalc().TimerProvTimer();

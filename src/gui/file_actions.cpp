@@ -167,7 +167,7 @@ io::StartUpReport FileActions::startUp() {
     w_.pagesSplitter()->setSizes({settings_.pagesHeight, settings_.resultsHeight});
   w_.results().setTableShown(settings_.resultsTable);
   // The work as the last closing left it: its file, and whether it had unsaved changes.
-  if (r.load.code == 0 && !r.load.read.wrongFormat && !r.cleared) {
+  if (r.load.loaded() && !r.cleared) {
     std::error_code ec;
     const bool fileThere = !settings_.currentFile.empty() && std::filesystem::exists(settings_.currentFile, ec);
     w_.documentRestored(fileThere ? q(settings_.currentFile) : QString(), settings_.unsaved);
@@ -288,13 +288,13 @@ bool FileActions::openFile(const QString& file) {
   if (example) {
     // An example is opened as new work: saving it asks for a file of the user's own.
     io::LoadOutcome o;
-    const auto read = [&] { return o.code == 0 && !o.read.wrongFormat; };
+    const auto read = [&] { return o.loaded(); };
     w_.recordChange("открытие примера", [&] { o = io::LoadInputData(w_.model(), start_.startDir, name); },
                     [&] {
                       if (read()) w_.documentRestored(QString(), false);
                     });
     if (!read()) {
-      if (showMessage) showMessage(q(o.code != 0 ? io::unreadFileMessage(name, o) : io::kWrongFormat));
+      if (showMessage) showMessage(q(io::loadFailureMessage(name, o, true)));
       return false;
     }
     w_.showStatus("Открыт пример: " + file);
@@ -302,7 +302,8 @@ bool FileActions::openFile(const QString& file) {
   }
   std::error_code ec;
   if (!std::filesystem::exists(io::resolve(start_.startDir, name), ec)) {
-    if (showMessage) showMessage(q("Файл не найден: " + name + "\nОн убран из списка последних файлов."));
+    const io::LoadOutcome missing{.status = io::LoadStatus::NotFound};
+    if (showMessage) showMessage(q(io::loadFailureMessage(name, missing, true) + "\nОн убран из списка последних файлов."));
     window::forgetFile(recent_, name);
     io::saveRecentFiles(start_.startDir, recent_);
     showRecent();
@@ -320,14 +321,10 @@ bool FileActions::saveTo(const QString& file) {
   }
   const std::filesystem::path path = io::resolve(start_.startDir, file.toStdString());
   const io::SaveOutcome o = io::writeFileAtomic(path, bytes);
-  if (o.status == io::SaveStatus::NotCreated) {
-    // Not created (no folder, no permission, not a regular file): the dialog's folder stays as it was.
-    if (showMessage) showMessage(q("Файл не сохранен: " + text::shownText(path.string()) + "\n" + o.reason));
-    return false;
-  }
   if (o.status != io::SaveStatus::Saved) {
-    // The old file is left whole; the reason is the system's.
-    if (showMessage) showMessage(q("Ошибка записи файла " + text::shownText(path.string()) + ":\n" + o.reason));
+    // Not created (no folder, no permission, not a regular file), or not written whole (the old
+    // file is left whole): the reason is the system's, and the dialog's folder stays as it was.
+    if (showMessage) showMessage(q(io::notWrittenMessage(path.string(), o.reason, true)));
     return false;
   }
   save_->setDirectory(q(io::folderOf(path.string())));
@@ -353,17 +350,14 @@ bool FileActions::load(const QString& file, bool tellUnread) {
   // The step keeps the document too: Ctrl+Z takes the file name and its saved state back.
   w_.recordChange("загрузку файла", [&] { o = io::LoadInputData(w_.model(), start_.startDir, file.toStdString()); },
                   [&] {
-                    if (o.code == 0 && !o.read.wrongFormat) w_.documentLoaded(q(name));
+                    if (o.loaded()) w_.documentLoaded(q(name));
                   });
-  lastLoadPartial_ = o.code == 0 && !o.read.problems.empty();
-  if (o.code != 0) {
+  lastLoadPartial_ = o.loaded() && !o.read.problems.empty();
+  if (!o.loaded()) {
     // Nothing changed. The open dialog only offers files that exist, so only a file named
-    // elsewhere is worth a message.
-    if (tellUnread && showMessage) showMessage(q(io::unreadFileMessage(file.toStdString(), o)));
-    return false;
-  }
-  if (o.read.wrongFormat) {
-    if (showMessage) showMessage(io::kWrongFormat);
+    // elsewhere is worth a message; a file of another format always is.
+    if ((tellUnread || o.status == io::LoadStatus::WrongFormat) && showMessage)
+      showMessage(q(io::loadFailureMessage(file.toStdString(), o, true)));
     return false;
   }
   open_->setDirectory(q(io::folderOf(name)));

@@ -546,7 +546,7 @@ TEST_F(CliBatch, ReusedFormsGiveWhatFreshOnesGiveInAnyOrder) {
     tarikon::calc::MainForm fresh(freshTimer, ',');
     const auto a = tarikon::io::openPointFile(fresh, f.path);
     const auto b = tarikon::io::openPointFile(reused, cleared, f.path);
-    EXPECT_EQ(a.code, b.code);
+    EXPECT_EQ(a.status, b.status);
     EXPECT_EQ(a.read.problems, b.read.problems);
     EXPECT_EQ(freshTimer.enabled(), timer.enabled());
     for (tarikon::calc::MainForm* m : {&fresh, &reused}) m->recalc().TimerProvTimer();

@@ -36,7 +36,7 @@ struct Loaded {
   calc::MainForm main;
   Loaded(const fs::path& file, char sep) : main(timer, sep) {
     const io::LoadOutcome l = io::openPointFile(main, file);
-    EXPECT_EQ(l.code, 0) << file;
+    EXPECT_TRUE(l.loaded()) << file;
     EXPECT_TRUE(l.read.problems.empty()) << file;
     compute();
   }

@@ -114,7 +114,7 @@ TEST(StartUpDamage, UnreadableLastDataClearsTheInputsAndSaysWhy) {
     calc::MainForm m(timer, ',');
     const io::StartUpReport r = io::showMainWindow(m, d.startUp(), io::defaultSettings());
     io::resetFileCalls();
-    EXPECT_EQ(r.load.code, 2) << c.name;
+    EXPECT_EQ(r.load.status, io::LoadStatus::Unreadable) << c.name;
     EXPECT_TRUE(r.cleared) << c.name;
     EXPECT_EQ(m.form().text("Tstr"), "0") << c.name;  // the cleared default, not 33
     const std::string all = joined(r.messages);
@@ -346,7 +346,7 @@ TEST(DuOddLines, AFileThatShrinksWhileReadNamesItsLineWithTheReason) {
   calc::ManualTimer timer;
   calc::MainForm m(timer, ',');
   const io::LoadOutcome o = io::LoadInputData(m, d.dir, "x.dU");
-  ASSERT_EQ(o.code, 0);
+  ASSERT_TRUE(o.loaded());
   ASSERT_EQ(o.read.problems.size(), 1u);
   EXPECT_EQ(o.read.problems[0], "строка 124 (пустая строка): файл кончился на строке 123 (файл укоротился во время "
                                 "чтения: было " + std::to_string(full.size()) + " байт, прочитано " +

@@ -11,6 +11,8 @@
 #include "calc/requirements.h"
 #include "design/allowed.h"
 #include "design/error_map.h"
+#include "design/inputs.h"
+#include "form/field_names.h"
 #include "form/selectors.h"
 #include "io/du_file.h"
 #include "report/allowed_page.h"
@@ -34,7 +36,7 @@ struct Point {
   calc::ManualTimer timer;
   calc::MainForm main;
   explicit Point(const fs::path& file, char sep = ',') : main(timer, sep) {
-    EXPECT_EQ(io::openPointFile(main, file).code, 0) << file;
+    EXPECT_TRUE(io::openPointFile(main, file).loaded()) << file;
     main.recalc().TimerProvTimer();
   }
   form::Raschet mode() const { return form::selector<form::Raschet>(main.form(), "Raschet"); }
@@ -143,6 +145,22 @@ TEST(DesignAllowed, RoundsDownToThreeSignificantDigits) {
   EXPECT_DOUBLE_EQ(design::floorSignificant3(999.99), 999);
   EXPECT_DOUBLE_EQ(design::floorSignificant3(0), 0);
   EXPECT_DOUBLE_EQ(design::significantStep3(5.5), 0.01);
+}
+
+// The inputs a design may change are named as the window, `diff` and F1 name them.
+TEST(DesignInputs, NamedAsTheWindowNamesThem) {
+  for (const fs::path& file : examples()) {
+    Point p(file);
+    const form::Form& f = p.main.form();
+    const std::vector<form::FieldName> names = form::fieldNames(f);
+    const std::vector<design::DesignInput> inputs = design::shownDesignInputs(f);
+    ASSERT_FALSE(inputs.empty()) << file;
+    for (const design::DesignInput& in : inputs)
+      EXPECT_EQ(in.caption, names[f.find(in.name)->position].full()) << file << ", " << in.name;
+    const auto flow = std::find_if(inputs.begin(), inputs.end(), [](const auto& in) { return in.name == "dP1sisstr"; });
+    ASSERT_NE(flow, inputs.end()) << file;
+    EXPECT_EQ(flow->caption, "Средства измерений › Расходомер (счетчик) › Погрешность, %, в основном диапазоне") << file;
+  }
 }
 
 // For each example point and each target: the allowed value of every input meets the target, and

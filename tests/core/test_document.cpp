@@ -120,8 +120,8 @@ TEST(Separator, AFileSavedUnderACommaComputesTheSameUnderAPoint) {
     calc::ManualTimer t1, t2, t3;
     calc::MainForm comma(t1, ','), point(t2, '.'), back(t3, ',');
     for (calc::MainForm* m : {&comma, &point, &back}) m->ClearInputs();
-    ASSERT_EQ(io::LoadInputData(comma, {}, file).code, 0);
-    ASSERT_EQ(io::LoadInputData(point, {}, file).code, 0);
+    ASSERT_TRUE(io::LoadInputData(comma, {}, file).loaded());
+    ASSERT_TRUE(io::LoadInputData(point, {}, file).loaded());
     comma.recalc().TimerProvTimer();  // the clearing's timer is still on
     point.recalc().TimerProvTimer();
     const calc::PassResult& a = *comma.recalc().result();

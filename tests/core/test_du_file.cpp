@@ -540,7 +540,7 @@ TEST(DuProcedures, LoadAndSaveThroughTheStartDirectory) {
   Window b;
   const int passes = b.main.recalc().passesStarted;
   const io::LoadOutcome o = io::LoadInputData(b.main, dir, "rich.dU");
-  EXPECT_EQ(o.code, 0);
+  EXPECT_TRUE(o.loaded());
   EXPECT_EQ(b.main.keptLine, "сохраненная строка");
   EXPECT_EQ(b.main.recalc().passesStarted, passes + 1);  // exactly one recalculation
   EXPECT_TRUE(b.main.recalc().ready);
@@ -548,16 +548,16 @@ TEST(DuProcedures, LoadAndSaveThroughTheStartDirectory) {
   ASSERT_EQ(io::SaveInputData(b.main, dir, dir / "again.dU").code(), 0);
   EXPECT_TRUE(slurp(dir / "again.dU") == saved);
 
-  EXPECT_EQ(io::LoadInputData(b.main, dir, "missing.dU").code, 1);
+  EXPECT_EQ(io::LoadInputData(b.main, dir, "missing.dU").status, io::LoadStatus::NotFound);
   fs::create_directory(dir / "folder.dU");
-  EXPECT_EQ(io::LoadInputData(b.main, dir, "folder.dU").code, 2);
+  EXPECT_EQ(io::LoadInputData(b.main, dir, "folder.dU").status, io::LoadStatus::Unreadable);
   EXPECT_FALSE(b.f.loading());
 
   // A wrong format: nothing changes, no recalculation, the flags are set back.
   { std::ofstream(dir / "v2.dU") << "2\n"; }
   const int before = b.main.recalc().passesStarted;
   const io::LoadOutcome w = io::LoadInputData(b.main, dir, "v2.dU");
-  EXPECT_EQ(w.code, 0);
+  EXPECT_EQ(w.status, io::LoadStatus::WrongFormat);
   EXPECT_TRUE(w.read.wrongFormat);
   EXPECT_EQ(b.main.recalc().passesStarted, before);
   EXPECT_TRUE(b.main.recalc().ready);

@@ -163,7 +163,7 @@ std::filesystem::path example(int n) {
 TEST(FieldMarks, BlockingMessagesMarkTheirInputAndItsPages) {
   calc::ManualTimer timer;
   calc::MainForm main(timer, ',');
-  ASSERT_EQ(io::openPointFile(main, example(1)).code, 0);
+  ASSERT_TRUE(io::openPointFile(main, example(1)).loaded());
   main.recalc().TimerProvTimer();
   EXPECT_TRUE(window::fieldMarks(*main.recalc().result(), main.form()).fields.empty());
 

@@ -111,10 +111,12 @@ TEST(MonteCarloCheck, OneUniformSourceGivesNinetyFivePercentOfItsHalfWidth) {
   for (const form::Raschet mode : {form::Raschet::Errors, form::Raschet::Uncertainty}) {
     calc::PassResult pass;
     pass.sources.complete = true;
-    pass.sources.conversion = form::TipPer::Rho;
-    pass.sources.mode = mode;
+    pass.setup.conversion = form::TipPer::Rho;
+    pass.setup.mode = mode;
     const double a = 2.0;  // %
-    pass.sources.workingDensity = {{calc::budget::Source::Kind::Deviation, a, a}};
+    calc::BudgetSource density{.kind = calc::budget::TermKind::WorkingDensity};
+    density.step.sources = {{calc::budget::Source::Kind::Deviation, a, a}};
+    pass.sources.records.push_back(density);
     pass.totals.dVc = a;
     const mc::Result r = mc::run(pass, {.trials = 200000, .seed = 7, .threads = 2});
     ASSERT_TRUE(r.ok) << r.error;
@@ -258,18 +260,28 @@ TEST(MonteCarloCheck, TheBudgetStatesItsSources) {
   ASSERT_FALSE(p.result().messagesShown) << p.messages();
   const calc::BudgetSources& s = p.result().sources;
   ASSERT_TRUE(s.complete);
-  EXPECT_EQ(s.conversion, form::TipPer::PTZ);
+  EXPECT_EQ(p.result().setup.conversion, form::TipPer::PTZ);
   // The sum of squares of each quantity's sources is its component as the budget combined it.
   auto rss = [](const calc::budget::Sources& v) {
     double q = 0;
     for (const auto& x : v) q += x.value * x.value;
     return std::sqrt(q);
   };
-  EXPECT_GT(rss(s.flow), 0.99);
-  EXPECT_NEAR(rss(s.device), 0.05, 1e-12);
-  EXPECT_GT(rss(s.temperature), 0);
-  EXPECT_GT(rss(s.pressure), 0);
-  EXPECT_GT(rss(s.atmospheric), 0);
+  using calc::budget::TermKind;
+  EXPECT_GT(rss(s.sourcesOf(TermKind::Flow)), 0.99);
+  EXPECT_NEAR(rss(s.sourcesOf(TermKind::Device)), 0.05, 1e-12);
+  EXPECT_GT(rss(s.sourcesOf(TermKind::Temperature)), 0);
+  EXPECT_GT(rss(s.sourcesOf(TermKind::Pressure)), 0);
+  EXPECT_GT(rss(s.atmospheric()), 0);
+  // One record a step, in the order of the steps, each with its lines where the results show them.
+  std::vector<TermKind> kinds;
+  for (const calc::BudgetSource& r : s.records) {
+    kinds.push_back(r.kind);
+    ASSERT_FALSE(r.step.records.empty());
+    for (std::size_t i = 0; i < r.step.records.size(); ++i)
+      EXPECT_EQ(p.result().resultRecords.at(r.offset + i).text, r.step.records[i].text);
+  }
+  EXPECT_EQ(kinds, (std::vector<TermKind>{TermKind::Device, TermKind::Flow, TermKind::Temperature, TermKind::Pressure}));
 }
 
 // Every input normal and the model nearly linear: the half-width is the budget's δVc. At

@@ -11,6 +11,7 @@
 
 #include "calc/main_form.h"
 #include "calc/timer.h"
+#include "calc/validate/validate.h"
 #include "form/rules/condition_flags.h"
 #include "report/report.h"
 #include "report/templates.h"
@@ -29,6 +30,12 @@ std::vector<std::string> lay(int mode, const std::string& label, const std::stri
   report::ReportText t;
   t.DobavStroku(mode == 1 ? report::LineMode::Computed : report::LineMode::Plain, label, value, unit);
   return t.lines();
+}
+
+// The report lines of a Form without a pass: the set-up read from it as a pass reads it.
+std::vector<std::string> linesOf(const form::Form& f, report::PassFigures fig) {
+  fig.setup = calc::readPointSetup(f);
+  return report::buildReportLines(f, fig, ',');
 }
 
 bool contains(const std::vector<std::string>& lines, const std::string& part) {
@@ -341,20 +348,20 @@ TEST(ReportText, ConversionMethodDecidesTheMediumLines) {
   fig.K = 0.988962;
   // T conversion: no gas properties, the temperature line.
   f.userSetIndex("TipPer", 0);
-  auto lines = report::buildReportLines(f, fig, ',');
+  auto lines = linesOf(f, fig);
   EXPECT_FALSE(contains(lines, "Фактор сжимаемости"));
   EXPECT_TRUE(contains(lines, "Температура (t)"));
   EXPECT_TRUE(contains(lines, "Вид расчета:"));
   EXPECT_TRUE(contains(lines, "\"T-пересчет\"") || contains(lines, "\"T\""));
   // Density conversion: the two densities take the temperature's place.
   f.userSetIndex("TipPer", 2);
-  lines = report::buildReportLines(f, fig, ',');
+  lines = linesOf(f, fig);
   EXPECT_FALSE(contains(lines, "Температура (t)"));
   EXPECT_TRUE(contains(lines, "Плотность газа при рабочих условиях (r)"));
   EXPECT_TRUE(contains(lines, "Плотность газа при стандартных условиях (rс)"));
   // pTZ: the computed figures, rounded half away from zero.
   f.userSetIndex("TipPer", 1);
-  lines = report::buildReportLines(f, fig, ',');
+  lines = linesOf(f, fig);
   EXPECT_TRUE(contains(lines, "..  4,2153 кг/м³"));
   EXPECT_TRUE(contains(lines, "* Фактор сжимаемости при стандартных условиях (Zc)"));
   EXPECT_TRUE(contains(lines, "  0,99803 "));
@@ -376,7 +383,7 @@ TEST(ReportText, CompositionRowsWithoutFractionLeftOut) {
   fig.composition.sostav[0] = 90;
   fig.composition.sostav[1] = 0;
   fig.composition.sostav[2] = -1;  // a negative fraction is left out as well
-  const auto lines = report::buildReportLines(f, fig, ',');
+  const auto lines = linesOf(f, fig);
   EXPECT_TRUE(contains(lines, "Компонентный состав:"));
   EXPECT_TRUE(contains(lines, "  " + f.cell("sostav", 0, 1)));
   EXPECT_FALSE(contains(lines, "  " + f.cell("sostav", 0, 2) + "."));
@@ -475,7 +482,7 @@ TEST(ReportText, EveryBranchNamesControlsOfTheForm) {
               f.setChecked("pr_Pbar", gauge);
               for (const char* m : {"Tip_rst", "TipIzmIzb", "TipIzmBar", "TipIzmRrab", "TipIzmRst"}) f.setIndex(m, mode);
               std::vector<std::string> lines;
-              ASSERT_NO_THROW(lines = report::buildReportLines(f, fig, ','))
+              ASSERT_NO_THROW(lines = linesOf(f, fig))
                   << tip << " " << sreda << " " << metod << " " << mode << " " << vid;
               total += lines.size();
             }
@@ -617,14 +624,14 @@ TEST(ReportText, MainResultWithItsLevel) {
   FormFixture x;
   report::PassFigures fig;
   fig.dVc = 0.8234;
-  auto lines = report::buildReportLines(x.f, fig, ',');
+  auto lines = linesOf(x.f, fig);
   int found = 0;
   for (const auto& l : lines) found += l.find("* Относительная погрешность измерений объема") != std::string::npos;
   EXPECT_EQ(found, 1);
   EXPECT_TRUE(contains(lines, "±0,823 %"));
   EXPECT_TRUE(lineWith(lines, "Уровень точности измерений по ГОСТ Р 8.740-2023").ends_with("  Б "));
   x.f.userSetIndex("Raschet", 1);
-  lines = report::buildReportLines(x.f, fig, ',');
+  lines = linesOf(x.f, fig);
   EXPECT_TRUE(contains(lines, "* Относительная расширенная неопределенность измерений объема"));
   EXPECT_TRUE(contains(lines, "  0,823 %"));
   EXPECT_TRUE(lineWith(lines, "Уровень точности измерений по ГОСТ 8.611-2013").ends_with("  В "));
@@ -715,7 +722,7 @@ TEST(ReportText, EveryFormulaFieldPrintedWithItsValue) {
             f.setVisible("PanelIBK", !channels);
             for (const char* box : {"dP1dopcheck", "dP1dop3check", "CompDopCheck"}) f.setChecked(box, ranges);
             for (const char* m : {"Tip_rst", "TipIzmIzb", "TipIzmBar", "TipIzmRrab", "TipIzmRst"}) f.setIndex(m, mode);
-            const auto lines = report::buildReportLines(f, fig, ',');
+            const auto lines = linesOf(f, fig);
             for (const auto& l : lines)
               for (std::size_t k = 0; k < formulas.size(); ++k) {
                 const std::string& formula = formulas[k];

@@ -36,7 +36,7 @@ struct Loaded {
   calc::ManualTimer timer;
   calc::MainForm main;
   Loaded(const fs::path& file, char sep) : main(timer, sep) {
-    EXPECT_EQ(io::openPointFile(main, file).code, 0) << file;
+    EXPECT_TRUE(io::openPointFile(main, file).loaded()) << file;
     main.recalc().TimerProvTimer();
   }
   const calc::PassResult& result() { return *main.recalc().result(); }

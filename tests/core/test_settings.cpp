@@ -409,7 +409,7 @@ TEST(StartUp, FirstStartInAnEmptyFolderThenEditCloseStart) {
     const io::StartUpReport r = io::showMainWindow(m, s, io::defaultSettings());
     EXPECT_FALSE(r.blocked());
     EXPECT_TRUE(r.cleared);
-    EXPECT_EQ(r.load.code, 1);
+    EXPECT_EQ(r.load.status, io::LoadStatus::NotFound);
     EXPECT_TRUE(r.messages.empty());
     EXPECT_EQ(m.form().text("NameIzmTrub"), "");
     EXPECT_EQ(m.form().index("Klass"), 1);
@@ -425,7 +425,7 @@ TEST(StartUp, FirstStartInAnEmptyFolderThenEditCloseStart) {
     io::createMainWindow(s);
     const io::StartUpReport r = io::showMainWindow(m, s, io::defaultSettings());
     EXPECT_FALSE(r.cleared);
-    EXPECT_EQ(r.load.code, 0);
+    EXPECT_EQ(r.load.status, io::LoadStatus::Read);
     EXPECT_EQ(m.form().text("Tstr"), "15,5");
     EXPECT_EQ(m.form().index("Klass"), 5);  // the class the work was left with
     EXPECT_EQ(m.form().text("TpredEd"), "\xC2\xB0\xD0\xA1");

@@ -111,9 +111,9 @@ class CommandLineFileTest : public QObject {
     QVERIFY(fa.N3Click());
     calc::ManualTimer timer;
     calc::MainForm check(timer, ',');
-    QCOMPARE(io::LoadInputData(check, d, "point.dU").code, 0);
+    QVERIFY(io::LoadInputData(check, d, "point.dU").loaded());
     QCOMPARE(check.form().text("NameIzmTrub"), std::string("Узел 7"));  // untouched
-    QCOMPARE(io::LoadInputData(check, d, "first.dU").code, 0);
+    QVERIFY(io::LoadInputData(check, d, "first.dU").loaded());
     QCOMPARE(check.form().text("Tstr"), std::string("13"));
     w.editUndo();  // the edit "13": first.dU holds it, so this is unsaved
     QCOMPARE(w.windowTitle(), QString("Тарикон — first.dU*"));
@@ -135,7 +135,7 @@ class CommandLineFileTest : public QObject {
   void aFileThatCannotBeReadIsNamed_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("message");
-    QTest::newRow("missing") << "nothing-here.dU" << "Файл не найден: nothing-here.dU";
+    QTest::newRow("missing") << "nothing-here.dU" << "Файл не найден: «nothing-here.dU»";
     QTest::newRow("a folder") << "folder.dU" << "не удалось прочитать «folder.dU»: Is a directory";
     QTest::newRow("a FIFO") << "fifo.dU" << "не удалось прочитать «fifo.dU»: это не обычный файл, а канал (FIFO)";
     QTest::newRow("another format") << "v2.dU" << QString(io::kWrongFormat);

@@ -27,7 +27,7 @@ class DesignPanelTest : public QObject {
 
   // The window with the example point and the panel's first answer.
   static gui::DesignPanel* open(gui::MainWindow& w) {
-    if (io::openPointFile(w.model(), example()).code != 0) return nullptr;
+    if (!io::openPointFile(w.model(), example()).loaded()) return nullptr;
     w.analysis();  // the page "Анализ" is built when first shown
     auto* panel = w.findChild<gui::DesignPanel*>("DesignPanel");
     if (!panel) return nullptr;

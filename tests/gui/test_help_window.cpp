@@ -137,7 +137,7 @@ class HelpWindowTest : public QObject {
     showActive(w);
     auto& f = w.model().form();
     // A point without messages: nothing is framed.
-    QVERIFY(tarikon::io::openPointFile(w.model(), example(1)).code == 0);
+    QVERIFY(tarikon::io::openPointFile(w.model(), example(1)).loaded());
     w.model().recalc().TimerProvTimer();
     QVERIFY(w.fieldGuide().marks().fields.empty());
     QWidget* field = w.view().widget("PizbStr");

@@ -157,7 +157,7 @@ class RecoveryTest : public QObject {
                qPrintable(w.findChild<QLabel*>("InitTextStr")->text()));
       calc::ManualTimer timer;
       calc::MainForm aside(timer, sep);
-      QCOMPARE(io::LoadInputData(aside, d, kept).code, 0);  // recoverable by hand
+      QVERIFY(io::LoadInputData(aside, d, kept).loaded());  // recoverable by hand
       QCOMPARE(aside.form().text("NameIzmTrub"), std::string("Узел 7 (правка)"));
       gui::MainWindow again(sep);
       gui::FileActions fa2(again, d, io::templateFolders(d, {}));
@@ -180,7 +180,7 @@ class RecoveryTest : public QObject {
     // The point's file itself was not touched.
     calc::ManualTimer timer;
     calc::MainForm saved(timer, sep);
-    QCOMPARE(io::LoadInputData(saved, d, "point.dU").code, 0);
+    QVERIFY(io::LoadInputData(saved, d, "point.dU").loaded());
     QCOMPARE(saved.form().text("NameIzmTrub"), std::string("Узел 7"));
   }
 
@@ -203,7 +203,7 @@ class RecoveryTest : public QObject {
       QTRY_VERIFY(fs::exists(copy));
       calc::ManualTimer timer;
       calc::MainForm m(timer, ',');
-      QCOMPARE(io::LoadInputData(m, d, "Kvoc/recovery.dU").code, 0);
+      QVERIFY(io::LoadInputData(m, d, "Kvoc/recovery.dU").loaded());
       QCOMPARE(m.form().text("Tstr"), std::string("21,5"));
       w.askSave = [](const QString&) { return window::SaveAnswer::DontSave; };
       w.close();
@@ -338,7 +338,7 @@ class RecoveryTest : public QObject {
     calc::ManualTimer timer;
     calc::MainForm probe(timer, ',');
     const io::LoadOutcome o = io::LoadInputData(probe, d, "Kvoc/recovery.dU");
-    QCOMPARE(o.code, 0);
+    QVERIFY(o.loaded());
     QVERIFY(!o.read.problems.empty());  // the reader sees the damage
 
     gui::MainWindow w(',');

@@ -245,7 +245,7 @@ class WorkKeptTest : public QObject {
     QVERIFY(fa.openFile(QString::fromStdString((d / "other.dU").string())));
     QCOMPARE(w.model().form().text("Tstr"), std::string("20"));
     gui::MainWindow check(',');
-    QCOMPARE(io::LoadInputData(check.model(), d, "Узел 1.dU").code, 0);
+    QVERIFY(io::LoadInputData(check.model(), d, "Узел 1.dU").loaded());
     QCOMPARE(check.model().form().text("Tstr"), std::string("13"));
 
     // A recent file that is gone leaves the list with a message.

@@ -106,7 +106,7 @@ out=$("$prefix/bin/tarikon" --check "$empty/point.dU" 2>&1) || fail "tarikon --c
 rc=0
 out=$("$prefix/bin/tarikon" --check no-such-file.dU 2>&1) || rc=$?
 [ "$rc" -eq 1 ] || fail "a missing file: exit $rc"
-case "$out" in *"Файл не найден: no-such-file.dU"*) ;; *) fail "a missing file: $out" ;; esac
+case "$out" in *"Файл не найден: «no-such-file.dU»"*) ;; *) fail "a missing file: $out" ;; esac
 
 # The bundled examples are installed beside the templates, load in the program and compute
 # without a blocking message.

@@ -109,9 +109,8 @@ int load(const std::string& cmd, const std::string& file, char sep, Io io, Sessi
   s.main = std::make_unique<calc::MainForm>(s.timer, sep);
   // As the window starts: the inputs cleared, then the file loaded over them.
   const io::LoadOutcome l = io::openPointFile(*s.main, file);
+  if (!l.loaded()) return usageError(io, cmd + ": " + io::loadFailureMessage(file, l));
   const std::string shown = text::guillemets(file);
-  if (l.code != 0) return usageError(io, cmd + ": " + io::loadFailureMessage(file, l));
-  if (l.read.wrongFormat) return usageError(io, cmd + ": " + shown + ": " + io::kWrongFormat);
   if (!l.read.problems.empty()) {
     for (const std::string& p : l.read.problems) io.err << cmd << ": " << shown << ": " << p << "\n";
     return 2;

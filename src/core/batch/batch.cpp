@@ -58,10 +58,14 @@ void listFolder(const fs::path& root, const fs::path& dir, std::vector<FoundFile
   for (const fs::path& sub : subfolders) listFolder(root, sub, out, cancel);
 }
 
+// The row names the file: its problem is said without the name.
 std::string loadProblem(const io::LoadOutcome& l) {
-  if (l.code == 1) return "файл не найден";
-  if (l.code != 0) return "не удалось прочитать: " + l.reason;
-  if (l.read.wrongFormat) return io::kWrongFormat;
+  switch (l.status) {
+    case io::LoadStatus::NotFound: return "файл не найден";
+    case io::LoadStatus::Unreadable: return "не удалось прочитать: " + l.reason;
+    case io::LoadStatus::WrongFormat: return io::kWrongFormat;
+    case io::LoadStatus::Read: break;
+  }
   std::string s;
   for (const std::string& p : l.read.problems) s += (s.empty() ? "" : "; ") + p;
   return s;

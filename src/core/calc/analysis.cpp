@@ -55,12 +55,6 @@ void shareOf(double v, double total2, double& share, double& without) {
   without = std::sqrt(std::max(0.0, total2 - v));
 }
 
-const BudgetSource* sourceOf(const std::vector<BudgetSource>& steps, TermKind k) {
-  for (const BudgetSource& s : steps)
-    if (s.kind == k) return &s;
-  return nullptr;
-}
-
 void addStepLines(const BudgetSource& src, double coefficient2, double total2, Contribution& c) {
   const budget::StepResult& r = src.step;
   if (r.totalLine >= 0) c.resultLine = static_cast<int>(src.offset) + r.totalLine;
@@ -130,7 +124,7 @@ std::vector<Contribution> contributions(const ContributionInputs& in) {
     if (t.kind == TermKind::Compressibility && in.components.conversion != form::TipPer::PTZ) continue;
     Contribution& c = add(t.kind, t.coefficient, t.value);
     if (t.kind == TermKind::Compressibility) addCompressibilityLines(in, h, total2, c);
-    else if (const BudgetSource* s = sourceOf(in.steps, t.kind))
+    else if (const BudgetSource* s = in.sources.find(t.kind))
       addStepLines(*s, sq(t.coefficient), total2, c);
   }
   add(TermKind::Time, 1, in.pv.device.timeError);

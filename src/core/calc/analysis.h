@@ -9,25 +9,18 @@
 
 #include "calc/analysis_result.h"
 #include "calc/budget/budget.h"
+#include "calc/budget_sources.h"
 #include "calc/compressibility.h"
 #include "calc/control_points.h"
 #include "calc/requirements.h"
 
 namespace tarikon::calc {
 
-// A budget step of the working point as the pass ran it: which term it is, what it returned,
-// and where its first line stands in the results.
-struct BudgetSource {
-  budget::TermKind kind = budget::TermKind::Device;
-  budget::StepResult step;
-  std::size_t offset = 0;
-};
-
 struct ContributionInputs {
   const PassValues& pv;
   const budget::Components& components;  // of the working point
   const Totals& totals;
-  const std::vector<BudgetSource>& steps;
+  const BudgetSources& sources;  // the working point's budget steps
   const std::vector<ResultLine>& results;  // the results memo
   int totalLine = -1;                       // the summary line in the results (−1: none)
   const GasProperties* gas = nullptr;       // pTZ: the working point's coefficient record

@@ -128,48 +128,40 @@ bool runCalculationPhase(PassWork& w, const CalculationHooks& hooks) {
   }
 
   if (m.anyRaised(msg::kComputingDevice)) return false;
-  // Each step's lines go to the results; its sources go to the Monte Carlo check and the step
-  // itself is kept for the contributions.
+  // Each step's lines go to the results, and the step itself, one record a source, to the
+  // contributions and the Monte Carlo check.
   BudgetSources src;
-  std::vector<BudgetSource> steps;
-  auto step = [&](budget::TermKind kind, double& into, budget::StepResult r, budget::Sources& sources) {
+  auto step = [&](budget::TermKind kind, double& into, budget::StepResult r, budget::Sources atmospheric = {}) {
     into = r.component;
     const std::size_t offset = w.results.size();
     append(w.results, r.records);
-    sources = std::move(r.sources);
-    steps.push_back({kind, std::move(r), offset});
+    src.records.push_back({kind, std::move(r), offset, std::move(atmospheric)});
   };
   using budget::TermKind;
-  step(TermKind::Device, c.device, budget::deviceComponent(cx, pv.Q), src.device);
+  step(TermKind::Device, c.device, budget::deviceComponent(cx, pv.Q));
   if (m.anyRaised(msg::kFlowChannel)) return false;
-  step(TermKind::Flow, c.flow, budget::flowComponent(cx, pv.Q), src.flow);
+  step(TermKind::Flow, c.flow, budget::flowComponent(cx, pv.Q));
   if (tip != TipPer::Rho) {
     if (m.anyRaised(msg::kTemperatureChannel)) return false;
-    step(TermKind::Temperature, c.temperature, budget::temperatureComponent(cx, pv.t), src.temperature);
+    step(TermKind::Temperature, c.temperature, budget::temperatureComponent(cx, pv.t));
     if (!m.anyRaised(msg::kPressureChannel)) {
       budget::PressureResult p = budget::pressureChannels(cx, pv.P, pv.Pbar);
-      src.atmospheric = std::move(p.atmosphericSources);
       budget::StepResult r;
       static_cast<budget::WrittenLines&>(r) = std::move(static_cast<budget::WrittenLines&>(p));
       r.component = p.dPabs;
       r.sources = std::move(p.pressureSources);
-      step(TermKind::Pressure, c.pressure, std::move(r), src.pressure);
+      step(TermKind::Pressure, c.pressure, std::move(r), std::move(p.atmosphericSources));
     }
   } else {
     if (m.anyRaised(msg::kWorkingDensityChannel)) return false;
-    step(TermKind::WorkingDensity, c.workingDensity, budget::workingDensityComponent(cx, pv.rhoRab),
-         src.workingDensity);
+    step(TermKind::WorkingDensity, c.workingDensity, budget::workingDensityComponent(cx, pv.rhoRab));
     if (m.anyRaised(msg::kStandardDensityChannel)) return false;
-    step(TermKind::StandardDensity, c.standardDensity, budget::standardDensityComponent(cx, pv.rhoSt),
-         src.standardDensity);
+    step(TermKind::StandardDensity, c.standardDensity, budget::standardDensityComponent(cx, pv.rhoSt));
   }
   const budget::StepResult combined = budget::combine(cx, c, w.totals);
   const int totalLine = combined.totalLine >= 0 ? static_cast<int>(w.results.size()) + combined.totalLine : -1;
   append(w.results, combined.records);
   src.complete = true;
-  src.conversion = tip;
-  src.mode = cx.mode;
-  src.method = w.setup.method;
   src.time = pv.device.timeError;
   src.directCovered = budget::directEffectCovered(pv.device);
   src.methodErrorIncluded = pv.device.pIK3;
@@ -193,7 +185,7 @@ bool runCalculationPhase(PassWork& w, const CalculationHooks& hooks) {
     w.analysis.contributions = contributions({.pv = pv,
                                               .components = c,
                                               .totals = w.totals,
-                                              .steps = steps,
+                                              .sources = w.sources,
                                               .results = w.results,
                                               .totalLine = totalLine,
                                               .gas = w.gasComputed ? &w.gas : nullptr,

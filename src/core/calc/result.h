@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "calc/analysis_result.h"
-#include "calc/budget/error_model.h"
+#include "calc/budget_sources.h"
 #include "calc/compressibility.h"
 #include "calc/messages.h"
 #include "calc/pass_values.h"
@@ -60,22 +60,6 @@ struct RaisedMessage {
   std::string text;
   std::string field;  // the input whose value raised it ("" when no single input did)
   bool blocks = true;  // it blocks the calculation's report (220 … 222 and a few others do not)
-};
-
-// The independent sources of error of the working point's budget, by the quantity they act on,
-// with what the combination did with them: enough to propagate their distributions through the
-// conversion (src/core/mc) and compare with the budget's δVc.
-struct BudgetSources {
-  bool complete = false;  // the budget of the working point was combined
-  form::TipPer conversion = form::TipPer::T;
-  form::Raschet mode = form::Raschet::Errors;
-  GasMethod method = GasMethod::Gost30319_2;  // pTZ conversion
-  budget::Sources device, flow, temperature, pressure, atmospheric, workingDensity, standardDensity;
-  double time = 0;  // δτ, %
-  // The device's error covers the direct effect of temperature and pressure (only their effect
-  // through K counts), and the method errors of Z and Zc (pIK3).
-  bool directCovered = false;
-  bool methodErrorIncluded = false;
 };
 
 // The two levels of accuracy named apart wherever both are shown (the folder check's columns,
@@ -152,7 +136,7 @@ struct PassResult {
   // The gas properties of the working point (pTZ conversion) as the report shows them.
   bool gasComputed = false;
   GasProperties gas;
-  BudgetSources sources;                  // the working point's sources of error (when combined)
+  BudgetSources sources;                  // the working point's budget, a record a source (when combined)
   // Whether every control-point value met the requirements tested.
   RequirementFlags requirements;
   // The values the requirements were tested on (the cells), and the working point's δVc.

@@ -11,8 +11,7 @@ PointFile::PointFile(const std::filesystem::path& file, char sep) {
   try {
     main_ = std::make_unique<calc::MainForm>(timer_, sep);
     const io::LoadOutcome l = io::openPointFile(*main_, file);
-    if (l.code != 0) problem_ = io::loadFailureMessage(file.string(), l);
-    else if (l.read.wrongFormat) problem_ = text::guillemets(file.string()) + ": " + io::kWrongFormat;
+    problem_ = io::loadFailureMessage(file.string(), l);
     for (const std::string& p : l.read.problems) problem_ += (problem_.empty() ? "" : "; ") + p;
     if (!problem_.empty()) return;
     main_->recalc().TimerProvTimer();

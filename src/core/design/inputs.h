@@ -2,8 +2,8 @@
 // The stated-error inputs of a metering point that a design may change: every error field
 // (instrument errors, converters, computing-device channels, errors of condition-constant values
 // and of gas parameters), the tolerance of a resistance thermometer and the possible deviations of
-// condition-constant values between corrections; each with a caption and unit as the window shows
-// them.
+// condition-constant values between corrections; each named as the window, `diff` and F1 name an
+// input (form::fieldNames) and with the unit the window shows.
 #include <string>
 #include <vector>
 
@@ -13,7 +13,7 @@ namespace tarikon::design {
 
 struct DesignInput {
   std::string name;     // the control
-  std::string caption;  // "Расходомер (счетчик): основная погрешность"
+  std::string caption;  // "Средства измерений › Расходомер (счетчик) › Дополнительная погрешность, %"
   std::string unit;     // "%", "°C", "мА", …
   bool instrument = true;  // an instrument's stated error (scaled by the common factor)
 };

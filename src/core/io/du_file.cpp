@@ -9,9 +9,21 @@
 
 namespace tarikon::io {
 
-std::string loadFailureMessage(std::string_view name, const LoadOutcome& o) {
-  if (o.code == 1) return "файл не найден: " + text::guillemets(name);
-  if (o.code != 0) return unreadMessage(name, o.reason);
+LoadStatus loadStatusOf(const FileRead& r) {
+  switch (r.code) {
+    case 0: return LoadStatus::Read;
+    case 1: return LoadStatus::NotFound;
+    default: return LoadStatus::Unreadable;
+  }
+}
+
+std::string loadFailureMessage(std::string_view name, const LoadOutcome& o, bool sentence) {
+  switch (o.status) {
+    case LoadStatus::Read: return {};
+    case LoadStatus::WrongFormat: return sentence ? std::string(kWrongFormat) : text::guillemets(name) + ": " + kWrongFormat;
+    case LoadStatus::NotFound: return std::string(sentence ? "Файл" : "файл") + " не найден: " + text::guillemets(name);
+    case LoadStatus::Unreadable: return unreadMessage(name, o.reason);
+  }
   return {};
 }
 

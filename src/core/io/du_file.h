@@ -51,16 +51,30 @@ struct DuRead {
 // `endNote` says why the file may have ended early (it shrank while read).
 DuRead readDu(form::Form& f, std::string_view bytes, std::string_view endNote = {});
 
-// Results of the procedures, as the window and the command line need them.
-struct LoadOutcome {
-  int code = 0;  // 0 read (or rejected for its format), 1 no such file, 2 cannot be opened
-  DuRead read;
-  std::string reason;  // for codes 1 and 2: why, in the system's words
+// What became of a load.
+enum class LoadStatus {
+  Read,         // read (what could not be applied is in read.problems)
+  WrongFormat,  // line 1 is not this format's: nothing was changed
+  NotFound,     // no such file
+  Unreadable,   // it cannot be opened or read, or holds what no one types (reason)
 };
 
-// The one text of a file that was not read (codes 1 and 2): "файл не найден: «name»", or
-// "не удалось прочитать «name»: reason"; "" for code 0.
-std::string loadFailureMessage(std::string_view name, const LoadOutcome& o);
+// Results of the procedures, as the window and the command line need them.
+struct LoadOutcome {
+  LoadStatus status = LoadStatus::Read;
+  DuRead read;
+  std::string reason;  // NotFound, Unreadable: why, in the system's words
+  bool loaded() const { return status == LoadStatus::Read; }
+};
+
+// The status of a file that could not be read (FileRead::code 1 or 2; Read for 0).
+LoadStatus loadStatusOf(const FileRead& r);
+
+// The one text of each status of a file not loaded, naming it ("" for Read): "файл не найден:
+// «name»", "не удалось прочитать «name»: reason", "«name»: Неверный формат файла!". As a
+// sentence of its own (a message box) it begins with a capital, and the wrong format is the
+// program's message alone.
+std::string loadFailureMessage(std::string_view name, const LoadOutcome& o, bool sentence = false);
 
 // A file name as the procedures take it: absolute, or relative to the start directory.
 std::filesystem::path resolve(const std::filesystem::path& startDir, const std::filesystem::path& name);

@@ -22,22 +22,23 @@ LoadOutcome LoadInputData(calc::MainForm& m, const std::filesystem::path& startD
   f.setLoading(true);
   std::string bytes;
   const FileRead file = readRegularFile(resolve(startDir, name), bytes);
-  out.code = file.code;
+  out.status = loadStatusOf(file);
   out.reason = file.reason;
-  if (out.code == 0) {
+  if (out.loaded()) {
     // A file holding a value no one types is refused whole before anything of it is applied.
     if (std::string line = overlongLine(bytes); !line.empty()) {
-      out.code = 2;
+      out.status = LoadStatus::Unreadable;
       out.reason = std::move(line) + "; такой файл программа не читает";
     }
   }
-  if (out.code != 0) {
+  if (!out.loaded()) {
     f.setLoading(wasLoading);
     return out;
   }
   rc.ready = false;
   out.read = readDu(f, bytes, shrankNote(file, bytes.size()));
   if (out.read.wrongFormat) {
+    out.status = LoadStatus::WrongFormat;
     rc.ready = true;
     f.setLoading(wasLoading);
     return out;

@@ -178,8 +178,7 @@ RecoveryRestore restoreRecovery(calc::MainForm& m, const std::filesystem::path& 
   calc::MainForm check(timer, m.recalc().reader().sep);
   const LoadOutcome o = LoadInputData(check, startDir, file);
   std::string damage;
-  if (o.code != 0) damage = unreadFileMessage(file, o);
-  else if (o.read.wrongFormat) damage = kWrongFormat;
+  if (!o.loaded()) damage = loadFailureMessage(file, o, true);
   else {
     constexpr std::size_t kShown = 20;
     const auto& problems = o.read.problems;
@@ -188,9 +187,9 @@ RecoveryRestore restoreRecovery(calc::MainForm& m, const std::filesystem::path& 
   }
   if (damage.empty()) {
     const LoadOutcome again = LoadInputData(m, startDir, file);
-    r.restored = again.code == 0 && !again.read.wrongFormat && again.read.problems.empty();
+    r.restored = again.loaded() && again.read.problems.empty();
     if (r.restored) return r;
-    damage = again.code != 0 ? unreadFileMessage(file, again) : "файл изменился при чтении";
+    damage = !again.loaded() ? loadFailureMessage(file, again, true) : "файл изменился при чтении";
   }
   r.message = "Копия несохраненных данных от " + c.when + " повреждена и не восстановлена:\n" + damage;
   std::string why;

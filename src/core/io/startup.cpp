@@ -79,17 +79,18 @@ StartUpReport showMainWindow(calc::MainForm& m, const StartUp& s, const Settings
     // Nothing is calculated for the rest of the run: the inputs are read without a pass.
     std::string bytes;
     const FileRead file = readRegularFile(resolve(s.startDir, kLastDataFile), bytes);
-    r.load.code = file.code;
+    r.load.status = loadStatusOf(file);
     r.load.reason = file.reason;
-    if (r.load.code == 0) {
+    if (r.load.loaded()) {
       r.load.read = readDu(f, bytes, shrankNote(file, bytes.size()));
+      if (r.load.read.wrongFormat) r.load.status = LoadStatus::WrongFormat;
       if (r.load.read.kept) m.keptLine = *r.load.read.kept;
     }
     rc.ready = false;
     r.messages.push_back(kNoTemplates);
   } else {
     r.load = LoadInputData(m, s.startDir, kLastDataFile);
-    if (r.load.code != 0) {
+    if (r.load.status == LoadStatus::NotFound || r.load.status == LoadStatus::Unreadable) {
       m.ClearInputs();
       r.cleared = true;
     }
@@ -97,18 +98,18 @@ StartUpReport showMainWindow(calc::MainForm& m, const StartUp& s, const Settings
   // The last-entered data are never lost silently: what could not be read whole is said, and
   // kept aside before the closing write replaces it.
   std::string damage;
-  if (r.load.code == 2) {
-    damage = unreadMessage(kLastDataFile, r.load.reason) + "; окна ввода очищены.";
-  } else if (r.load.code == 0 && r.load.read.wrongFormat) {
-    r.messages.insert(r.messages.begin(), kWrongFormat);
-  } else if (r.load.code == 0 && !r.load.read.problems.empty()) {
+  if (r.load.status == LoadStatus::Unreadable) {
+    damage = loadFailureMessage(kLastDataFile, r.load) + "; окна ввода очищены.";
+  } else if (r.load.status == LoadStatus::WrongFormat) {
+    r.messages.insert(r.messages.begin(), loadFailureMessage(kLastDataFile, r.load, true));
+  } else if (r.load.loaded() && !r.load.read.problems.empty()) {
     damage = "Файл " + text::guillemets(kLastDataFile) + " прочитан не полностью:";
     const auto& problems = r.load.read.problems;
     constexpr std::size_t kShown = 20;
     for (std::size_t i = 0; i < problems.size() && i < kShown; ++i) damage += "\n" + problems[i];
     if (problems.size() > kShown) damage += "\n… и еще " + std::to_string(problems.size() - kShown);
   }
-  r.lastDataDamaged = !damage.empty() || (r.load.code == 0 && r.load.read.wrongFormat);
+  r.lastDataDamaged = !damage.empty() || r.load.status == LoadStatus::WrongFormat;
   if (r.lastDataDamaged && !s.checkOnly) {
     bool kept = false;
     if (std::string said = keepDamagedLastData(s.startDir, &kept); !said.empty())
@@ -122,11 +123,6 @@ StartUpReport showMainWindow(calc::MainForm& m, const StartUp& s, const Settings
   f.setText("Tpred2Ed", "\xC2\xB0\xD0\xA1");
   f.setText("TpredEd", "\xC2\xB0\xD0\xA1");
   return r;
-}
-
-std::string unreadFileMessage(const std::string& file, const LoadOutcome& o) {
-  if (o.code == 1) return "Файл не найден: " + text::shownText(file);
-  return unreadMessage(file, o.reason);
 }
 
 std::vector<std::string> closeMainWindow(const calc::MainForm& m, const StartUp& s, const Settings& settings) {

@@ -51,10 +51,6 @@ bool createMainWindow(const StartUp& s);
 // templates the working area is blocked and no calculation runs.
 StartUpReport showMainWindow(calc::MainForm& m, const StartUp& s, const Settings& before);
 
-// A file named on the program's command line that could not be read (LoadOutcome codes 1 and 2):
-// the message that names it, with the system's reason when it exists but cannot be read.
-std::string unreadFileMessage(const std::string& file, const LoadOutcome& o);
-
 // Closing: the last-entered data and the settings are written, without asking. A failure to
 // write the data is ignored; the reasons are returned for whoever wants them.
 std::vector<std::string> closeMainWindow(const calc::MainForm& m, const StartUp& s, const Settings& settings);

@@ -123,9 +123,10 @@ std::unique_ptr<Model> Model::build(const calc::PassResult& pass, bool allUnifor
     error = "Погрешность объема, приведенного к стандартным условиям, равна нулю: проверять нечего.";
     return nullptr;
   }
+  const calc::PointSetup& setup = pass.setup;
   std::unique_ptr<Model> m(new Model());
-  m->conversion_ = src.conversion;
-  m->uncertainty_ = src.mode == form::Raschet::Uncertainty;
+  m->conversion_ = setup.conversion;
+  m->uncertainty_ = setup.mode == form::Raschet::Uncertainty;
   m->allUniform_ = allUniform;
   m->direct_ = !src.directCovered;
   const calc::PassValues& pv = pass.values;
@@ -134,25 +135,26 @@ std::unique_ptr<Model> Model::build(const calc::PassResult& pass, bool allUnifor
   m->Pbar0_ = pv.Pbar;
   m->setCoefficients(pass);
 
-  m->add(Target::Device, 0, src.device);
-  m->add(Target::Flow, 0, src.flow);
+  using calc::budget::TermKind;
+  m->add(Target::Device, 0, src.sourcesOf(TermKind::Device));
+  m->add(Target::Flow, 0, src.sourcesOf(TermKind::Flow));
   m->add(Target::Time, 0, Source{Source::Kind::Limit, src.time, 0});
-  switch (src.conversion) {
+  switch (setup.conversion) {
     case form::TipPer::T:
       // The conversion takes the pressure as constant; where the budget states how far the real
       // pressure may be from it, the volume at standard conditions moves with it.
-      m->add(Target::Temperature, 0, src.temperature);
-      m->add(Target::Pressure, 0, src.pressure);
-      m->add(Target::Atmospheric, 0, src.atmospheric);
+      m->add(Target::Temperature, 0, src.sourcesOf(TermKind::Temperature));
+      m->add(Target::Pressure, 0, src.sourcesOf(TermKind::Pressure));
+      m->add(Target::Atmospheric, 0, src.atmospheric());
       break;
     case form::TipPer::Rho:
-      m->add(Target::WorkingDensity, 0, src.workingDensity);
-      m->add(Target::StandardDensity, 0, src.standardDensity);
+      m->add(Target::WorkingDensity, 0, src.sourcesOf(TermKind::WorkingDensity));
+      m->add(Target::StandardDensity, 0, src.sourcesOf(TermKind::StandardDensity));
       break;
     case form::TipPer::PTZ: {
-      m->add(Target::Temperature, 0, src.temperature);
-      m->add(Target::Pressure, 0, src.pressure);
-      m->add(Target::Atmospheric, 0, src.atmospheric);
+      m->add(Target::Temperature, 0, src.sourcesOf(TermKind::Temperature));
+      m->add(Target::Pressure, 0, src.sourcesOf(TermKind::Pressure));
+      m->add(Target::Atmospheric, 0, src.atmospheric());
       if (!pass.gasComputed) {
         error = "Свойства газа в рабочей точке не рассчитаны.";
         return nullptr;
@@ -162,10 +164,10 @@ std::unique_ptr<Model> Model::build(const calc::PassResult& pass, bool allUnifor
         m->add(Target::MethodZ, 0, Source{Source::Kind::Limit, coef.errZ, 0});
         m->add(Target::MethodZc, 0, Source{Source::Kind::Limit, coef.errZc, 0});
       }
-      m->method_ = src.method;
-      m->gas0_ = nominalGas(src.method, pv);
+      m->method_ = setup.method;
+      m->gas0_ = nominalGas(setup.method, pv);
       bool varies = false;
-      if (src.method == calc::GasMethod::Gost30319_2) {
+      if (setup.method == calc::GasMethod::Gost30319_2) {
         const calc::GasParameterValues& g = pv.gasParams;
         const bool notCorrected = g.mode == static_cast<int>(form::TipIzm::ConstantNotCorrected);
         for (int i = 0; i < 3; ++i) {
@@ -192,7 +194,7 @@ std::unique_ptr<Model> Model::build(const calc::PassResult& pass, bool allUnifor
       }
       for (const Input& in : m->inputs_)
         if (in.target == Target::GasParameter || in.target == Target::Component) varies = true;
-      m->k_ = makeCompressibilityModel(src.method, m->gas0_, varies);
+      m->k_ = makeCompressibilityModel(setup.method, m->gas0_, varies);
       double K0 = 0;
       if (!m->k_ || !m->k_->K(m->T0_, (m->P0_ + m->Pbar0_) / kPaPerMPa, m->gas0_, K0) || !(K0 > 0)) {
         error = "Метод расчета свойств газа не дает коэффициента сжимаемости в рабочей точке.";
@@ -213,11 +215,10 @@ std::unique_ptr<Model> Model::build(const calc::PassResult& pass, bool allUnifor
 // deviation of each target, as the budget's combination weighs the terms (the time and the method
 // errors and gas parameters through δK with 1, the latter times their influence coefficients).
 void Model::setCoefficients(const calc::PassResult& pass) {
-  const calc::BudgetSources& src = pass.sources;
   const calc::PassValues& pv = pass.values;
   calc::budget::Components c;
-  c.conversion = src.conversion;
-  const bool ptz = src.conversion == form::TipPer::PTZ && pass.gasComputed;
+  c.conversion = pass.setup.conversion;
+  const bool ptz = c.conversion == form::TipPer::PTZ && pass.gasComputed;
   if (ptz) {
     c.thetaT = pass.gas.coef.thetaT;
     c.thetaP = pass.gas.coef.thetaP;

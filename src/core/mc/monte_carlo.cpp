@@ -280,7 +280,7 @@ Result run(const calc::PassResult& pass, const Options& options, const Hooks& ho
     res.error = trialsLimitMessage();
     return res;
   }
-  res.uncertaintyMode = pass.sources.mode == form::Raschet::Uncertainty;
+  res.uncertaintyMode = pass.setup.mode == form::Raschet::Uncertainty;
   res.budget = pass.totals.dVc;
   std::unique_ptr<Model> model = Model::build(pass, options.allUniform, res.error);
   if (!model) return res;

@@ -7,7 +7,7 @@
 
 #include "calc/constants.h"
 #include "calc/message_ids.h"
-#include "form/selectors.h"
+#include "form/selector_values.h"
 #include "text/number.h"
 
 namespace tarikon::operation {
@@ -28,7 +28,10 @@ struct Saved {
 Period periodError(calc::MainForm& trial, const std::filesystem::path& file, const PeriodOptions& o) {
   Period out;
   form::Form& f = trial.form();
-  const form::TipPer conversion = form::tipPer(f);
+  // The point as its last pass set it up (one is run when there was none yet).
+  if (!trial.recalc().result() || trial.recalc().result()->pass == 0) trial.recalc().TimerProvTimer();
+  const calc::PointSetup setup = trial.recalc().result()->setup;
+  const form::TipPer conversion = setup.conversion;
   if (conversion == form::TipPer::Rho) {
     out.failure = "точка приводит объем по плотности: давление и температура архива к ней не подходят";
     return out;
@@ -77,7 +80,7 @@ Period periodError(calc::MainForm& trial, const std::filesystem::path& file, con
     out.failure = "в архиве не найден столбец давления; укажите его: --columns p=…";
     return out;
   }
-  const int pointUnit = f.index("PizbEd");
+  const int pointUnit = setup.pressureUnit;
   if (o.pressureUnit >= 0 && layout.pressureUnit >= 0 && o.pressureUnit != layout.pressureUnit) {
     out.failure = layout.columnName(layout.p) + ": в заголовке давление в " + text::kPressureUnits[layout.pressureUnit] +
                   ", а --units задает " + text::kPressureUnits[o.pressureUnit];

@@ -85,7 +85,8 @@ struct Period {
 };
 
 // The period's error of the archive `file` for the point held by `trial` (its inputs are set back
-// as they were when it returns).
+// as they were when it returns). The conversion and the pressure unit are those of the point's last
+// pass (PassResult::setup).
 Period periodError(calc::MainForm& trial, const std::filesystem::path& file, const PeriodOptions& o);
 
 }  // namespace tarikon::operation

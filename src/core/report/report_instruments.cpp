@@ -1,6 +1,6 @@
 // The report text, second half: the measuring instruments of flow, pressure, atmospheric
 // pressure, temperature and density, the condition-constant quantities and the volume.
-#include "form/selectors.h"
+#include "form/selector_values.h"
 #include "report/builder.h"
 
 namespace tarikon::report::detail {
@@ -149,13 +149,13 @@ void Builder::densityInstruments() {
 }
 
 void Builder::constantQuantities() {
-  const bool rho = form::tipPer(f) == form::TipPer::Rho;
+  const bool rho = fig.setup.conversion == form::TipPer::Rho;
   if (!((!rho && (usl.UslPostGaz || usl.UslPostDavl || usl.UslPostBar)) || (rho && (usl.UslPostRrab || usl.UslPostRst))))
     return;
   blank();
   L(0, "УСЛОВНО-ПОСТОЯННЫЕ ВЕЛИЧИНЫ");
   blank();
-  if (!rho && form::sreda(f) == form::Sreda::Natural && form::metod(f) == form::Metod::Gost30319_2 && usl.UslPostGaz) {
+  if (!rho && fig.setup.method == calc::GasMethod::Gost30319_2 && usl.UslPostGaz) {
     L(0, "Параметры газа - ", status("Tip_rst", "Tip_Kor", false));
     struct Param {
       const char *rangePanel, *min, *max, *unit, *value, *errorPanel, *kind, *error, *deviationPanel, *deviationUnit,
@@ -211,7 +211,7 @@ void Builder::constantQuantities() {
       "±" + errorValue(q.error), unitOf(q.errorUnit));
   };
   if (!rho && usl.UslPostDavl && f.isShown("TabSheet8")) {
-    const bool gauge = chk("pr_Pbar");
+    const bool gauge = fig.setup.gaugePressure;
     const std::string P = gauge ? "избыточного" : "абсолютного";
     quantity({gauge ? "Избыточное давление - " : "Абсолютное давление - ", "TipIzmIzb", "Tip_KorIzb", P + " давления",
               "PIzbMinStr", "PIzbMaxStr", "PIzbPredEd1", "PizbStr", "PizbEd", "PizbOtklStr", "PIzbOtklEd", "PIzbTipOpr",
@@ -231,7 +231,7 @@ void Builder::constantQuantities() {
 }
 
 void Builder::volume() {
-  if (!chk("pr_V")) return;
+  if (!fig.setup.volumeGiven) return;
   blank();
   L(0, "РАСЧЕТ ОБЪЕМА ГАЗА, приведенного к стандартным условиям:");
   L(0, "Объем при рабочих условиях", txt("Qstr"), "м³");

@@ -3,7 +3,7 @@
 #include <array>
 #include <span>
 
-#include "form/selectors.h"
+#include "form/selector_values.h"
 #include "calc/compressibility.h"
 #include "calc/formula_variables.h"
 #include "calc/requirements.h"
@@ -110,7 +110,7 @@ std::string Builder::status(std::string_view mode, std::string_view interval, bo
 
 void Builder::kindAndMedium() {
   L(0, "Вид расчета:");
-  if (idx("Raschet") == 0) L(0, "  Оценка погрешности результатов измерений по ГОСТ Р 8.740-2023");
+  if (fig.setup.mode == form::Raschet::Errors) L(0, "  Оценка погрешности результатов измерений по ГОСТ Р 8.740-2023");
   else L(0, "  Оценка неопределенности результатов измерений по ГОСТ 8.611-2013");
   mainResult();
   blank();
@@ -121,7 +121,7 @@ void Builder::kindAndMedium() {
 void Builder::mainResult() {
   // The result of the calculation, as the results show it, and the level of accuracy the
   // control points would give it.
-  const auto mode = form::selector<form::Raschet>(f, "Raschet");
+  const form::Raschet mode = fig.setup.mode;
   const bool uncertainty = mode == form::Raschet::Uncertainty;
   blank();
   L(1,
@@ -136,7 +136,7 @@ void Builder::mainResult() {
 }
 
 void Builder::gasProperties() {
-  if (form::tipPer(f) != form::TipPer::PTZ) return;
+  if (fig.setup.conversion != form::TipPer::PTZ) return;
   const std::string X = idx("TipPogrSost") == 1 ? "Абсолютная" : "Относительная";
   // The component rows whose mole fraction (as the pass read it) is above zero, with their
   // error lines.
@@ -153,10 +153,10 @@ void Builder::gasProperties() {
   const std::span<const double> sostav(x.sostav), iso(x.iso);
   const std::span<const double> mr113(x.mr113.data(), 14);  // the remainder row is not written
   // Compressibility factors and their ratio have no unit.
-  if (form::sreda(f) == form::Sreda::Natural) {
+  const calc::GasMethod m = fig.setup.method;
+  if (m != calc::GasMethod::Mr113) {
     L(0, "Метод расчета коэффициента сжимаемости ", shown("metod"));
-    const form::Metod m = form::metod(f);
-    if (m == form::Metod::Gost30319_2) {
+    if (m == calc::GasMethod::Gost30319_2) {
       const auto Y = [&](const char* kind) { return std::string(idx(kind) == 0 ? "Относительная" : "Абсолютная"); };
       L(0, "Плотность при стандартных условиях (rc)", txt("RstStr"), "кг/м³");
       L(0, Y("RstTipPogr") + " погрешность определения плотности при стандартных условиях", errorValue("RstSisStr"),
@@ -167,15 +167,15 @@ void Builder::gasProperties() {
       L(0, "  " + Y("CO2TipPogr") + " погрешность определения ", errorValue("CO2SisStr"), "%");
     } else {
       blank();
-      if (m == form::Metod::Gost30319_3) {
+      if (m == calc::GasMethod::Gost30319_3) {
         L(0, "Компонентный состав:");
         composition("sostav", sostav, "  ", "    " + X + " погрешность определения");
-      } else if (m == form::Metod::Gost8662) {
+      } else if (m == calc::GasMethod::Gost8662) {
         L(0, "Компонентный состав:");
         composition("sost_iso", iso, "  ", "    " + X + " погрешность определения ");
       }
     }
-    if (m != form::Metod::Gost30319_2) L(1, "Плотность при стандартных условиях (rc)", text::formatRounded(fig.rhoc, 4, sep), "кг/м³");
+    if (m != calc::GasMethod::Gost30319_2) L(1, "Плотность при стандартных условиях (rc)", text::formatRounded(fig.rhoc, 4, sep), "кг/м³");
     L(1, "Плотность при рабочих условиях (r)", text::formatRounded(fig.rho, 4, sep), "кг/м³");
     L(1, "Фактор сжимаемости при стандартных условиях (Zc)", text::formatRounded(fig.Zc, 5, sep));
     L(1, "Фактор сжимаемости при рабочих условиях (Z)", text::formatRounded(fig.Z, 5, sep));
@@ -193,7 +193,7 @@ void Builder::gasProperties() {
 
 void Builder::flowConditions() {
   blank();
-  const form::TipPer tip = form::tipPer(f);
+  const form::TipPer tip = fig.setup.conversion;
   if (tip == form::TipPer::Rho) {
     L(0, "Плотность газа при рабочих условиях (r)", txt("rrab_Str"), "кг/м³");
     L(0, "Плотность газа при стандартных условиях (rс)", txt("rst_str"), "кг/м³");
@@ -201,11 +201,11 @@ void Builder::flowConditions() {
   }
   L(0, "Температура (t)", txt("Tstr"), "°C");
   if (tip != form::TipPer::PTZ) return;
-  if (chk("pr_Pbar")) {
+  if (fig.setup.gaugePressure) {
     L(0, "Атмосферное давление (Pб)", txt("PbarStr"), shown("PbarEd"));
     L(0, "Избыточное давление (P)", txt("PizbStr"), shown("PizbEd"));
   }
-  const double p = text::convertPressure(0, idx("PizbEd"), fig.Pabs);
+  const double p = text::convertPressure(0, fig.setup.pressureUnit, fig.Pabs);
   if (fig.Pbar != 0) L(1, "Абсолютное давление", text::formatRounded(p, 3, sep), shown("PizbEd"));
   else L(0, "Абсолютное давление (P)", text::formatRounded(p, 3, sep), shown("PizbEd"));
 }
@@ -217,9 +217,9 @@ void Builder::ambient() {
   L(0, "Температура окружающей среды:  ");
   if (chk("dPoCheck")) L(0, byIndex(kDeviceAmbient, idx("VidIBK")), txt("dPoStr"), "°C");
   if (chk("ToCheck")) L(0, "- в месте установки СИ температуры (to2)", txt("ToStr"), "°C");
-  if (chk("PizboCheck") && form::tipPer(f) == form::TipPer::PTZ)
+  if (chk("PizboCheck") && fig.setup.conversion == form::TipPer::PTZ)
     L(0,
-      chk("pr_Pbar") ? "- в месте установки СИ избыточного давления (to3)"
+      fig.setup.gaugePressure ? "- в месте установки СИ избыточного давления (to3)"
                      : "- в месте установки СИ абсолютного давления (to3)",
       txt("PizboStr"), "°C");
   if (chk("PbaroCheck")) L(0, "- в месте установки СИ атмосферного давления (to4)", txt("PbaroStr"), "°C");
@@ -232,7 +232,7 @@ void Builder::computingDevice() {
   head(byIndex(kDeviceHeading, vid), "CompTip", "CompReg", true);
   const std::string G(byIndex(kDeviceGenitive, vid));
   const bool panel7 = f.isShown("Panel7");
-  const form::TipPer tip = form::tipPer(f);
+  const form::TipPer tip = fig.setup.conversion;
   if (f.isShown("PanelIBK")) {
     blank();
     if (!panel7) {
@@ -241,7 +241,7 @@ void Builder::computingDevice() {
       L(0, "Диапазон измерений температуры (tн - tв) ", range("TminStr1", "TmaxStr1"), "°C");
       if (tip == form::TipPer::PTZ)
         L(0,
-          chk("pr_Pbar") ? "Диапазон измерений избыточного давления (Pн - Pв) "
+          fig.setup.gaugePressure ? "Диапазон измерений избыточного давления (Pн - Pв) "
                          : "Диапазон измерений абсолютного давления (Pн - Pв) ",
           range("PminStr1", "PmaxStr1"), shown("PmaxEd1"));
       const bool plain = noAdditional("CompDopPogr2Str");
@@ -301,9 +301,9 @@ void Builder::computingDevice() {
     if (tip == form::TipPer::Rho && f.isShown("PogrKanalrrabStr")) channel("rrab", "плотности при рабочих условиях");
     if (tip == form::TipPer::Rho && f.isShown("PogrKanalrstStr")) channel("rst", "плотности при стандартных условиях");
     if (tip != form::TipPer::Rho && f.isShown("PogrKanalTStr")) channel("T", "температуры");
-    if (tip == form::TipPer::PTZ && !chk("pr_Pbar") && idx("Pvyh1") != 0) channel("P", "абсолютного давления");
-    if (tip == form::TipPer::PTZ && chk("pr_Pbar")) channel("P", "избыточного давления");
-    if (tip == form::TipPer::PTZ && chk("pr_Pbar") && f.isShown("PogrKanalPbarStr")) channel("Pbar", "атмосферного давления");
+    if (tip == form::TipPer::PTZ && !fig.setup.gaugePressure && idx("Pvyh1") != 0) channel("P", "абсолютного давления");
+    if (tip == form::TipPer::PTZ && fig.setup.gaugePressure) channel("P", "избыточного давления");
+    if (tip == form::TipPer::PTZ && fig.setup.gaugePressure && f.isShown("PogrKanalPbarStr")) channel("Pbar", "атмосферного давления");
   }
 }
 
@@ -321,6 +321,7 @@ PassFigures figuresOf(const calc::PassResult& r) {
   p.compAdditional = v.device.additional;
   p.composition = v.composition;
   p.values = v;
+  p.setup = r.setup;
   if (r.gasComputed) {
     p.rhoc = r.gas.rhoc;
     p.rho = r.gas.rho;

@@ -22,6 +22,10 @@ struct PassFigures {
   calc::CompositionValues composition;  // the mole fractions read from the grids, %
   // The values the pass read: an error formula is printed with its value at the working point.
   calc::PassValues values;
+  // The selectors and switches the pass computed by (conversion, mode, gas method, the gauge flag,
+  // the volume given, the pressure unit): the report describes the inputs by them, and takes from
+  // the Form only what was typed and how it is shown.
+  calc::PointSetup setup;
 };
 
 // What the published result holds of them.
