@@ -4,6 +4,9 @@
 #include <QChart>
 #include <QChartView>
 #include <QCursor>
+#include <QFontMetricsF>
+#include <QLegend>
+#include <QLegendMarker>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -68,6 +71,12 @@ class WrappedNameDelegate : public QStyledItemDelegate {
   QTreeView* tree_;
 };
 
+// The curves chart is at least this tall, and as tall as its legend needs (px); the room the
+// chart's own background frame takes around the plot and legend.
+constexpr int kMinChartHeight = 240, kChartFrameRoom = 24;
+// What a legend entry takes beside its text's height: its marker's padding (px).
+constexpr double kLegendRowRoom = 8;
+
 }  // namespace
 
 AnalysisPage::AnalysisPage(char decimalSeparator, QWidget* parent) : QWidget(parent), sep_(decimalSeparator) {
@@ -107,7 +116,7 @@ AnalysisPage::AnalysisPage(char decimalSeparator, QWidget* parent) : QWidget(par
   chart_ = new QChartView(split_);
   chart_->setObjectName("AnalysisChart");
   chart_->setRenderHint(QPainter::Antialiasing);
-  chart_->setMinimumHeight(200);
+  chart_->setMinimumHeight(kMinChartHeight);
   split_->addWidget(tree_);
   split_->addWidget(chart_);
   split_->setStretchFactor(0, 2);
@@ -213,6 +222,18 @@ void AnalysisPage::fillChart(const calc::Analysis& a) {
   QChart* old = chart_->chart();
   chart_->setChart(chart);
   delete old;
+  // Never lower than the legend beside the plot needs with the title above it: the page scrolls
+  // rather than cut the legend.
+  const QMarginsF m = chart->margins();
+  int entries = 0;
+  for (QLegendMarker* marker : chart->legend()->markers()) entries += marker->isVisible();
+  const double legend = chart->legend()->isVisible()
+                            ? std::max(chart->legend()->effectiveSizeHint(Qt::PreferredSize).height(),
+                                       entries * (QFontMetricsF(chart->legend()->font()).height() + kLegendRowRoom))
+                            : 0;
+  const double title = chart->title().isEmpty() ? 0 : 2 * QFontMetricsF(chart->titleFont()).height();
+  chart_->setMinimumHeight(std::max(kMinChartHeight, static_cast<int>(std::ceil(legend + title + m.top() + m.bottom())) +
+                                                         2 * chart_->frameWidth() + kChartFrameRoom));
 }
 
 QScrollArea* addAnalysisTab(QTabWidget& pages, FormView& view) {

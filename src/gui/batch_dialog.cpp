@@ -1,4 +1,5 @@
 #include "gui/batch_dialog.h"
+#include "gui/file_choice.h"
 #include "gui/table_copy.h"
 
 #include <QApplication>
@@ -94,7 +95,7 @@ BatchDialog::BatchDialog(char sep, QWidget* parent) : QDialog(parent), sep_(sep)
   resize(1300, 560);
   showMessage = [this](const QString& text) { QMessageBox::warning(this, "Тарикон", text); };
   chooseCsvFile = [this] {
-    return QFileDialog::getSaveFileName(this, "Экспорт CSV", proposedCsvFile(), "Файлы CSV (*.csv)");
+    return chooseSaveFile(this, "Экспорт CSV", proposedCsvFile(), "Файлы CSV (*.csv)");
   };
 
   auto* lay = new QVBoxLayout(this);
@@ -139,7 +140,7 @@ BatchDialog::BatchDialog(char sep, QWidget* parent) : QDialog(parent), sep_(sep)
   connect(f3, &QShortcut::activated, this, [this] { nextWithRemarks(); });
   connect(reports_, &QPushButton::clicked, this, [this] { reportsForSelected(); });
   chooseReportFolder = [this] {
-    return QFileDialog::getExistingDirectory(this, "Папка для отчетов", q(root_.string()));
+    return chooseFolder(this, "Папка для отчетов", q(root_.string()));
   };
 
   table_ = new QTableWidget(0, batch::kColumns, this);

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "gui/file_choice.h"
 #include "catalogue/apply.h"
 #include "catalogue/exchange.h"
 #include "gui/catalogue_dialogs.h"
@@ -125,8 +126,8 @@ void CatalogueActions::save(const catalogue::KindDef& k) {
 void CatalogueActions::showCatalogue() {
   CatalogueWindow d([this] { return open(catalogue::Store::Access::Read); }, w_.model().form(), &w_);
   d.pickFile = [&d](bool saving) {
-    return saving ? QFileDialog::getSaveFileName(&d, "Экспорт справочника", "справочник.csv", "CSV (*.csv)")
-                  : QFileDialog::getOpenFileName(&d, "Импорт в справочник", {}, "CSV (*.csv)");
+    return saving ? chooseSaveFile(&d, "Экспорт справочника", "справочник.csv", "CSV (*.csv)")
+                  : chooseOpenFile(&d, "Импорт в справочник", {}, "CSV (*.csv)");
   };
   runCatalogue(d);
 }

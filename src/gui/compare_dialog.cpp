@@ -9,6 +9,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "gui/file_choice.h"
 #include "io/safe_file.h"
 
 namespace tarikon::gui {
@@ -31,7 +32,7 @@ CompareDialog::CompareDialog(QWidget* parent) : QDialog(parent) {
   resize(1200, 640);
   showMessage = [this](const QString& text) { QMessageBox::warning(this, "Тарикон", text); };
   chooseCsvFile = [this] {
-    return QFileDialog::getSaveFileName(this, "Экспорт CSV", proposedCsv_, "Файлы CSV (*.csv)");
+    return chooseSaveFile(this, "Экспорт CSV", proposedCsv_, "Файлы CSV (*.csv)");
   };
 
   auto* lay = new QVBoxLayout(this);

@@ -5,6 +5,7 @@
 #include <QMenu>
 #include <QMessageBox>
 
+#include "gui/file_choice.h"
 #include "io/safe_file.h"
 #include "report/export.h"
 #include "text/quote.h"
@@ -16,7 +17,7 @@ ExportAction::ExportAction(QMenu& reportMenu, const calc::Recalc& recalc, char s
   action_ = reportMenu.addAction("Экспорт…");
   action_->setObjectName("ExportCsv");
   askFile = [&window](const QString& proposed) {
-    return QFileDialog::getSaveFileName(&window, "Экспорт", proposed, "Таблица CSV (*.csv)");
+    return chooseSaveFile(&window, "Экспорт", proposed, "Таблица CSV (*.csv)");
   };
   showMessage = [&window](const QString& text) { QMessageBox::warning(&window, "Тарикон", text); };
   connect(action_, &QAction::triggered, this, &ExportAction::run);

@@ -2,8 +2,10 @@
 
 #include <QAbstractScrollArea>
 #include <QEvent>
+#include <QFont>
 #include <QHelpEvent>
 #include <QToolTip>
+#include <QVariant>
 #include <QWidget>
 
 #include "gui/form_view.h"
@@ -77,7 +79,20 @@ QString FieldGuide::frameStyle(const QWidget* w) {
 void FieldGuide::frame(const std::string& name, bool on) {
   QWidget* w = view_.widget(name);
   if (!w) return;
-  w->setStyleSheet(on ? frameStyle(w) : QString());
+  // Taking the style sheet away again leaves the widget (and its parts, a grid's heading) with
+  // the application's font instead of the window's: the font it had is given back.
+  constexpr const char* kOwnFont = "tarikonFontBeforeFrame";
+  if (on) {
+    if (!w->property(kOwnFont).isValid())
+      w->setProperty(kOwnFont, w->testAttribute(Qt::WA_SetFont) ? QVariant(w->font()) : QVariant(QFont()));
+    w->setStyleSheet(frameStyle(w));
+    return;
+  }
+  w->setStyleSheet(QString());
+  if (const QVariant font = w->property(kOwnFont); font.isValid()) {
+    w->setFont(font.value<QFont>());
+    w->setProperty(kOwnFont, QVariant());
+  }
 }
 
 void FieldGuide::setMarks(window::FieldMarks marks) {

@@ -56,28 +56,6 @@ QFileDialog* makeDialog(QWidget* parent, const char* name, const char* title, QF
 
 }  // namespace
 
-// Qt's own dialog would list the files with a narrow name column and cut the names and dates.
-// The kind column goes: the list shows points (*.dU) and folders, told apart by their icons.
-void fitFileList(QFileDialog& d) {
-  constexpr int kWidth = 1000, kHeight = 540;
-  constexpr int kKindColumn = 2;
-  QRect room(0, 0, kWidth, kHeight);
-  if (const QScreen* s = QGuiApplication::primaryScreen()) room = s->availableGeometry();
-  d.resize(std::min(std::max(d.width(), kWidth), room.width()), std::min(std::max(d.height(), kHeight), room.height()));
-  if (auto* tree = d.findChild<QTreeView*>("treeView")) {
-    QHeaderView* h = tree->header();
-    h->setStretchLastSection(false);
-    for (int c = 1; c < h->count(); ++c) h->setSectionResizeMode(c, QHeaderView::ResizeToContents);
-    h->setSectionResizeMode(0, QHeaderView::Stretch);
-    if (h->count() > kKindColumn) h->hideSection(kKindColumn);
-  }
-  auto* places = d.findChild<QListView*>("sidebar");
-  auto* split = d.findChild<QSplitter*>("splitter");
-  if (places && split && split->count() == 2) {
-    const int need = places->sizeHintForColumn(0) + 2 * places->frameWidth() + places->verticalScrollBar()->sizeHint().width();
-    split->setSizes({need, std::max(d.width() - need, need)});
-  }
-}
 
 FileActions::FileActions(MainWindow& w, std::filesystem::path startDir,
                          std::vector<std::filesystem::path> templateFolders, bool checkOnly)
@@ -86,12 +64,11 @@ FileActions::FileActions(MainWindow& w, std::filesystem::path startDir,
   chooseFolder = [this] {
     // The folder checked last, remembered in the settings.
     const QString last = q(settings_.batchFolder);
-    return QFileDialog::getExistingDirectory(&w_, "Проверка папки",
-                                             last.isEmpty() ? open_->directory().absolutePath() : last);
+    return gui::chooseFolder(&w_, "Проверка папки", last.isEmpty() ? open_->directory().absolutePath() : last);
   };
   chooseCompareFile = [this] {
-    return QFileDialog::getOpenFileName(&w_, "Сравнение с файлом", open_->directory().absolutePath(),
-                                        "Файлы \"Тарикон\"  (*.dU)");
+    return chooseOpenFile(&w_, "Сравнение с файлом", open_->directory().absolutePath(),
+                          "Файлы \"Тарикон\"  (*.dU)");
   };
   // FormCreate: the data directory, the dialogs' folders at the start directory.
   io::createMainWindow(start_);

@@ -11,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+#include "gui/file_choice.h"
 #include "io/recovery.h"
 #include "io/settings.h"
 #include "io/startup.h"
@@ -22,10 +23,6 @@ class QTimer;
 
 namespace tarikon::gui {
 
-// Qt's own file dialog as the program shows it: wide enough for whole file names, the name
-// column taking what the size and date columns leave (each as wide as its contents; no kind
-// column), the places beside it as wide as their names.
-void fitFileList(QFileDialog& d);
 
 class BatchDialog;
 class CompareDialog;

@@ -1,4 +1,5 @@
 #include "gui/report_view.h"
+#include "gui/file_choice.h"
 
 #include <algorithm>
 #include <cmath>
@@ -295,7 +296,7 @@ QString ReportView::savePdf(const QString& file) const {
 }
 
 void ReportView::saveAs() {
-  const QString file = QFileDialog::getSaveFileName(this, "Сохранить отчет", pdfName_, "PDF (*.pdf)");
+  const QString file = chooseSaveFile(this, "Сохранить отчет", pdfName_, "PDF (*.pdf)");
   if (file.isEmpty()) return;
   const QString target = file.endsWith(".pdf", Qt::CaseInsensitive) ? file : file + ".pdf";
   if (const QString e = savePdf(target); !e.isEmpty()) QMessageBox::warning(this, windowTitle(), e);

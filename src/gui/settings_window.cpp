@@ -15,10 +15,14 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "gui/file_choice.h"
 #include "report/sections.h"
 
 namespace tarikon::gui {
 namespace {
+
+// What a window's title bar needs beside its title: the icon and the buttons (px).
+constexpr int kTitleBarRoom = 160;
 
 template <class W>
 W* named(W* w, const char* name) {
@@ -205,10 +209,16 @@ SettingsWindow::SettingsWindow(std::filesystem::path startDir, io::Settings& set
            QMessageBox::Yes;
   };
   askName = [this](const QString& current) {
-    bool ok = false;
-    const QString name =
-        QInputDialog::getText(this, "Переименовать пользователя", "Новое имя:", QLineEdit::Normal, current, &ok);
-    return ok ? name : QString();
+    // Wide enough for its whole title: the window's frame would cut it ("Переи… ателя").
+    QInputDialog d(this);
+    d.setWindowTitle("Переименовать пользователя");
+    d.setLabelText("Новое имя:");
+    d.setTextValue(current);
+    d.setInputMode(QInputDialog::TextInput);
+    // (the dialog's layout sets its size from its parts: the field is made wide enough)
+    if (auto* field = d.findChild<QLineEdit*>())
+      field->setMinimumWidth(d.fontMetrics().horizontalAdvance(d.windowTitle()) + kTitleBarRoom);
+    return d.exec() == QDialog::Accepted ? d.textValue() : QString();
   };
   connect(companyBrowse_, &QPushButton::clicked, this, [this] {
     const QString current = companyCatalogue_->text().trimmed();
@@ -219,7 +229,7 @@ SettingsWindow::SettingsWindow(std::filesystem::path startDir, io::Settings& set
   });
   connect(button3_, &QPushButton::clicked, this, [this] {
     // "...": the start-up file is chosen among the .dU files.
-    const QString f = QFileDialog::getOpenFileName(this, "Загрузка исходных данных", q((startDir_ / "Kvoc").string()),
+    const QString f = chooseOpenFile(this, "Загрузка исходных данных", q((startDir_ / "Kvoc").string()),
                                                    "Файлы \"Тарикон\"  (*.dU)");
     if (f.isEmpty()) return;
     s_.chooserFile = f.toStdString();

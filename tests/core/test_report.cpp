@@ -120,6 +120,21 @@ TEST(ReportLine, LongLabelBrokenAtBlanks) {
   for (int i = 0; i < 10; ++i) EXPECT_NE(joined.find("абвгдежзи"), std::string::npos);
 }
 
+// A long label is not broken inside brackets: "(Qн - Qв)" stays on one line, the break comes
+// before it; a bracket as long as the line is still broken at its blanks.
+TEST(ReportLine, BracketedWordsKeptTogether) {
+  const auto l = lay(0, "Диапазон измеряемого расхода при рабочих условиях (Qн - Qв) ", "от 10 до 100", "м³/ч");
+  ASSERT_EQ(l.size(), 2u);
+  EXPECT_EQ(l[0], "  Диапазон измеряемого расхода при рабочих условиях ");
+  EXPECT_TRUE(l[1].starts_with("  (Qн - Qв) ...")) << l[1];
+  EXPECT_EQ(columnOf(l[1], 73), "0");
+  std::string inside;
+  for (int i = 0; i < 20; ++i) inside += "слово ";
+  const auto wide = lay(0, "Начало (" + inside + ") конец", "1", "%");
+  ASSERT_GE(wide.size(), 2u);
+  for (std::size_t i = 0; i + 1 < wide.size(); ++i) EXPECT_LE(charCount(wide[i]), 70u) << wide[i];
+}
+
 TEST(ReportLine, WrappingAlwaysMakesProgress) {
   // A label without blanks, a value with no room beside it, and both.
   const std::string word(150, 'x');

@@ -10,6 +10,9 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTreeWidget>
+#include <QLegend>
+#include <QLegendMarker>
+#include <QGraphicsItem>
 #include <QtTest>
 #include <sys/stat.h>
 
@@ -83,6 +86,26 @@ class AnalysisPageTest : public QObject {
     int wrapped = 0;
     QTRY_VERIFY2(cutName(*tree, wrapped).isEmpty(), qPrintable(cutName(*tree, wrapped)));
     QVERIFY(wrapped > 0);  // the case the wrapping is for
+    // At 1360×850, with the levels and the Decree's limits in the legend too, the chart is tall
+    // enough for its whole legend beside the plot: every entry shown, inside the legend.
+    w.model().form().userSetChecked("pr_Uroven", true);
+    w.model().form().userSetChecked("pr_Norma", true);
+    w.model().form().userSetChecked("pr_U0", true);
+    w.model().recalc().TimerProvTimer();
+    w.resize(1360, 850);
+    QChart* chart = w.analysis().chartView()->chart();
+    QTRY_VERIFY(w.analysis().chartView()->height() >= 240);
+    int shownMarkers = 0;
+    for (QLegendMarker* m : chart->legend()->markers()) shownMarkers += m->isVisible();
+    QVERIFY2(shownMarkers >= 8, qPrintable(QString::number(shownMarkers)));
+    const QRectF legend = chart->legend()->sceneBoundingRect();
+    int inside = 0;
+    for (QGraphicsItem* i : chart->legend()->childItems())
+      for (QGraphicsItem* entry : i->childItems())
+        inside += entry->isVisible() && legend.contains(entry->sceneBoundingRect());
+    QCOMPARE(inside, shownMarkers);
+    QVERIFY2(legend.height() >= shownMarkers * QFontMetricsF(chart->legend()->font()).height(),
+             qPrintable(QString("%1 for %2").arg(legend.height()).arg(shownMarkers)));
     // A curve per condition and the working point, each with its points.
     int curves = 0;
     for (QAbstractSeries* s : w.analysis().chartView()->chart()->series())

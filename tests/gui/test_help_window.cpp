@@ -3,7 +3,9 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QHeaderView>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QTextBlock>
 #include <QTextBrowser>
 #include <QtTest>
@@ -158,6 +160,29 @@ class HelpWindowTest : public QObject {
     QVERIFY(field->styleSheet().isEmpty());
     QVERIFY(!w.fieldGuide().toolTip("PizbStr").startsWith("["));
     QVERIFY(!tabMarked(w, "TabSheet2", "Измеряемая среда"));
+  }
+
+  // The composition grid once framed and cleared again looks as it did: its font, its heading's
+  // font and height.
+  void gridLooksTheSameAfterItsFrameClears() {
+    MainWindow w(',');
+    showActive(w);
+    auto* grid = qobject_cast<QTableWidget*>(w.view().widget("sostav"));
+    QVERIFY(grid);
+    const QFont font = grid->font(), heading = grid->horizontalHeader()->font();
+    const int headingHeight = grid->horizontalHeader()->sizeHint().height();
+    // Framed by a message on a cell, then cleared.
+    tarikon::window::FieldMarks marks;
+    marks.fields["sostav"] = {};
+    w.fieldGuide().setMarks(marks);
+    QApplication::processEvents();
+    QCOMPARE(grid->styleSheet(), tarikon::gui::FieldGuide::frameStyle(grid));
+    w.fieldGuide().setMarks({});
+    QApplication::processEvents();
+    QVERIFY(grid->styleSheet().isEmpty());
+    QCOMPARE(grid->font(), font);
+    QCOMPARE(grid->horizontalHeader()->font(), heading);
+    QCOMPARE(grid->horizontalHeader()->sizeHint().height(), headingHeight);
   }
 };
 

@@ -21,7 +21,12 @@
 #include "gui/report/report_pages.h"
 #include "gui/report_view.h"
 #include "io/safe_file.h"
+#include "io/du_file.h"
+#include "report/allowed_page.h"
 #include "report/report.h"
+#include <QTextTable>
+#include <QTextLayout>
+#include <filesystem>
 
 using namespace tarikon;
 
@@ -44,6 +49,12 @@ QString sampleHtml() {
   const auto t = report::loadTemplates(TARIKON_DATA);
   if (!t) return {};
   return QString::fromStdString(report::compositeHtml(report::fillReport(rep, *t)));
+}
+
+std::filesystem::path example(int n) {
+  for (const auto& e : std::filesystem::directory_iterator(std::filesystem::path(TARIKON_DATA) / "examples"))
+    if (e.path().filename().string().starts_with("Пример " + std::to_string(n))) return e.path();
+  return {};
 }
 
 }  // namespace
@@ -189,6 +200,44 @@ class TestReportView : public QObject {
     next.setZoom(1.0);
     QCOMPARE(next.findChild<QComboBox*>("ZoomBox")->currentText(), QString("100 %"));
     QCOMPARE(next.findChild<QComboBox*>("ZoomBox")->findText("156 %"), -1);
+  }
+
+  // The tables of the pages after the control points (the budget, the allowed errors): their
+  // heading row repeats on every page a table reaches, and no word of a cell is broken over
+  // two lines ("относит|ельная").
+  void tablesRepeatTheirHeadingAndKeepWordsWhole() {
+    calc::ManualTimer timer;
+    calc::MainForm main(timer, ',');
+    QCOMPARE(io::openPointFile(main, example(1)).code, 0);
+    main.recalc().TimerProvTimer();
+    report::Sections sections;
+    sections.set(report::Section::Allowed, true);
+    sections.set(report::Section::Chart, false);
+    const std::string body = report::pagesAfterTable(main.form(), *main.recalc().result(), ',', sections, std::nullopt);
+    gui::ReportPages pages(QString::fromStdString("<html><body>" + body + "</body></html>"));
+    QVERIFY(pages.pageCount() >= 2);
+    int tables = 0;
+    for (QTextFrame* frame : pages.document().rootFrame()->childFrames()) {
+      auto* table = qobject_cast<QTextTable*>(frame);
+      if (!table) continue;
+      ++tables;
+      QCOMPARE(table->format().headerRowCount(), 1);
+      for (int row = 0; row < table->rows(); ++row)
+        for (int col = 0; col < table->columns(); ++col) {
+          const QTextTableCell cell = table->cellAt(row, col);
+          for (QTextBlock b = cell.firstCursorPosition().block(); b.isValid(); b = b.next()) {
+            const QTextLayout* lay = b.layout();
+            for (int i = 1; i < lay->lineCount(); ++i) {
+              const int at = lay->lineAt(i).textStart();
+              const QChar before = b.text().at(at - 1);
+              QVERIFY2(before.isSpace() || before == '-' || before == '/' || before == ',',
+                       qPrintable(b.text().left(at) + "|" + b.text().mid(at)));
+            }
+            if (b == cell.lastCursorPosition().block()) break;
+          }
+        }
+    }
+    QCOMPARE(tables, 2);
   }
 
   void pdfNameProposed() {

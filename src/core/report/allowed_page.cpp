@@ -12,9 +12,11 @@ std::string allowedPageHtml(const design::AllowedErrors& a, char sep) {
        ". Допустимое значение — наибольшее значение погрешности того же вида и в тех же единицах, при котором "
        "требование выполняется в рабочей точке и во всех проверяемых ячейках таблицы контрольных точек, "
        "остальные входные данные без изменений; запас — допустимое значение, деленное на текущее.</p>\n";
-  h += "<table class=\"kt tall\" width=\"100%\" cellspacing=\"0\">\n<tr><td width=\"50%\"><b>Погрешность</b></td>"
-       "<td width=\"12%\"><b>Текущее</b></td><td width=\"20%\"><b>Допустимое</b></td><td width=\"9%\"><b>Запас</b></td>"
-       "<td width=\"9%\"><b>Ед.</b></td></tr>\n";
+  // The heading row repeats on every page the table reaches; the unit's column holds a word as
+  // long as "относительная" whole.
+  h += "<table class=\"kt tall\" width=\"100%\" cellspacing=\"0\">\n<thead><tr><td width=\"44%\"><b>Погрешность</b></td>"
+       "<td width=\"12%\"><b>Текущее</b></td><td width=\"17%\"><b>Допустимое</b></td><td width=\"9%\"><b>Запас</b></td>"
+       "<td width=\"18%\"><b>Ед.</b></td></tr></thead>\n";
   auto row = [&](const design::AllowedInput& in, bool bold) {
     const std::string caption = bold ? "<b>" + escapeHtml(in.input.caption) + "</b>" : escapeHtml(in.input.caption);
     h += "<tr><td align=\"left\">" + caption + "</td><td>" + escapeHtml(design::currentText(in, sep)) + "</td><td>" +

@@ -67,9 +67,10 @@ std::string budgetPageHtml(const calc::PassResult& r, char sep, const std::optio
                                          : "Вклады составляющих в погрешность") +
        " объема, приведенного к стандартным условиям (" + (a.uncertainty ? "" : "±") + text::formatRounded(a.total, 3, sep) +
        " %); доля — в сумме квадратов составляющих с их коэффициентами влияния.</p>\n";
-  h += "<table class=\"kt tall\" width=\"100%\" cellspacing=\"0\">\n<tr><td width=\"49%\"><b>Составляющая</b></td>"
+  // The heading row repeats on every page the table reaches.
+  h += "<table class=\"kt tall\" width=\"100%\" cellspacing=\"0\">\n<thead><tr><td width=\"49%\"><b>Составляющая</b></td>"
        "<td width=\"14%\"><b>Значение, %</b></td><td width=\"13%\"><b>Коэфф. влияния</b></td>"
-       "<td width=\"10%\"><b>Доля, %</b></td><td width=\"14%\"><b>Без нее, %</b></td></tr>\n";
+       "<td width=\"10%\"><b>Доля, %</b></td><td width=\"14%\"><b>Без нее, %</b></td></tr></thead>\n";
   for (const calc::Contribution* c : calc::byShare(a.contributions)) {
     h += "<tr><td align=\"left\"><b>" + escapeHtml(c->name) + "</b></td><td>" + text::formatRounded(c->value, 3, sep) + "</td><td>" +
          text::formatRounded(c->coefficient, 5, sep) + "</td><td>" + text::formatRounded(c->share, 2, sep) + "</td><td>" + text::formatRounded(c->without, 3, sep) +

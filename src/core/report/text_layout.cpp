@@ -27,6 +27,15 @@ bool blankAt(std::string_view s, std::size_t k) {
   return at < s.size() && s[at] == ' ';
 }
 
+// The blank at code point k stands inside a pair of brackets ("(Qн - Qв)"): the bracketed words
+// are kept on one line.
+bool bracketedAt(std::string_view s, std::size_t k) {
+  const std::size_t at = offsetOf(s, k);
+  int depth = 0;
+  for (std::size_t i = 0; i < at; ++i) depth += s[i] == '(' ? 1 : s[i] == ')' ? -1 : 0;
+  return depth > 0 && s.find(')', at) != std::string_view::npos;
+}
+
 }  // namespace
 
 std::size_t charCount(std::string_view s) {
@@ -117,8 +126,13 @@ void ReportText::DobavStroku(LineMode mode, std::string_view labelIn, std::strin
   while (charCount(label) > room) {
     const std::size_t len = charCount(label);
     const std::size_t cut = len < h - 3 ? len - 3 : h - 3;
+    // At the last blank that fits, outside brackets if there is one there.
     std::size_t m = cut;
-    while (m > 0 && !blankAt(label, m - 1)) --m;
+    while (m > 0 && !(blankAt(label, m - 1) && !bracketedAt(label, m - 1))) --m;
+    if (m <= 2) {
+      m = cut;
+      while (m > 0 && !blankAt(label, m - 1)) --m;
+    }
     // No blank after the two leading characters: the label is cut where it must be.
     if (m <= 2) m = cut;
     if (m <= 2) break;  // nothing left to cut: the label stands as it is
