@@ -23,6 +23,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "gui/charts/curve_chart.h"
 #include "io/safe_file.h"
 #include "operation/period_summary.h"
 
@@ -351,8 +352,7 @@ void ArchiveDialog::drawChart(const Outcome& o) {
     chart->removeAxis(a);
     delete a;
   }
-  chart->setLocalizeNumbers(true);
-  chart->setLocale(sep_ == ',' ? QLocale(QLocale::Russian, QLocale::Russia) : QLocale::c());
+  writeNumbersWith(*chart, sep_);
   chart->legend()->setAlignment(Qt::AlignBottom);
   chart->setTitle(o.period.uncertainty ? "U записей, %" : "δVc записей, %");
   auto* curve = new QLineSeries;
