@@ -2,8 +2,8 @@
 # The test suite under the sanitizers, each in a build tree of its own at -O1 (the checks need no
 # more optimisation, and the build is quicker than at -O2):
 #   thread   ThreadSanitizer over everything that runs worker threads: the command line's batch
-#            and Monte Carlo check, and the window's batch dialog and Monte Carlo panel
-#            (build-tsan; only those four test programs and what they need are built)
+#            and Monte Carlo check, and the window's batch dialog, Monte Carlo panel and archive
+#            dialog (build-tsan; only those five test programs and what they need are built)
 #   address  the whole suite under AddressSanitizer, LeakSanitizer and UBSan (build-asan)
 #   all      both, thread first (the default)
 # Run after tools/bootstrap.sh has installed what the build needs. A report of a sanitizer fails
@@ -25,7 +25,7 @@ tools=$(pwd)/tools
 
 thread() {
   local build=${TSAN_BUILD_DIR:-build-tsan}
-  local tests=(test_cli_batch test_cli_mc test_batch_dialog test_monte_carlo_panel)
+  local tests=(test_cli_batch test_cli_mc test_batch_dialog test_monte_carlo_panel test_archive_dialog)
   cmake -S . -B "$build" -DTARIKON_SANITIZE_THREAD=ON "${common[@]}"
   cmake --build "$build" -j"$jobs" --target "${tests[@]}"
   local failed=0
