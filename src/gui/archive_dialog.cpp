@@ -23,6 +23,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "gui/charts/curve_chart.h"
 #include "io/safe_file.h"
 #include "operation/period_summary.h"
 
@@ -76,7 +77,7 @@ ArchiveDialog::ArchiveDialog(form::Form& form, char sep, QWidget* parent)
     : QDialog(parent), form_(form), sep_(sep) {
   setObjectName("ArchiveDialog");
   setWindowTitle("Архив вычислителя");
-  resize(1100, 780);
+  resize(1180, 780);
   showMessage = [this](const QString& text) { QMessageBox::warning(this, "Тарикон", text); };
   chooseArchive = [this] {
     return QFileDialog::getOpenFileName(this, "Архив вычислителя", file_.isEmpty() ? QString() : QFileInfo(file_).path(),
@@ -141,6 +142,7 @@ ArchiveDialog::ArchiveDialog(form::Form& form, char sep, QWidget* parent)
   split->addWidget(chart_);
   split->setStretchFactor(0, 2);
   split->setStretchFactor(1, 3);
+  split->setSizes({610, 570});
   lay->addWidget(split, 3);
 
   lay->addWidget(new QLabel("Отмеченные записи (двойной щелчок — условия записи и причины):", this));
@@ -323,8 +325,8 @@ void ArchiveDialog::showPeriod(const Outcome& o) {
     }
     for (const operation::PeriodLine& l : lines) {
       const QStringList texts = {q(l.caption), q(l.value)};
-      if (parent) new QTreeWidgetItem(parent, texts);
-      else new QTreeWidgetItem(figures_, texts);
+      auto* item = parent ? new QTreeWidgetItem(parent, texts) : new QTreeWidgetItem(figures_, texts);
+      item->setToolTip(1, texts[1]);
     }
   };
   group({}, operation::periodSummary(p, sep_));
@@ -351,8 +353,7 @@ void ArchiveDialog::drawChart(const Outcome& o) {
     chart->removeAxis(a);
     delete a;
   }
-  chart->setLocalizeNumbers(true);
-  chart->setLocale(sep_ == ',' ? QLocale(QLocale::Russian, QLocale::Russia) : QLocale::c());
+  writeNumbersWith(*chart, sep_);
   chart->legend()->setAlignment(Qt::AlignBottom);
   chart->setTitle(o.period.uncertainty ? "U записей, %" : "δVc записей, %");
   auto* curve = new QLineSeries;
@@ -402,9 +403,9 @@ void ArchiveDialog::drawChart(const Outcome& o) {
   std::int64_t first = 0, last = 0;
   if (!o.points.empty()) first = o.points.front().seconds, last = o.points.back().seconds;
   auto* x = new QDateTimeAxis;
-  x->setFormat("dd.MM.yy hh:mm");
+  x->setFormat("dd.MM hh:mm");
   x->setTitleText("Время записи");
-  x->setTickCount(6);
+  x->setTickCount(5);
   auto* y = new QValueAxis;
   y->setTitleText(o.period.uncertainty ? "U, %" : "δVc, %");
   y->setLabelFormat("%.3g");
@@ -422,6 +423,7 @@ void ArchiveDialog::drawChart(const Outcome& o) {
   x->setRange(QDateTime::fromMSecsSinceEpoch(chartTime(first)),
               QDateTime::fromMSecsSinceEpoch(chartTime(last > first ? last : first + 3600)));
   y->setRange(std::min(0.0, lo), any && hi > 0 ? hi * 1.15 : 1);
+  y->applyNiceNumbers();
 }
 
 QString ArchiveDialog::flaggedDetails(int index) const {

@@ -4,8 +4,14 @@
 
 #include <nlohmann/json.hpp>
 
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "cli_util.h"
 #include "util/command_runner.h"
 #include "util/metering_point.h"
+#include "util/temp_dir.h"
 
 namespace {
 
@@ -96,6 +102,49 @@ TEST(CliSweep, RefusesWhatIsNotARange) {
     EXPECT_EQ(r.code, 2) << b.says;
     EXPECT_NE(r.err.find(b.says), std::string::npos) << r.err;
   }
+}
+
+// -o: the chart drawn into the file by its kind (in process and through the real program, which
+// hands it to its drawing program), the table printed as without it; a kind it does not draw or
+// a folder that is not there is refused before anything is computed, and nothing is written.
+TEST(CliSweep, TheChartIntoAFile) {
+  const tarikon::test::TempDir tmp("tarikon_cli_sweep_chart");
+  auto args = [&](const std::filesystem::path& file) {
+    std::vector<std::string> a = pointArgs("sweep", tarikon::test::kPtzPoint);
+    a.insert(a.end(), {"--over", "Tstr=0:20:5", "-o", file.string()});
+    return a;
+  };
+  auto read = [](const std::filesystem::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+  };
+  const struct {
+    const char* name;
+    const char* starts;
+  } kinds[] = {{"c.svg", "<?xml"}, {"c.png", "\x89PNG"}, {"c.PDF", "%PDF"}};
+  for (const auto& k : kinds) {
+    const auto r = runCommand(args(tmp / k.name));
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_NE(r.out.find("\n10\t"), std::string::npos) << r.out;
+    EXPECT_EQ(read(tmp / k.name).rfind(k.starts, 0), 0u) << k.name;
+  }
+  EXPECT_NE(read(tmp / "c.svg").find("Температура"), std::string::npos);
+  const auto real = runCalcArgs(args(tmp / "real.svg"));
+  ASSERT_EQ(real.code, 0) << real.err;
+  EXPECT_NE(read(tmp / "real.svg").find("<svg"), std::string::npos);
+
+  const auto bad = runCommand(args(tmp / "c.doc"));
+  EXPECT_EQ(bad.code, 2);
+  EXPECT_NE(bad.err.find("sweep: -o ждет файл .svg, .png или .pdf: «"), std::string::npos) << bad.err;
+  EXPECT_FALSE(std::filesystem::exists(tmp / "c.doc"));
+  const auto nowhere = runCommand(args(tmp / "нет" / "c.svg"));
+  EXPECT_EQ(nowhere.code, 2);
+  EXPECT_NE(nowhere.err.find("sweep: "), std::string::npos);
+  EXPECT_NE(nowhere.err.find("c.svg"), std::string::npos) << nowhere.err;
+  EXPECT_TRUE(nowhere.out.empty()) << nowhere.out;
+  EXPECT_FALSE(std::filesystem::exists(tmp / "нет"));
 }
 
 }  // namespace

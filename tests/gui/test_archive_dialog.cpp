@@ -23,6 +23,8 @@
 #include "gui/main_menu.h"
 #include "gui/program.h"
 #include "gui/report_actions.h"
+#include "gui/report_view.h"
+#include "report/period_page.h"
 #include "operation/period_summary.h"
 #include "util/temp_dir.h"
 #include "util/window_point.h"
@@ -142,6 +144,11 @@ class ArchiveDialogTest : public QObject {
     // The report's page while the period belongs to the pass on screen.
     QVERIFY(program.report()->period && program.report()->period().has_value());
     QCOMPARE(program.report()->period()->period.error, p.error);
+    QVERIFY(program.report()->FormOtchet());
+    QVERIFY(program.report()->view()->findNext(QString::fromUtf8(report::kPeriodPageTitle.data(),
+                                                                 static_cast<qsizetype>(report::kPeriodPageTitle.size()))));
+    QVERIFY(program.report()->view()->findNext(QString::fromStdString(lines[0].value)));
+    program.report()->view()->close();
     w.model().form().userSetText("Tstr", "12");
     w.model().recalc().TimerProvTimer();
     QVERIFY(!program.report()->period().has_value());

@@ -20,6 +20,7 @@
 #include <QToolTip>
 #include <QTimer>
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -27,6 +28,7 @@
 #include <vector>
 
 #include "gui/about_box.h"
+#include "gui/archive_dialog.h"
 #include "gui/batch_dialog.h"
 #include "gui/calculator_dialog.h"
 #include "gui/catalogue_actions.h"
@@ -394,6 +396,41 @@ int main(int argc, char** argv) {
     sweep->resize(1240, 460);
     settle(300);
     ok &= save(sweep, out.filePath("analysis-sweep.png"));
+  }
+  // "Анализ" → "Архив вычислителя…" over the example on screen: a week of hourly records, the
+  // flow and the temperature following the day, a pressure above the range of variation one
+  // morning and two hours below the meter's smallest flow.
+  {
+    const QString file = QDir::temp().filePath("Архив ГРС Северная.csv");
+    QFile csv(file);
+    if (csv.open(QIODevice::WriteOnly)) {
+      csv.write("Дата и время;Vр, м3;P, МПа;T, °C\n");
+      for (int h = 0; h < 168; ++h) {
+        const double day = std::sin((h % 24 - 8) * 3.14159265 / 12);
+        double v = 55 + 30 * day + 5 * std::sin(h * 0.7);
+        double p = 0.5 + 0.05 * std::sin(h * 0.3);
+        const double t = 10 + 6 * day + 2 * std::sin(h / 24.0);
+        if (h == 80) p = 0.63;
+        if (h == 123 || h == 124) v = 8;
+        char time[32], values[64];
+        std::snprintf(time, sizeof time, "%02d.03.2026 %02d:00;", 2 + h / 24, h % 24);
+        std::snprintf(values, sizeof values, "%.1f;%.3f;%.1f\n", v, p, t);
+        csv.write(time);
+        csv.write(QByteArray(values).replace('.', ','));  // the device's decimal comma
+      }
+      csv.close();
+    }
+    tarikon::gui::ArchiveDialog archive(w.model().form(), ',');
+    archive.showMessage = [](const QString& m) { std::fprintf(stderr, "%s\n", m.toStdString().c_str()); };
+    archive.show();
+    if (archive.openArchive(file)) {
+      archive.start();
+      for (int i = 0; i < 600 && archive.running(); ++i) settle(50);
+      settle(300);
+      ok &= save(&archive, out.filePath("archive.png"));
+    }
+    archive.close();
+    QFile::remove(file);
   }
   w.resize(906, 640);
   // The Monte Carlo check at the foot of the page "Анализ", at the window's size.

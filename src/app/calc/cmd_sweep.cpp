@@ -3,9 +3,15 @@
 #include <nlohmann/json.hpp>
 
 #include "calc/requirements.h"
+#include "drawing_program.h"
+#include "io/safe_file.h"
 #include "operation/sweep.h"
 #include "session.h"
 #include "text/quote.h"
+#ifdef TARIKON_REPORT_PDF
+#include "gui/charts/curve_chart.h"
+#include "gui/charts/sweep_chart.h"
+#endif
 
 namespace tarikon::cli {
 namespace {
@@ -15,9 +21,16 @@ constexpr Option kOver{.name = "--over",
                        .help = "поле ввода и диапазон его значений (N значений, по умолчанию 50)",
                        .required = true};
 
+constexpr std::string_view kChartKinds[] = {".svg", ".png", ".pdf"};
+
 constexpr Option kOwnOptions[] = {
     kOver,
     {.name = "--json", .help = "ответ одной строкой JSON: input, unit, points (value, dVc, level, decree1847, sto)"},
+    {.name = "-o",
+     .alias = "--output",
+     .value = "ФАЙЛ.svg|ФАЙЛ.png|ФАЙЛ.pdf",
+     .help = "записать и график зависимости (как на странице «Анализ»); вид по расширению",
+     .extensions = kChartKinds},
 };
 
 constexpr auto kOptions = session::pointOptions(kOwnOptions);
@@ -26,8 +39,9 @@ constexpr std::string_view kOwnNotes[] = {
     "Для каждого значения поля — расчет, как его выполнила бы программа с этим значением в поле:",
     "δVc (или U), уровень точности, соблюдение Постановления № 1847 и класса по СТО (где они включены).",
     "ИМЯ — имя поля, как в --set (Tstr, PizbStr, Qstr, rst_str, поля погрешностей …).",
+    "-o: график — кривая δVc (U) по значениям, уровни точности рядом с ней пунктиром.",
     "Код выхода: 0 — расчет выполнен хотя бы при одном значении, 1 — ни при одном,",
-    "2 — ошибка в аргументах или файле.",
+    "2 — ошибка в аргументах, файле или при записи графика.",
 };
 
 constexpr auto kNotes = session::pointNotes(kOwnNotes);
@@ -54,9 +68,25 @@ class SweepCommand final : public session::PointCommandWith<SweepArgs> {
 
  protected:
   int execute(const session::Options& o, const SweepArgs& a, session::Session& s, Io io) const override {
+    if (!o.out.empty()) {
+#if defined(TARIKON_DRAWING_PROGRAM)
+      return runDrawingProgram("sweep", o.args, io);
+#elif !defined(TARIKON_REPORT_PDF)
+      return usageError(io, "sweep: эта сборка не рисует графики (собрана без Qt)");
+#endif
+      // The file is checked before the work: nothing is computed for a chart that cannot be written.
+      if (const std::string why = io::whyNotWritable(o.out); !why.empty())
+        return usageError(io, "sweep: " + io::notWrittenMessage(o.out, why));
+    }
     session::recalculate(s);
     const operation::Sweep sw = operation::sweep(*s.main, a.range);
     if (!sw.failure.empty()) return usageError(io, "sweep: " + sw.failure);
+#ifdef TARIKON_REPORT_PDF
+    if (!o.out.empty()) {
+      gui::ChartApplicationScope app;
+      if (const std::string e = gui::writeSweepChart(sw, o.sep, o.out); !e.empty()) return usageError(io, "sweep: " + e);
+    }
+#endif
     const form::Form& f = s.main->form();
     bool any = false;
     for (const operation::SweepPoint& p : sw.points) any = any || p.computed;

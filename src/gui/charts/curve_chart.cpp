@@ -54,12 +54,15 @@ double niceCeil(double v) {
 
 }  // namespace
 
+void writeNumbersWith(QChart& chart, char sep) {
+  chart.setLocale(sep == ',' ? QLocale(QLocale::Russian, QLocale::Russia) : QLocale::c());
+  chart.setLocalizeNumbers(true);
+}
+
 QChart* buildCurveChart(const calc::Analysis& a, char sep) {
   auto* chart = new QChart();
   chart->setAnimationOptions(QChart::NoAnimation);
-  // The axes write numbers with the program's decimal separator.
-  chart->setLocale(sep == ',' ? QLocale(QLocale::Russian, QLocale::Russia) : QLocale::c());
-  chart->setLocalizeNumbers(true);
+  writeNumbersWith(*chart, sep);
   chart->setTitle(a.uncertainty ? "Расширенная неопределенность расхода при стандартных условиях по диапазону"
                                 : "Относительная погрешность расхода при стандартных условиях по диапазону");
   chart->legend()->setAlignment(Qt::AlignRight);
@@ -161,8 +164,11 @@ QChart* buildCurveChart(const calc::Analysis& a, char sep) {
 }
 
 void paintCurveChart(QPainter& p, const QRectF& rect, const calc::Analysis& a, char sep, QSize layoutSize) {
+  paintChart(p, rect, buildCurveChart(a, sep), layoutSize);
+}
+
+void paintChart(QPainter& p, const QRectF& rect, QChart* chart, QSize layoutSize) {
   QGraphicsScene scene;
-  QChart* chart = buildCurveChart(a, sep);
   scene.addItem(chart);  // the scene owns it
   const QRectF layout(QPointF(0, 0), QSizeF(layoutSize));
   chart->setGeometry(layout);

@@ -19,6 +19,9 @@ QT_END_NAMESPACE
 
 namespace tarikon::gui {
 
+// The axes of a chart write their numbers with the program's decimal separator.
+void writeNumbersWith(QChart& chart, char sep);
+
 // The chart of the analysis (the caller owns it); empty axes when there are no curves.
 QChart* buildCurveChart(const calc::Analysis& a, char sep);
 
@@ -30,6 +33,9 @@ inline constexpr QSize kCurveChartLayoutSize{1000, 560};
 // `layout` is the size the chart is laid out at: a smaller one gives larger letters.
 void paintCurveChart(QPainter& p, const QRectF& rect, const calc::Analysis& a, char sep,
                      QSize layout = kCurveChartLayoutSize);
+
+// Draws any chart laid out at `layout` into `rect` (the chart is taken over and freed).
+void paintChart(QPainter& p, const QRectF& rect, QChart* chart, QSize layout);
 
 // The chart of a pass as a figure of the report's budget page (report_pages.h).
 std::function<void(QPainter&, const QRectF&)> curveFigure(calc::PassResultPtr result, char sep);
