@@ -3,7 +3,6 @@
 // the cells copied tab-separated by Ctrl+C and by the context menu.
 #include <QApplication>
 #include <QClipboard>
-#include <QLabel>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QTabWidget>
@@ -136,31 +135,6 @@ class ResultsTableTest : public QObject {
     w.model().recalc().TimerProvTimer();
     QVERIFY(w.results().tableShown());
     QCOMPARE(table->rowCount(), static_cast<int>(w.model().recalc().result()->results().size()) + 2);
-  }
-
-  // Without a volume ("Объем при рабочих условиях" unticked) the strip gives the error of the flow
-  // rate at the flowmeter's upper limit: the text and the table end with the line of that figure.
-  void withoutAVolumeTheLineOfTheStripsFigure_data() { captionValueUnitAndTheTwoLevels_data(); }
-  void withoutAVolumeTheLineOfTheStripsFigure() {
-    QFETCH(char, sep);
-    MainWindow w(sep);
-    w.show();
-    tarikon::test::fillWindowPoint(w, sep);
-    w.model().form().userSetChecked("pr_V", false);
-    w.model().recalc().TimerProvTimer();
-    const calc::PassResult& r = *w.model().recalc().result();
-    QVERIFY2(r.shown() == calc::Shown::Results, r.messageLines.empty() ? "" : r.messageLines.front().c_str());
-    QVERIFY(!r.verdicts.volume);
-    const QString figure = q(tarikon::text::formatRounded(r.verdicts.figure, 3, sep));
-    QVERIFY2(w.results().summary()->text().contains("±" + figure + " %"), qPrintable(w.results().summary()->text()));
-    const QString last = q(r.results().back());
-    QCOMPARE(last, "Относительная погрешность измерения расхода, приведенного к стандартным условиям, при Qв ±" + figure + " %");
-    QVERIFY(w.results().memo1()->toPlainText().trimmed().endsWith(last));
-    QTableWidget* table = w.results().resultsTable();
-    const int row = static_cast<int>(r.results().size()) - 1;
-    QCOMPARE(cell(table, row, 0), QString("Относительная погрешность измерения расхода, приведенного к стандартным условиям, при Qв"));
-    QCOMPARE(cell(table, row, 1), figure);
-    QCOMPARE(cell(table, row, 2), QString("%"));
   }
 
   // The display rule: under a blocking message neither text nor rows; under the requirements'

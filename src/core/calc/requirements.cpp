@@ -55,12 +55,12 @@ std::string_view standardName(form::Raschet mode) {
   return mode == form::Raschet::Uncertainty ? "ГОСТ 8.611-2013" : "ГОСТ Р 8.740-2023";
 }
 
-ResultLine summaryLine(double figure, form::Raschet mode, char sep, bool volume) {
-  const std::string what =
-      volume ? "объема, приведенного к стандартным условиям" : "расхода, приведенного к стандартным условиям, при Qв";
-  return resultLine(mode == form::Raschet::Uncertainty ? "Относительная расширенная неопределенность измерения " + what + " "
-                                                       : "Относительная погрешность измерения " + what + " ±",
-                    text::formatRounded(figure, 3, sep), " %");
+ResultLine summaryLine(double dVc, form::Raschet mode, char sep) {
+  return resultLine(mode == form::Raschet::Uncertainty
+                        ? "Относительная расширенная неопределенность измерения объема, приведенного к стандартным "
+                          "условиям "
+                        : "Относительная погрешность измерения объема, приведенного к стандартным условиям ±",
+                    text::formatRounded(dVc, 3, sep), " %");
 }
 
 }  // namespace tarikon::calc

@@ -82,9 +82,7 @@ RequirementOutcome testRequirements(double dqc, double Qc, const RequirementSwit
 std::string_view standardName(form::Raschet mode);
 
 // The summary line of the volume at standard conditions: its relative error (or expanded
-// uncertainty, not halved) δVc rounded to 3 places. Without a volume (`volume` false) the line
-// of the figure computed in its place: that of the flow rate at standard conditions at the
-// flowmeter's upper limit, δqc.
-ResultLine summaryLine(double figure, form::Raschet mode, char sep, bool volume = true);
+// uncertainty, not halved) δVc rounded to 3 places.
+ResultLine summaryLine(double dVc, form::Raschet mode, char sep);
 
 }  // namespace tarikon::calc

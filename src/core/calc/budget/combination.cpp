@@ -62,9 +62,6 @@ StepResult combine(const Context& cx, const Components& c, Totals& totals) {
   if (cx.writeLines && cx.pv.V > 0) {
     r.add(summaryLine(totals.dVc, cx.mode, cx.sep), totals.dVc);
     r.totalLine = 0;
-  } else if (cx.writeLines) {
-    // Without a volume the figure the results stand for is the flow rate's at the upper limit.
-    r.add(summaryLine(totals.dqc, cx.mode, cx.sep, false), totals.dqc);
   }
   return r;
 }
