@@ -63,7 +63,7 @@ TEST(EditHistory, TwentyRandomEditsUndoneAndRedoneInOrder) {
   for (int n = 1; n <= 3; ++n) {
     SCOPED_TRACE(n);
     Point p;
-    ASSERT_EQ(io::openPointFile(p.main, example(n)).code, 0);
+    ASSERT_TRUE(io::openPointFile(p.main, example(n)).loaded());
     p.history.clear();
     std::mt19937 rng(20261213 + n);
     std::vector<std::string> states{p.du()};
@@ -153,14 +153,14 @@ TEST(EditHistory, AGridEditNamesItsCell) {
 
 TEST(EditHistory, AClearingAndALoadAreOneStepEach) {
   Point p;
-  ASSERT_EQ(io::openPointFile(p.main, example(1)).code, 0);
+  ASSERT_TRUE(io::openPointFile(p.main, example(1)).loaded());
   p.history.clear();
   const std::string loaded = p.du();
   p.history.record("очистку окон ввода", [&] { p.main.ClearInputs(); });
   const std::string cleared = p.du();
   EXPECT_NE(cleared, loaded);
   EXPECT_EQ(p.history.undoName(), "очистку окон ввода");
-  p.history.record("загрузку файла", [&] { ASSERT_EQ(io::openPointFile(p.main, example(2)).code, 0); });
+  p.history.record("загрузку файла", [&] { ASSERT_TRUE(io::openPointFile(p.main, example(2)).loaded()); });
   const std::string second = p.du();
   ASSERT_TRUE(p.history.undo());
   EXPECT_EQ(p.du(), cleared);
@@ -182,7 +182,7 @@ TEST(EditHistory, AWholeChangeKeepsWhatLiesBesideTheInputs) {
   std::string document = "a.dU";
   p.history.takeBeside = [&] { return std::any(document); };
   p.history.putBeside = [&](const std::any& a) { document = std::any_cast<std::string>(a); };
-  ASSERT_TRUE(p.history.record("загрузку файла", [&] { ASSERT_EQ(io::openPointFile(p.main, example(1)).code, 0); }));
+  ASSERT_TRUE(p.history.record("загрузку файла", [&] { ASSERT_TRUE(io::openPointFile(p.main, example(1)).loaded()); }));
   document = "Пример 1.dU";  // named after the change
   p.history.retakeBeside();
   p.f().userSetText("Tstr", "7");

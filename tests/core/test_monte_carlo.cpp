@@ -357,7 +357,7 @@ TEST(MonteCarloCheck, AdaptiveRunsOnTheExamplesStopByJcgm101) {
     calc::ManualTimer timer;
     calc::MainForm main(timer, ',');
     main.ClearInputs();
-    ASSERT_EQ(io::LoadInputData(main, {}, entry.path()).code, 0) << entry.path();
+    ASSERT_TRUE(io::LoadInputData(main, {}, entry.path()).loaded()) << entry.path();
     main.recalc().TimerProvTimer();
     const calc::PassResult& pass = *main.recalc().result();
     ASSERT_TRUE(pass.messages.empty()) << entry.path() << ": " << pass.messageLines.front();

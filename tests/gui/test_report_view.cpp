@@ -208,7 +208,7 @@ class TestReportView : public QObject {
   void tablesRepeatTheirHeadingAndKeepWordsWhole() {
     calc::ManualTimer timer;
     calc::MainForm main(timer, ',');
-    QCOMPARE(io::openPointFile(main, example(1)).code, 0);
+    QVERIFY(io::openPointFile(main, example(1)).loaded());
     main.recalc().TimerProvTimer();
     report::Sections sections;
     sections.set(report::Section::Allowed, true);
