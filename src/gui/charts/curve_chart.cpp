@@ -152,15 +152,16 @@ QChart* buildCurveChart(const calc::Analysis& a, char sep) {
     for (QLegendMarker* lm : chart->legend()->markers(s)) lm->setVisible(shown);
   }
   const double lo = a.Qmin, hi = a.Qmax > a.Qmin ? a.Qmax : a.Qmin + 1;
-  x->setRange(lo, hi);
-  x->setTickType(QValueAxis::TicksDynamic);
-  x->setTickAnchor(0);
-  x->setTickInterval(text::roundStep(hi - lo, 8));
-  y->setRange(0, axisTop);
-  y->setTickType(QValueAxis::TicksDynamic);
-  y->setTickAnchor(0);
-  y->setTickInterval(text::roundStep(axisTop, 8));
+  setRoundTicks(*x, lo, hi);
+  setRoundTicks(*y, 0, axisTop);
   return chart;
+}
+
+void setRoundTicks(QValueAxis& axis, double lo, double hi, int n) {
+  axis.setRange(lo, hi);
+  axis.setTickType(QValueAxis::TicksDynamic);
+  axis.setTickAnchor(0);
+  axis.setTickInterval(text::roundStep(hi - lo, n));
 }
 
 void paintCurveChart(QPainter& p, const QRectF& rect, const calc::Analysis& a, char sep, QSize layoutSize) {

@@ -15,6 +15,7 @@
 class QPainter;
 QT_BEGIN_NAMESPACE
 class QChart;
+class QValueAxis;
 QT_END_NAMESPACE
 
 namespace tarikon::gui {
@@ -24,6 +25,9 @@ void writeNumbersWith(QChart& chart, char sep);
 
 // The chart of the analysis (the caller owns it); empty axes when there are no curves.
 QChart* buildCurveChart(const calc::Analysis& a, char sep);
+
+// The axis over [lo, hi] with about `n` round ticks (text/ticks.h), as every chart marks its axes.
+void setRoundTicks(QValueAxis& axis, double lo, double hi, int n = 8);
 
 // The size the chart is laid out at before it is scaled into a rectangle: its fonts keep their
 // proportion to the chart on any device.

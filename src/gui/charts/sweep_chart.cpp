@@ -87,8 +87,8 @@ QChart* buildSweepChart(const operation::Sweep& s, char sep) {
     };
     if (unc) levels(calc::kUncertaintyLevels);
     else levels(calc::kErrorLevels);
-    x->setRange(xlo, xhi > xlo ? xhi : xlo + 1);
-    y->setRange(0, hi * 1.1 > 0 ? hi * 1.1 : 1);
+    setRoundTicks(*x, xlo, xhi > xlo ? xhi : xlo + 1);
+    setRoundTicks(*y, 0, hi * 1.1 > 0 ? hi * 1.1 : 1);
   }
   return chart;
 }
