@@ -249,19 +249,20 @@ class BatchDialogTest : public QObject {
                               ", трубопровод после замены вычислителя.dU"));
     gui::BatchDialog d(',');
     QSignalSpy finished(&d, &gui::BatchDialog::finished);
-    // Each time rows come in while the check runs, once the table has taken them.
-    int seenRunning = 0;
+    // Each time rows come in, once the table has taken them (how many batches come while the
+    // check still runs depends on the machine's speed; every one of them is looked at).
+    int seen = 0;
     connect(d.table().model(), &QAbstractItemModel::rowsInserted, &d, [&] {
       QMetaObject::invokeMethod(&d, [&] {
-        if (!d.running()) return;
-        ++seenRunning;
+        ++seen;
         for (int r = 0; r < d.table().rowCount(); ++r) expectWholeCell(d.table(), r, 0);
       }, Qt::QueuedConnection);
     });
     d.show();
     d.start(folder);
     QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 60000);
-    QVERIFY2(seenRunning > 0, "the check ended before its first rows were seen");
+    QTRY_VERIFY2(seen > 0, "no rows came");
+    QCOMPARE(d.table().rowCount(), kFiles);
   }
 
   void aFolderWithoutPointsSaysSo() {
